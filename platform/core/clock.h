@@ -1,0 +1,78 @@
+#pragma once
+// The engine's clocks. Scaled time (frame time × time scale) drives frame steps, deferred
+// calls, routine waits and physics steps; a time scale of 0 freezes them. Unscaled time is
+// the frame time without the scale. The real clock counts every second that passed, with
+// no cap and no scale (fades and slow motion run on it).
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+ public:
+  /// Scaled seconds since the engine started, and of this frame.
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  /// Frame time ignoring the time scale (still capped at the maximum frame time).
+  double unscaledTime() const { return unscaledTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  /// Seconds since the engine started, by the driver's clock: never scaled, never capped.
+  double realTime() const { return realTime_; }
+  uint64_t frameCount() const { return frameCount_; }
+
+  float timeScale() const { return timeScale_; }
+  /// Negative values are taken as 0.
+  void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0.0f; }
+
+  /// Length of one physics step in scaled seconds; 0 or less runs no physics step.
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+  /// A frame longer than this counts as this long for scaled and unscaled time.
+  float maximumDeltaTime() const { return maximumDeltaTime_; }
+  void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 0 ? seconds : 0.0f; }
+  /// At most this many physics steps run in one frame; the rest of the backlog is dropped.
+  int maxPhysicsStepsPerFrame() const { return maxPhysicsSteps_; }
+  void setMaxPhysicsStepsPerFrame(int steps) { maxPhysicsSteps_ = steps > 0 ? steps : 1; }
+
+  /// True while the physics steps run: deltaTime() then reads the step length.
+  bool inPhysicsStep() const { return inPhysicsStep_; }
+
+ private:
+  friend class Engine;
+  double time_ = 0, unscaledTime_ = 0, realTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  float frameDeltaTime_ = 0;  // scaled delta of the frame, restored after physics steps
+  uint64_t frameCount_ = 0;
+  float timeScale_ = 1.0f;
+  float fixedDeltaTime_ = 0.02f;
+  float maximumDeltaTime_ = 1.0f / 3.0f;
+  int maxPhysicsSteps_ = 8;
+  double physicsAccumulator_ = 0;
+  bool inPhysicsStep_ = false;
+};
+
+/// Drives frames on a fixed frame time: every frame advances every clock by the same step,
+/// so a run is the same each time.
+class SimulatedClock {
+ public:
+  explicit SimulatedClock(double frameSeconds = 1.0 / 60.0) : frame_(frameSeconds) {}
+  double next() { return frame_; }
+  double frameSeconds() const { return frame_; }
+  void setFrameSeconds(double s) { frame_ = s; }
+
+ private:
+  double frame_;
+};
+
+/// Drives frames on the machine's monotonic clock.
+class WallClock {
+ public:
+  WallClock();
+  /// Seconds since the previous call (since construction for the first).
+  double next();
+
+ private:
+  int64_t lastNanos_;
+};
+
+}  // namespace engine

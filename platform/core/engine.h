@@ -1,0 +1,227 @@
+#pragma once
+// The engine: owns every object, runs the frame, the clocks, deferred calls, routines and
+// scene changes. One frame, in order:
+//   1. physics steps due (components' onPhysicsStep, then services' physicsStep);
+//   2. input events (services' input);
+//   3. starts of components that began running, then frame steps (onFrame);
+//   4. services' update (queued events), deferred calls due, routine resumptions due
+//      (WaitSeconds, NextFrame);
+//   5. after-frame steps (onAfterFrame);
+//   6. drawing (services' draw);
+//   7. end-of-frame routine resumptions (EndOfFrame);
+//   8. destructions, then scene activation.
+// Within a step, components run in the order in which they began running. A component
+// that begins running during step 3 starts in the next frame. An error thrown by one
+// component is logged with its object and class, and the frame goes on with the next.
+//
+// Scenes are addressed by build index and made by registered builders. Loading a scene
+// destroys every object not kept across scenes, builds the new scene with all lifecycle
+// calls held back, then creates and enables its objects in creation order.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_load.h"
+#include "platform/core/service.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineConfig {
+  /// Frames an asynchronous load takes to reach 0.9 (at least 1).
+  int sceneLoadFrames = 2;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine most recently constructed and still alive (the game has one).
+  static Engine* current();
+
+  // Objects ------------------------------------------------------------------------------
+  Object& createObject(std::string name, Object* parent = nullptr);
+  /// Marks `object` and everything below it for destruction at the end of the frame.
+  void destroy(Object& object);
+  void destroy(Component& component);
+  /// Keeps a root object (and its children) alive across scene changes.
+  void keepAcrossScenes(Object& object);
+
+  /// The first active object with `tag`, or null; cost does not grow with the scene.
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  /// The first active object called `name`, or null.
+  Object* find(std::string_view name) const;
+  /// The first object called `name`, active or not.
+  Object* findIncludingInactive(std::string_view name) const;
+  /// Every running component of type T, in object creation order.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    forEachRunning([&](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    });
+    return out;
+  }
+  template <class T>
+  T* findFirst() const {
+    T* found = nullptr;
+    forEachRunning([&](Component& c) {
+      if (!found) found = dynamic_cast<T*>(&c);
+    });
+    return found;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Time ----------------------------------------------------------------------------------
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  float timeScale() const { return clock_.timeScale(); }
+  void setTimeScale(float scale) { clock_.setTimeScale(scale); }
+
+  // Scenes --------------------------------------------------------------------------------
+  void registerScene(int buildIndex, SceneBuilder builder);
+  bool hasScene(int buildIndex) const;
+  /// Replaces the current scene: at once between frames, at the end of the frame during one.
+  void loadScene(int buildIndex);
+  /// Starts an asynchronous load; null (and an error line) for an unknown index.
+  std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+  /// Build index of the active scene; -1 before the first load.
+  int activeScene() const { return activeScene_; }
+
+  // Frames --------------------------------------------------------------------------------
+  /// Runs one frame that took `realSeconds`.
+  void frame(double realSeconds);
+  bool inFrame() const { return inFrame_; }
+
+  void addService(EngineService& service);
+  void removeService(EngineService& service);
+
+  /// Runs `body` for `component`, logging anything it throws with the object's and the
+  /// component's names under `what`.
+  template <class F>
+  void guarded(Component& component, const char* what, F&& body) {
+    try {
+      body();
+    } catch (...) {
+      reportError(component, what, std::current_exception());
+    }
+  }
+  void reportError(Component& component, std::string_view what, std::exception_ptr error);
+
+ private:
+  friend class Component;
+  friend class Object;
+
+  struct TransparentHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<Object*>, TransparentHash, std::equal_to<>>;
+
+  struct Invocation {
+    Component* owner;
+    const Method* method;
+    double due;
+    float interval;  // < 0: once
+    uint64_t order;
+    uint64_t frame;  // scheduled in this frame; runs in a later one
+    bool dead;
+  };
+  struct RoutineSlot {
+    Routine::Handle handle;
+    Component* owner;
+    WaitKind wait;
+    double due;
+    uint64_t frame;  // frame of the wait; NextFrame and WaitSeconds resume in a later one
+    bool running;
+    bool dead;
+  };
+  enum class Phase { Idle, Physics, Input, Update, Deferred, AfterFrame, Draw, EndOfFrame, Cleanup };
+
+  // Lifecycle.
+  void componentAttached(Component& c);
+  void activateTree(Object& o);
+  void deactivateTree(Object& o);
+  void becameActive(Component& c);
+  void startRunning(Component& c);
+  void stopRunning(Component& c);
+  void addToLists(Component& c);
+  void removeFromLists(Component& c);
+  void compactLists();
+  void runHook(Hook hook);
+
+  // Deferred calls and routines.
+  void addInvocation(Component& owner, std::string_view name, float delay, float interval);
+  void cancelInvocations(const Component& owner, std::string_view name, bool all);
+  bool hasInvocation(const Component& owner, std::string_view name) const;
+  void runDueInvocations();
+  void startRoutine(Component& owner, Routine routine);
+  void resumeRoutine(size_t slot);
+  void resumeDueRoutines(bool endOfFrame);
+  void stopRoutines(const Component& owner);
+  void compactDeferred();
+
+  // Destruction and scenes.
+  void markDestroyed(Object& o);
+  void processDestructions();
+  void freeObject(Object& o);
+  void forgetComponent(Component& c);
+  void activatePendingScene();
+  void activateScene(int buildIndex);
+  void indexInsert(Index& index, const std::string& key, Object& o);
+  void indexErase(Index& index, const std::string& key, Object& o);
+  template <class F>
+  void forEachRunning(F&& f) const {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy_ && !o->destroyPending_)
+        for (const auto& c : o->components_)
+          if (c->running_) f(*c);
+  }
+
+  EngineConfig config_;
+  Clock clock_;
+  std::vector<std::unique_ptr<Object>> objects_;  // creation order
+  uint32_t nextObjectId_ = 1;
+  Index byTag_;
+  Index byName_;
+
+  std::vector<Component*> lists_[kHookCount];
+  size_t listHoles_ = 0;
+  std::vector<Component*> pendingStarts_;
+
+  std::vector<Invocation> invocations_;
+  std::vector<size_t> dueScratch_;
+  uint64_t invocationOrder_ = 0;
+  std::vector<RoutineSlot> routines_;
+  bool deferredDirty_ = false;
+
+  std::vector<Object*> pendingObjectDestroys_;
+  std::vector<Component*> pendingComponentDestroys_;
+
+  std::unordered_map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingSceneLoad_ = -1;
+  std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+  bool building_ = false;
+
+  std::vector<EngineService*> services_;
+  Phase phase_ = Phase::Idle;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& captures() {
+  static std::vector<LogCapture*> list;
+  return list;
+}
+bool& echo() {
+  static bool on = true;
+  return on;
+}
+}  // namespace
+
+namespace log {
+void write(LogKind kind, std::string_view text) {
+  for (LogCapture* c : captures()) c->lines_.push_back({kind, std::string(text)});
+  if (!echo()) return;
+  const char* prefix = kind == LogKind::Error ? "Error: " : (kind == LogKind::Warning ? "Warning: " : "");
+  std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  std::fflush(stdout);
+}
+void info(std::string_view text) { write(LogKind::Info, text); }
+void warning(std::string_view text) { write(LogKind::Warning, text); }
+void error(std::string_view text) { write(LogKind::Error, text); }
+void setEcho(bool on) { echo() = on; }
+}  // namespace log
+
+LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::~LogCapture() { std::erase(captures(), this); }
+
+std::vector<std::string> LogCapture::texts() const {
+  std::vector<std::string> out;
+  out.reserve(lines_.size());
+  for (const auto& l : lines_) out.push_back(l.text);
+  return out;
+}
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+size_t LogCapture::count(std::string_view fragment) const {
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.text.find(fragment) != std::string::npos;
+  }));
+}
+size_t LogCapture::errors() const {
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                           [](const LogLine& l) { return l.kind == LogKind::Error; }));
+}
+
+}  // namespace engine

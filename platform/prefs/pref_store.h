@@ -1,0 +1,33 @@
+#pragma once
+// The key/value preference store: ints, floats and texts by case-sensitive key.
+// Reads and writes are immediate; a write replaces the key's value and its type. Reading a
+// key as another type than it holds returns the default, as reading a missing key does.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+
+  virtual int getInt(std::string_view key, int fallback = 0) const = 0;
+  virtual float getFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual std::string getString(std::string_view key, std::string_view fallback = {}) const = 0;
+  virtual bool hasKey(std::string_view key) const = 0;
+
+  /// Each write is durable when it returns (for stores backed by a file).
+  virtual void setInt(std::string_view key, int value) = 0;
+  virtual void setFloat(std::string_view key, float value) = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+};
+
+/// The store the game reads and writes. The executable installs the file-backed store,
+/// tests an in-memory one; with none installed, an in-memory store is used.
+PrefStore& prefs();
+/// Installs `store` as the game's store (not owned; it must outlive its use). Null restores
+/// the built-in in-memory store.
+void setPrefs(PrefStore* store);
+
+}  // namespace engine
