@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/log.h"
 
@@ -583,6 +584,10 @@ void Engine::activateScene(int buildIndex) {
     if (!objects_[i]->parent_) roots.push_back(objects_[i].get());
   for (Object* root : roots)
     if (!root->destroyPending_) activateTree(*root);
+  char line[96];
+  std::snprintf(line, sizeof line, "Scene %d active at %.3f s (frame %llu)", buildIndex, clock_.time_,
+                static_cast<unsigned long long>(clock_.frameCount_));
+  log::info(line);
   for (EngineService* s : services_) s->sceneActivated(buildIndex);
 }
 

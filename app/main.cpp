@@ -1,0 +1,55 @@
+// The game executable. Headless: runs the real scenes from scene 0 on a simulated clock,
+// as fast as the machine allows, and prints the game's log to stdout.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/reachability.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Skyhaul: trucks and a light aeroplane across 15 mission levels."};
+  double seconds = -1;
+  double frameTime = 1.0 / 60.0;
+  std::string prefsPath;
+  std::string online = "lan";
+  app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
+  app.add_option("--online", online, "Network reachability: none, carrier or lan (default lan)")
+      ->check(CLI::IsMember({"none", "carrier", "lan"}));
+  CLI11_PARSE(app, argc, argv);
+
+  engine::setReachability(*engine::parseReachability(online));
+  if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
+  std::unique_ptr<engine::PrefStore> store = engine::openPrefStore(prefsPath);
+  engine::setPrefs(store.get());
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  int status = 0;
+  {
+    engine::Engine game;
+    scenes::registerGameScenes(game);
+    game.loadScene(scenes::kBoot);
+    engine::SimulatedClock clock(frameTime);
+    while (!g_stop && (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
+      game.frame(clock.next());
+  }
+  engine::setPrefs(nullptr);
+  return status;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The keys of the saved progress, built in one place, with the defaults the game reads
+// them with. Numbered keys append the number in plain decimal ("level12", "Truck1").
+
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+
+namespace SavedProgress {
+
+inline constexpr const char* kCoins = "coins";                // int, default 0
+inline constexpr const char* kCurrentLevel = "CurrentLevel";  // int, default 0
+inline constexpr const char* kLevel = "level";                // int: level last chosen
+inline constexpr const char* kTruckControl = "TruckControl";  // int 0..2, default 0
+inline constexpr const char* kPlaneControl = "PlaneControl";  // int 0..1, default 0
+inline constexpr const char* kControlset = "Controlset";      // int first-run marker, default 0
+inline constexpr const char* kVolume = "Volume";              // float, default 1.0
+inline constexpr const char* kUnlocked = "unlocked";          // value of "level0" / "level15"
+
+inline constexpr int kCoinsDefault = 0;
+inline constexpr int kCurrentLevelDefault = 0;
+inline constexpr int kTruckControlDefault = 0;
+inline constexpr int kPlaneControlDefault = 0;
+inline constexpr int kControlsetDefault = 0;
+inline constexpr float kVolumeDefault = 1.0f;
+inline constexpr int kTruckOwnedValue = 1;  // "TruckN" holds this when truck N is owned
+
+/// "level" followed by n: present once level n has been completed (n = 1..15); "level0"
+/// is always present once the carousel has been shown.
+inline std::string levelKey(int n) { return std::string(kLevel) + std::to_string(n); }
+/// "Truck" followed by the showroom index (0..2).
+inline std::string truckKey(int index) { return "Truck" + std::to_string(index); }
+
+inline int coins() { return engine::prefs().getInt(kCoins, kCoinsDefault); }
+/// Reads the balance, adds `amount` and writes the sum back; returns the new balance.
+inline int addCoins(int amount) {
+  const int sum = coins() + amount;
+  engine::prefs().setInt(kCoins, sum);
+  return sum;
+}
+inline bool levelCompleted(int n) { return engine::prefs().hasKey(levelKey(n)); }
+inline bool truckOwned(int index) {
+  return engine::prefs().getInt(truckKey(index), 0) == kTruckOwnedValue;
+}
+inline int currentLevel() { return engine::prefs().getInt(kCurrentLevel, kCurrentLevelDefault); }
+inline int truckControl() { return engine::prefs().getInt(kTruckControl, kTruckControlDefault); }
+inline int planeControl() { return engine::prefs().getInt(kPlaneControl, kPlaneControlDefault); }
+inline float volume() { return engine::prefs().getFloat(kVolume, kVolumeDefault); }
+
+}  // namespace SavedProgress

@@ -1,0 +1,19 @@
+#pragma once
+// The game's three scenes by build index: 0 boot, 1 menu, 2 gameplay.
+
+#include "platform/core/engine.h"
+
+namespace scenes {
+
+inline constexpr int kBoot = 0;
+inline constexpr int kMenu = 1;
+inline constexpr int kGameplay = 2;
+
+/// Registers the builders of all three scenes with `engine`.
+void registerGameScenes(engine::Engine& engine);
+
+void buildBootScene(engine::Engine& engine);
+void buildMenuScene(engine::Engine& engine);
+void buildGameplayScene(engine::Engine& engine);
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+// The menu and gameplay scenes until their controllers are built: each logs that it
+// started, so a run shows the scene change.
+
+#include "platform/core/log.h"
+#include "scenes/game_scenes.h"
+
+namespace scenes {
+namespace {
+class SceneStartLog : public engine::Component {
+ public:
+  explicit SceneStartLog(const char* line) : line_(line) {}
+  void onStart() override { engine::log::info(line_); }
+
+ private:
+  const char* line_;
+};
+}  // namespace
+
+void buildMenuScene(engine::Engine& engine) {
+  engine.createObject("MainMenu").add<SceneStartLog>("Menu scene started");
+}
+
+void buildGameplayScene(engine::Engine& engine) {
+  engine.createObject("GamePlay").add<SceneStartLog>("Gameplay scene started");
+}
+
+}  // namespace scenes
