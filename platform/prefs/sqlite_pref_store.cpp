@@ -86,6 +86,16 @@ std::string columnText(sqlite3_stmt* s, int column) {
   return text ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
+/// `text` fit for one log line: line breaks become spaces, and it is cut at a readable length.
+std::string oneLine(std::string text) {
+  constexpr size_t kMaxLength = 160;
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+  return text;
+}
+
 /// The current row (kind, value) as a T, or nothing if the row holds another type.
 template <typename T>
 std::optional<T> decodeAs(sqlite3_stmt* s) {
@@ -231,7 +241,7 @@ std::optional<OpenError> SqlitePrefStore::Impl::checkContents() const {
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return sqliteError(db.get(), rc);
     const std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") return OpenError{Fault::NotAStore, "damaged: " + verdict};
+    if (verdict != "ok") return OpenError{Fault::NotAStore, "damaged: " + oneLine(verdict)};
   }
   Stmt find = prepare(kFindTable, 0, &rc);
   if (!find) return sqliteError(db.get(), rc);

@@ -1,0 +1,76 @@
+// Speed of the SQLite preference store: a read is a kept statement on a cached page; a write
+// is one synced autocommit, so its figure is the device's sync time.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/sqlite_pref_store.h"
+
+namespace {
+
+/// A store in a fresh folder under /tmp, removed afterwards.
+class BenchStore {
+ public:
+  BenchStore() {
+    std::vector<char> pattern{'/', 't', 'm', 'p', '/', 'p', 'b', 'e', 'n', 'c', 'h', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
+    const char* made = ::mkdtemp(pattern.data());
+    if (made) dir_ = made;
+    store_ = engine::SqlitePrefStore::open(dir_ + "/prefs.sqlite");
+  }
+  ~BenchStore() {
+    store_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  BenchStore(const BenchStore&) = delete;
+  BenchStore& operator=(const BenchStore&) = delete;
+  engine::SqlitePrefStore* get() { return store_.get(); }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<engine::SqlitePrefStore> store_;
+};
+
+void BM_SqliteGetInt(benchmark::State& state) {
+  BenchStore bench;
+  engine::SqlitePrefStore* store = bench.get();
+  if (!store) return state.SkipWithError("no store");
+  for (int i = 0; i < 100; ++i) store->setInt("level" + std::to_string(i), i);
+  store->setInt("coins", 750);
+  for (auto _ : state) benchmark::DoNotOptimize(store->getInt("coins"));
+}
+BENCHMARK(BM_SqliteGetInt);
+
+void BM_SqliteGetIntMissing(benchmark::State& state) {
+  BenchStore bench;
+  engine::SqlitePrefStore* store = bench.get();
+  if (!store) return state.SkipWithError("no store");
+  for (auto _ : state) benchmark::DoNotOptimize(store->getInt("CurrentLevel"));
+}
+BENCHMARK(BM_SqliteGetIntMissing);
+
+void BM_SqliteSetInt(benchmark::State& state) {
+  BenchStore bench;
+  engine::SqlitePrefStore* store = bench.get();
+  if (!store) return state.SkipWithError("no store");
+  int coins = 0;
+  for (auto _ : state) store->setInt("coins", coins += 100);
+}
+BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_MemoryGetInt(benchmark::State& state) {
+  engine::MemoryPrefStore store;
+  store.setInt("coins", 750);
+  for (auto _ : state) benchmark::DoNotOptimize(store.getInt("coins"));
+}
+BENCHMARK(BM_MemoryGetInt);
+
+}  // namespace
+
+BENCHMARK_MAIN();

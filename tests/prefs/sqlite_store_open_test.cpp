@@ -1,0 +1,255 @@
+// Opening a SQLite preference store: fresh files, files that are no usable store (kept under
+// a new name, one log line, a fresh store in their place) and places no store can be opened.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "tests/prefs/raw_sqlite.h"
+#include "tests/prefs/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using prefs_test::fileExists;
+using prefs_test::garbageBytes;
+using prefs_test::readFile;
+using prefs_test::runSql;
+using prefs_test::TempDir;
+using prefs_test::writeFile;
+
+/// Writes a valid store holding a few keys at `path` and closes it.
+void writeValidStore(const std::string& path) {
+  auto store = SqlitePrefStore::open(path);
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 200; ++i) store->setString("key" + std::to_string(i), std::string(50, 'x'));
+}
+
+class PrefsSqliteOpen : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::string path_ = dir_.file("prefs.sqlite");
+  LogCapture log_;
+};
+
+TEST_F(PrefsSqliteOpen, CreatesMissingParentFoldersSilently) {
+  const std::string path = dir_.file("a/b/c/prefs.sqlite");
+  {
+    auto store = SqlitePrefStore::open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->path(), path);
+    store->setInt("coins", 100);
+  }
+  EXPECT_TRUE(fileExists(path));
+  auto store = SqlitePrefStore::open(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("coins"), 100);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PrefsSqliteOpen, EmptyFileBecomesAFreshStore) {
+  // A kill right after the file was created leaves it empty: that is no damage.
+  writeFile(path_, "");
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  store->setInt("Controlset", 1);
+  EXPECT_EQ(store->getInt("Controlset"), 1);
+  EXPECT_FALSE(fileExists(path_ + ".corrupt"));
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PrefsSqliteOpen, StoreWrittenElsewhereWithTheSameTableIsUsed) {
+  runSql(path_,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
+         "CREATE TABLE notes (x);"
+         "INSERT INTO prefs VALUES ('coins', 0, 850), ('level0', 2, 'unlocked'), ('Volume', 1, 0.5);");
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("coins"), 850);
+  EXPECT_EQ(store->getString("level0"), "unlocked");
+  EXPECT_EQ(store->getFloat("Volume"), 0.5f);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+// Rows this store never writes: present, but no typed read accepts them.
+TEST_F(PrefsSqliteOpen, ForeignRowsArePresentButReadAsDefaults) {
+  runSql(path_,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
+         "INSERT INTO prefs VALUES ('unknownKind', 7, 5), ('intAsText', 0, 'five'), "
+         "('tooBigForInt', 0, 1099511627776), ('textAsInt', 2, 5), ('floatAsText', 1, 'x'), "
+         "('floatTooBig', 1, 1e300), ('nullKind', NULL, 5);");
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  for (const char* key : {"unknownKind", "intAsText", "tooBigForInt", "textAsInt", "floatAsText", "floatTooBig"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store->hasKey(key));
+    EXPECT_EQ(store->getInt(key, -1), -1);
+    EXPECT_EQ(store->getFloat(key, -1.0f), -1.0f);
+    EXPECT_EQ(store->getString(key, "d"), "d");
+  }
+  store->setInt("unknownKind", 3);
+  EXPECT_EQ(store->getInt("unknownKind"), 3);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+struct NotAStoreCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const NotAStoreCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsSqliteNotAStore : public PrefsSqliteOpen, public ::testing::WithParamInterface<NotAStoreCase> {};
+
+TEST_P(PrefsSqliteNotAStore, IsKeptUnderANewNameAndAFreshStoreStarts) {
+  GetParam().make(path_);
+  const std::string original = readFile(path_);
+  ASSERT_FALSE(original.empty());
+
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+
+  const std::string aside = path_ + ".corrupt";
+  EXPECT_EQ(readFile(aside), original) << "the old file is kept byte for byte";
+  ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
+  const std::string& line = log_.lines()[0].text;
+  EXPECT_NE(line.find("Preference store " + path_ + " is not readable ("), std::string::npos) << line;
+  EXPECT_NE(line.find("kept it as " + aside + " and started a fresh store"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+
+  EXPECT_FALSE(store->hasKey("key1"));
+  store->setInt("coins", 100);
+  store.reset();
+  store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("coins"), 100);
+  EXPECT_EQ(log_.lines().size(), 1u) << "the fresh store opens without complaint";
+}
+
+/// Overwrites `size` bytes at `offset` of the file with garbage.
+void damage(const std::string& path, size_t offset, size_t size) {
+  std::string bytes = readFile(path);
+  ASSERT_GE(bytes.size(), offset + size);
+  bytes.replace(offset, size, garbageBytes(size, 7));
+  writeFile(path, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefsSqliteNotAStore,
+    ::testing::Values(
+        NotAStoreCase{"RandomBytes", [](const std::string& p) { writeFile(p, garbageBytes(8192, 1)); }},
+        NotAStoreCase{"FewRandomBytes", [](const std::string& p) { writeFile(p, garbageBytes(10, 2)); }},
+        NotAStoreCase{"TextFile", [](const std::string& p) { writeFile(p, "coins=100\n"); }},
+        NotAStoreCase{"TruncatedHeader",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        writeFile(p, readFile(p).substr(0, 100));
+                      }},
+        NotAStoreCase{"DamagedTablePage",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        damage(p, 4096, 4096);
+                      }},
+        NotAStoreCase{"DamagedSchemaPage",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        damage(p, 100, 400);
+                      }},
+        NotAStoreCase{"PrefsTableOfOtherColumns",
+                      [](const std::string& p) { runSql(p, "CREATE TABLE prefs (k TEXT, v); INSERT INTO prefs VALUES ('a', 1);"); }},
+        NotAStoreCase{"PrefsKeyNotText",
+                      [](const std::string& p) { runSql(p, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind, value);"); }},
+        NotAStoreCase{"PrefsWithRequiredExtraColumn",
+                      [](const std::string& p) {
+                        runSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, extra NOT NULL);");
+                      }},
+        NotAStoreCase{"PrefsIsAView",
+                      [](const std::string& p) { runSql(p, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"); }},
+        NotAStoreCase{"OtherDatabase", [](const std::string& p) { runSql(p, "CREATE TABLE scores (name, points);"); }}),
+    [](const ::testing::TestParamInfo<NotAStoreCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsSqliteOpen, EachNewCorruptFileGetsTheNextFreeName) {
+  writeFile(path_ + ".corrupt", "first");
+  // A journal alone also takes the name: it would belong to a file moved there.
+  writeFile(path_ + ".corrupt.1-wal", "journal");
+  const std::vector<std::string> expected = {path_ + ".corrupt.2", path_ + ".corrupt.3"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const std::string garbage = garbageBytes(3000, static_cast<unsigned>(10 + i));
+    writeFile(path_, garbage);
+    log_.clear();
+    ASSERT_NE(SqlitePrefStore::open(path_), nullptr);
+    EXPECT_EQ(readFile(expected[i]), garbage);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].text.find("kept it as " + expected[i] + " and"), std::string::npos)
+        << log_.lines()[0].text;
+  }
+  EXPECT_EQ(readFile(path_ + ".corrupt"), "first");
+  EXPECT_EQ(readFile(path_ + ".corrupt.1-wal"), "journal");
+  EXPECT_FALSE(fileExists(path_ + ".corrupt.1"));
+}
+
+TEST_F(PrefsSqliteOpen, JournalsMoveAsideWithTheirFile) {
+  writeFile(path_, garbageBytes(5000, 3));
+  writeFile(path_ + "-wal", "old log");
+  writeFile(path_ + "-journal", "old journal");
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(readFile(path_ + ".corrupt-wal"), "old log");
+  EXPECT_EQ(readFile(path_ + ".corrupt-journal"), "old journal");
+  EXPECT_FALSE(fileExists(path_ + "-journal"));
+  store->setString("level0", "unlocked");
+  EXPECT_EQ(store->getString("level0"), "unlocked");
+  EXPECT_EQ(log_.lines().size(), 1u);
+}
+
+struct UnopenableCase {
+  const char* name;
+  std::function<std::string(const TempDir& dir)> makePath;  // returns the store path
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsSqliteUnopenable : public PrefsSqliteOpen, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(PrefsSqliteUnopenable, FallsBackToMemoryWithOneErrorAndMovesNothing) {
+  const std::string path = GetParam().makePath(dir_);
+  std::string whyNot;
+  EXPECT_EQ(SqlitePrefStore::open(path, &whyNot), nullptr);
+  EXPECT_FALSE(whyNot.empty());
+  EXPECT_TRUE(log_.lines().empty()) << "open leaves the reporting to its caller";
+
+  std::unique_ptr<PrefStore> store = openPrefStore(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
+  EXPECT_EQ(log_.errors(), 1u);
+  EXPECT_NE(log_.lines()[0].text.find("could not be opened (" + whyNot + ")"), std::string::npos)
+      << log_.lines()[0].text;
+  store->setInt("coins", 250);
+  EXPECT_EQ(store->getInt("coins"), 250);
+  EXPECT_FALSE(fileExists(path + ".corrupt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefsSqliteUnopenable,
+    ::testing::Values(
+        UnopenableCase{"ParentIsAFile",
+                       [](const TempDir& d) {
+                         writeFile(d.file("file"), "x");
+                         return d.file("file/skyhaul/prefs.sqlite");
+                       }},
+        UnopenableCase{"PathIsAFolder",
+                       [](const TempDir& d) {
+                         std::filesystem::create_directories(d.file("prefs.sqlite"));
+                         return d.file("prefs.sqlite");
+                       }},
+        UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }}),
+    [](const ::testing::TestParamInfo<UnopenableCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace engine
