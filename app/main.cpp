@@ -4,13 +4,19 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/quit.h"
 #include "platform/device/reachability.h"
+#include "platform/input/input_service.h"
+#include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/script/scenario_runner.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -31,11 +37,20 @@ int main(int argc, char** argv) {
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
   app.add_option("--online", online, "Network reachability: none, carrier or lan (default lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
+  std::string scriptPath;
+  app.add_option("--script", scriptPath,
+                 "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
+                 "check failed, 2 a bad script); preferences in memory unless --prefs is given");
   CLI11_PARSE(app, argc, argv);
 
   engine::setReachability(*engine::parseReachability(online));
-  if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
-  std::unique_ptr<engine::PrefStore> store = engine::openPrefStore(prefsPath);
+  std::unique_ptr<engine::PrefStore> store;
+  if (!scriptPath.empty() && prefsPath.empty()) {
+    store = std::make_unique<engine::MemoryPrefStore>();
+  } else {
+    if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
+    store = engine::openPrefStore(prefsPath);
+  }
   engine::setPrefs(store.get());
 
   std::signal(SIGINT, onSignal);
@@ -45,10 +60,19 @@ int main(int argc, char** argv) {
   {
     engine::Engine game;
     scenes::registerGameScenes(game);
-    game.loadScene(scenes::kBoot);
-    engine::SimulatedClock clock(frameTime);
-    while (!g_stop && (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
-      game.frame(clock.next());
+    engine::InputService input(game);
+    // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
+    engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
+    if (!scriptPath.empty()) {
+      engine::script::RunOptions run{frameTime, scenes::kBoot};
+      status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
+    } else {
+      game.loadScene(scenes::kBoot);
+      engine::SimulatedClock clock(frameTime);
+      while (!g_stop && !engine::quitRequested() &&
+             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
+        game.frame(clock.next());
+    }
   }
   engine::setPrefs(nullptr);
   return status;

@@ -1,9 +1,10 @@
-// Scene 0: the boot screen with its loading bar and percentage, and the controller that
-// opens the menu.
+// Scene 0: the boot screen with its loading bar and percentage, the controller that
+// opens the menu, and the advertising controller (kept for the whole run).
 
 #include "flow/loading.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/ad_manager_object.h"
 #include "scenes/game_scenes.h"
 
 namespace scenes {
@@ -21,6 +22,8 @@ void buildBootScene(engine::Engine& engine) {
   auto& loading = controller.add<Loading>();
   loading.loadingBar = &barImage;
   loading.LoadingText = &label;
+
+  addAdManager(engine);
 }
 
 }  // namespace scenes

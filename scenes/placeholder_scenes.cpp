@@ -1,5 +1,5 @@
-// The menu and gameplay scenes until their controllers are built: each logs that it
-// started, so a run shows the scene change.
+// The gameplay scene until its controller is built: it logs that it started, so a run
+// shows the scene change.
 
 #include "platform/core/log.h"
 #include "scenes/game_scenes.h"
@@ -15,10 +15,6 @@ class SceneStartLog : public engine::Component {
   const char* line_;
 };
 }  // namespace
-
-void buildMenuScene(engine::Engine& engine) {
-  engine.createObject("MainMenu").add<SceneStartLog>("Menu scene started");
-}
 
 void buildGameplayScene(engine::Engine& engine) {
   engine.createObject("GamePlay").add<SceneStartLog>("Gameplay scene started");

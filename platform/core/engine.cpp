@@ -36,6 +36,9 @@ Engine::~Engine() {
   for (auto& o : objects_)
     if (!o->parent_) markDestroyed(*o);
   processDestructions();
+  // Owned services outlive every object: components detach from them while being freed.
+  for (auto& s : ownedServices_) removeService(*s);
+  ownedServices_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -53,6 +56,8 @@ Object& Engine::createObject(std::string name, Object* parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
     o.activeInHierarchy_ = parent->activeInHierarchy_;
+    // Made under an object marked for destruction (say from an onDestroy): goes with it.
+    if (parent->destroyPending_) markDestroyed(o);
   }
   return o;
 }
@@ -83,7 +88,9 @@ void Engine::markDestroyed(Object& o) {
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
-  pendingComponentDestroys_.push_back(&component);
+  // A component of an object already marked goes with it; queuing it too would leave a
+  // pointer to it behind once the object is freed (when called from an onDestroy).
+  if (!component.object_->destroyPending_) pendingComponentDestroys_.push_back(&component);
 }
 
 void Engine::keepAcrossScenes(Object& object) {
@@ -115,6 +122,15 @@ Object* Engine::find(std::string_view name) const {
   for (Object* o : it->second)
     if (o->activeInHierarchy_ && !o->destroyPending_) return o;
   return nullptr;
+}
+
+std::vector<Object*> Engine::findAllNamed(std::string_view name) const {
+  std::vector<Object*> out;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return out;
+  for (Object* o : it->second)
+    if (!o->destroyPending_) out.push_back(o);
+  return out;
 }
 
 Object* Engine::findIncludingInactive(std::string_view name) const {
@@ -250,7 +266,8 @@ void Engine::reportError(Component& component, std::string_view what, std::excep
 // Frames -----------------------------------------------------------------------------------
 
 void Engine::frame(double realSeconds) {
-  if (realSeconds < 0) realSeconds = 0;
+  // A broken driver (negative, NaN or infinite frame time) must not poison the clocks.
+  if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
   inFrame_ = true;
   ++clock_.frameCount_;
   clock_.realTime_ += realSeconds;
@@ -290,7 +307,9 @@ void Engine::frame(double realSeconds) {
 
   // 3. Starts, then frame steps.
   phase_ = Phase::Update;
-  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+  // Components that begin running during this pass (in someone's onStart) start next frame.
+  const size_t startsDue = pendingStarts_.size();
+  for (size_t i = 0; i < startsDue; ++i) {
     Component* c = pendingStarts_[i];
     if (!c) continue;
     c->pendingStart_ = false;
@@ -300,7 +319,7 @@ void Engine::frame(double realSeconds) {
     guarded(*c, "onStart", [&] { c->onStart(); });
     if (c->running_) addToLists(*c);
   }
-  pendingStarts_.clear();
+  pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(startsDue));
   runHook(Hook::Frame);
 
   // 4. Queued service events, deferred calls, routine resumptions.
@@ -333,6 +352,13 @@ void Engine::addService(EngineService& service) {
 }
 
 void Engine::removeService(EngineService& service) { std::erase(services_, &service); }
+
+EngineService& Engine::adoptService(std::unique_ptr<EngineService> service) {
+  EngineService& s = *service;
+  ownedServices_.push_back(std::move(service));
+  addService(s);
+  return s;
+}
 
 // Deferred calls ---------------------------------------------------------------------------
 
@@ -378,7 +404,11 @@ void Engine::runDueInvocations() {
     Component* owner = invocations_[i].owner;
     const Method* m = invocations_[i].method;
     if (invocations_[i].interval > 0) {
-      invocations_[i].due += invocations_[i].interval;
+      // At most one call a frame: ticks missed by a frame longer than the interval are
+      // dropped, so no backlog goes on running once the time scale is 0.
+      Invocation& inv = invocations_[i];
+      inv.due += static_cast<double>(inv.interval);
+      if (inv.due <= clock_.time_) inv.due = clock_.time_ + static_cast<double>(inv.interval);
     } else {
       invocations_[i].dead = true;
       deferredDirty_ = true;
@@ -501,11 +531,15 @@ void Engine::processDestructions() {
       indexErase(byTag_, o->tag_, *o);
       freeObject(*o);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyPending_; });
   }
+  // Only once nothing is pending: an object marked by an onDestroy of this pass is still
+  // waiting for its own onDestroy and must not be freed with the others.
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyPending_; });
 }
 
 void Engine::freeObject(Object& o) {
+  // Children freed in a later pass must not point back at this object.
+  for (Object* child : o.children_) child->parent_ = nullptr;
   // Kill the references first so that nothing reads a half-destroyed object.
   for (auto& c : o.components_) c->markDestroyed();
   o.markDestroyed();
@@ -520,11 +554,14 @@ void Engine::registerScene(int buildIndex, SceneBuilder builder) {
 bool Engine::hasScene(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
 
 void Engine::loadScene(int buildIndex) {
+  if (tearingDown_) return;  // from an onDestroy while the engine shuts down
   if (!hasScene(buildIndex)) {
     log::error("There is no scene with build index " + std::to_string(buildIndex));
     return;
   }
-  if (inFrame_) {
+  // Asked for while a scene is being changed (from an onCreate, onEnable or onDestroy it
+  // runs): wait until the end of the next frame rather than tear down the scene mid-change.
+  if (inFrame_ || changingScene_) {
     pendingSceneLoad_ = buildIndex;
   } else {
     activateScene(buildIndex);
@@ -550,11 +587,15 @@ void Engine::activatePendingScene() {
   }
   // Asynchronous loads progress from the frame after they started; the first one that is
   // loaded and released takes over.
-  const float stepProgress = 0.9f / static_cast<float>(config_.sceneLoadFrames);
+  // Progress comes from the frames run, not from a float sum that can fall short of 0.9
+  // and cost an extra frame.
+  const auto loadFrames = static_cast<uint64_t>(config_.sceneLoadFrames);
   std::shared_ptr<SceneLoad> ready;
   for (auto& load : asyncLoads_) {
     if (load->startFrame_ >= clock_.frameCount_) continue;
-    load->progress_ = std::min(0.9f, load->progress_ + stepProgress);
+    const uint64_t ran = clock_.frameCount_ - load->startFrame_;
+    load->progress_ = ran >= loadFrames ? 0.9f
+                                        : 0.9f * static_cast<float>(ran) / static_cast<float>(loadFrames);
     if (!ready && load->progress_ >= 0.9f && load->allowSceneActivation) ready = load;
   }
   if (!ready) return;
@@ -565,6 +606,7 @@ void Engine::activatePendingScene() {
 }
 
 void Engine::activateScene(int buildIndex) {
+  changingScene_ = true;
   for (auto& o : objects_)
     if (!o->parent_ && !o->survives_) markDestroyed(*o);
   processDestructions();
@@ -574,8 +616,9 @@ void Engine::activateScene(int buildIndex) {
   building_ = true;
   try {
     scenes_.at(buildIndex)(*this);
-  } catch (const std::exception& e) {
-    log::error("Building scene " + std::to_string(buildIndex) + " failed: " + e.what());
+  } catch (...) {  // anything: building_ must not stay set
+    log::error("Building scene " + std::to_string(buildIndex) + " failed: " +
+               describe(std::current_exception()));
   }
   building_ = false;
   // Create and enable the new objects, roots in creation order, each subtree depth first.
@@ -584,6 +627,7 @@ void Engine::activateScene(int buildIndex) {
     if (!objects_[i]->parent_) roots.push_back(objects_[i].get());
   for (Object* root : roots)
     if (!root->destroyPending_) activateTree(*root);
+  changingScene_ = false;
   char line[96];
   std::snprintf(line, sizeof line, "Scene %d active at %.3f s (frame %llu)", buildIndex, clock_.time_,
                 static_cast<unsigned long long>(clock_.frameCount_));

@@ -67,6 +67,8 @@ class Engine {
   Object* find(std::string_view name) const;
   /// The first object called `name`, active or not.
   Object* findIncludingInactive(std::string_view name) const;
+  /// Every object called `name`, active or not, in the order they took that name.
+  std::vector<Object*> findAllNamed(std::string_view name) const;
   /// Every running component of type T, in object creation order.
   template <class T>
   std::vector<T*> findAll() const {
@@ -109,6 +111,17 @@ class Engine {
 
   void addService(EngineService& service);
   void removeService(EngineService& service);
+  /// Registers `service` and keeps it for the engine's whole life: it is destroyed with the
+  /// engine, after every object has been freed, so components can still reach it while they
+  /// are torn down. (Used by services made on first use, such as the physics world.)
+  EngineService& adoptService(std::unique_ptr<EngineService> service);
+  /// The first registered service of type T, or null.
+  template <class T>
+  T* service() const {
+    for (EngineService* s : services_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   /// Runs `body` for `component`, logging anything it throws with the object's and the
   /// component's names under `what`.
@@ -217,8 +230,10 @@ class Engine {
   int pendingSceneLoad_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   bool building_ = false;
+  bool changingScene_ = false;  // inside activateScene: a load asked for now waits
 
   std::vector<EngineService*> services_;
+  std::vector<std::unique_ptr<EngineService>> ownedServices_;  // freed after every object
   Phase phase_ = Phase::Idle;
   bool inFrame_ = false;
   bool tearingDown_ = false;

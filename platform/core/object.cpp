@@ -58,6 +58,8 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     transform_.setRotation(worldRot);
   }
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  // Under an object marked for destruction it goes with it, as its children do.
+  if (parent_ && parent_->destroyPending_) engine_->markDestroyed(*this);
 }
 
 Object* Object::findChild(std::string_view name) const {

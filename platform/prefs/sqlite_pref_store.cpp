@@ -190,8 +190,10 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
 
   auto impl = std::make_unique<Impl>();
   impl->path = path;
+  // A name starting "file:" could be taken for a URI with options; "./" keeps it a plain file.
+  const std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   impl->db.reset(raw);
   if (rc != SQLITE_OK) {
     *error = {Fault::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};

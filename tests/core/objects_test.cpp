@@ -273,6 +273,30 @@ TEST_F(CoreObjects, OnDestroyMayDestroySiblingsAndMakeChildren) {
   EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+// Takes another object down with it.
+class TakesAlong : public engine::Component {
+ public:
+  Ref<Object> other;
+  void onDestroy() override {
+    if (other) engine().destroy(*other);
+  }
+};
+
+TEST_F(CoreObjects, OnDestroyMayDestroyAnotherObject) {
+  auto& first = make("first").add<TakesAlong>();
+  auto& second = make("second").add<TakesAlong>();
+  Object& third = make("third");
+  third.add<Probe>(trace, "third");
+  first.other = &second.object();
+  second.other = &third;
+  Ref<Object> thirdRef = &third;
+  engine.destroy(first.object());
+  frames(1);
+  EXPECT_EQ(engine.objectCount(), 0u);
+  EXPECT_FALSE(thirdRef);
+  EXPECT_EQ(trace.count("third.destroy"), 1u) << "destroyed in a chain, each gets its onDestroy";
+}
+
 TEST_F(CoreObjects, ObjectsKeptAcrossScenesSurviveALoad) {
   engine.registerScene(0, [](engine::Engine& e) { e.createObject("scene0 thing"); });
   engine.registerScene(1, [](engine::Engine& e) { e.createObject("scene1 thing"); });

@@ -24,10 +24,14 @@ testing::AssertionResult near(Vec3 actual, Vec3 expected, float eps = kEps) {
                                      << expected.z << ")";
 }
 
-testing::AssertionResult sameRotation(Quat a, Quat b, float degrees = 0.01f) {
-  const float angle = engine::angleBetween(a, b);
-  if (angle <= degrees) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "rotations differ by " << angle << " degrees";
+// Compares what the rotations do to two axes: exact to float precision, unlike the angle
+// between them (an arc cosine near 1).
+testing::AssertionResult sameRotation(Quat a, Quat b, float eps = kEps) {
+  for (Vec3 axis : {Vec3::forward(), Vec3::up()}) {
+    auto r = near(a * axis, b * axis, eps);
+    if (!r) return r << " (angle " << engine::angleBetween(a, b) << " degrees)";
+  }
+  return testing::AssertionSuccess();
 }
 
 struct AxesCase {
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AxesCase{"roll90", {0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
                     // Roll is applied first, then pitch, then yaw.
                     AxesCase{"pitchThenYaw", {90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}),
-    [](const testing::TestParamInfo<AxesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AxesCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CoreTransform, EulerAnglesRoundTrip) {
   const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},   {-30, 45, -60}, {80, 270, 10},
@@ -84,7 +88,7 @@ TEST_F(CoreTransform, EulerAnglesAtGimbalLockStillRebuildTheRotation) {
   for (const Vec3& in : {Vec3{90, 30, 0}, Vec3{-90, 0, 40}, Vec3{90, 20, 50}}) {
     const Quat q = Quat::euler(in);
     SCOPED_TRACE(testing::Message() << in.x << ", " << in.y << ", " << in.z);
-    EXPECT_TRUE(sameRotation(Quat::euler(q.eulerAngles()), q, 0.1f));
+    EXPECT_TRUE(sameRotation(Quat::euler(q.eulerAngles()), q, 1e-3f));
   }
 }
 

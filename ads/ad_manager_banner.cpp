@@ -1,0 +1,27 @@
+// AdManager: the mediation SDK's banner, created at most once per run.
+
+#include "ads/ad_manager.h"
+#include "platform/ads/mediation_sdk.h"
+
+void AdManager::initializeAppBanner() {
+  if (initFB_Banner) return;
+  engine::MediationSdk& sdk = mediation();
+  sdk.createBanner(AppBannerID, engine::BannerPosition::TopLeft);
+  sdk.setBannerBackgroundColor(AppBannerID, engine::Color{0, 0, 0, 0});
+  initFB_Banner = true;
+}
+
+void AdManager::ShowFB_Banner() {
+  if (!advertisingOn() || !IsInternetAvailable()) return;
+  // Banner-on never fails its caller.
+  try {
+    initializeAppBanner();
+    mediation().showBanner(AppBannerID);
+  } catch (...) {
+  }
+}
+
+void AdManager::HideFB_Banner() {
+  if (!advertisingOn()) return;
+  mediation().hideBanner(AppBannerID);
+}

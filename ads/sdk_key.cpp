@@ -1,0 +1,55 @@
+#include "ads/sdk_key.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/data/json_file.h"
+
+namespace {
+
+bool keyCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+/// Overwrites the characters before the text is released.
+void wipe(std::string& text) {
+  volatile char* p = text.data();
+  for (size_t i = 0; i < text.size(); ++i) p[i] = 0;
+  text.clear();
+}
+
+}  // namespace
+
+std::string SdkKey::problemWith(std::string_view text) {
+  if (text.size() != kLength)
+    return "must be " + std::to_string(kLength) + " characters long (it has " + std::to_string(text.size()) + ")";
+  if (!std::all_of(text.begin(), text.end(), keyCharacter))
+    return "may hold only letters, digits, '-' and '_'";
+  return {};
+}
+
+AdConfigLoad<SdkKey> SdkKey::fromText(std::string text, std::string_view source) {
+  std::string problem = problemWith(text);
+  if (!problem.empty()) {
+    wipe(text);
+    return {std::nullopt, std::string(source) + " " + problem};
+  }
+  return {SdkKey(std::move(text)), {}};
+}
+
+AdConfigLoad<SdkKey> SdkKey::load() {
+  if (const char* env = std::getenv(std::string(kEnvironmentVariable).c_str()); env && *env)
+    return fromText(env, "environment variable " + std::string(kEnvironmentVariable));
+  engine::JsonLoad file = engine::loadAssetJson(kSettingsFile);
+  if (!file.value) return {std::nullopt, file.error};
+  const std::string field = engine::assetPath(kSettingsFile) + ": field \"" + std::string(kSettingsField) + "\"";
+  if (!file.value->is_object() || !file.value->contains(kSettingsField))
+    return {std::nullopt, field + " is missing (or set " + std::string(kEnvironmentVariable) + ")"};
+  const engine::Json& value = (*file.value)[std::string(kSettingsField)];
+  if (!value.is_string()) return {std::nullopt, field + " must be a text"};
+  return fromText(value.get<std::string>(), field);
+}
+
+SdkKey::SdkKey(SdkKey&& other) noexcept : text_(std::move(other.text_)) { wipe(other.text_); }
+
+SdkKey::~SdkKey() { wipe(text_); }

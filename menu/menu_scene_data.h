@@ -1,0 +1,50 @@
+#pragma once
+// The menu scene's data: truck prices, level pictures, the click sound, the showroom
+// camera's turning and the store links. Read from the asset folder when the scene is built:
+//   menu/menu_scene.json        required; a broken file stops the scene build with a message
+//                               naming the file, the field and what is wrong;
+//   settings/store_links.json   optional; a missing file or a bad link leaves that link
+//                               empty, with a warning line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/json_file.h"
+
+struct MenuSceneData {
+  static constexpr int kTruckCount = 3;
+  static constexpr int kLevelCount = 15;
+
+  std::vector<int> truckPrices;          // coins by showroom index; truck 0's is normally 0
+  std::vector<std::string> levelImages;  // picture of level n at position n-1
+  std::string clickClip;                 // name of the click sound
+  float clickSeconds = 0.0f;             // its length
+  float showroomRotationSpeed = 0.0f;    // the orbit camera's automatic turning
+};
+
+struct StoreLinks {
+  std::string RateUsLink;
+  std::string MoreGamesLink;
+  std::string PromoLink1;
+  std::string PromoLink2;
+};
+
+struct MenuSceneDataParse {
+  std::optional<MenuSceneData> value;
+  std::string error;  // "<file>: <field> <what is wrong>" when value is empty
+};
+
+inline constexpr const char* kMenuSceneDataFile = "menu/menu_scene.json";
+inline constexpr const char* kStoreLinksFile = "settings/store_links.json";
+
+/// Checks and reads the menu scene data from `json`; `file` names it in errors.
+MenuSceneDataParse parseMenuSceneData(const engine::Json& json, const std::string& file);
+/// Reads the required data file from the asset folder.
+MenuSceneDataParse loadMenuSceneData();
+
+/// Reads the store links from `json`: each link must be a web or store link; a missing or
+/// bad one is left empty with a warning naming `file` and the field.
+StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file);
+/// Reads the optional links file from the asset folder.
+StoreLinks loadStoreLinks();

@@ -1,0 +1,130 @@
+#include "menu/typer.h"
+
+#include "flow/saved_progress.h"
+#include "menu/main_menu.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace {
+
+std::u16string toUtf16(const std::string& utf8) {
+  std::u16string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
+    bool valid = extra < 4 && i + extra < utf8.size();
+    char32_t cp = extra == 0 ? lead : (lead & (0x3Fu >> extra));
+    for (size_t k = 1; valid && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      valid = (next & 0xC0u) == 0x80u;
+      cp = (cp << 6) | (next & 0x3Fu);
+    }
+    if (!valid) {
+      out.push_back(u'\uFFFD');  // a stray or cut-off byte
+      ++i;
+      continue;
+    }
+    i += extra + 1;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+/// The typed units as UTF-8. A high surrogate whose partner is not typed yet is left out
+/// until it is.
+std::string toUtf8(const std::u16string& units) {
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    if (u >= 0xD800 && u < 0xDC00) {
+      if (i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+        appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+        ++i;
+      }
+      continue;
+    }
+    appendUtf8(out, u);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Typer::onStart() {
+  clear();
+  CurrentLevel = mainmenu::currentlevel - 1;
+  StartWriting();
+}
+
+void Typer::clear() {
+  index = 0;
+  typed_.clear();
+  if (engine::Text* label = TypingText.get()) label->text.clear();
+}
+
+void Typer::StartWriting() {
+  const std::string* text = currentText();
+  if (!text) return;
+  if (text->empty()) {
+    engine::log::info("Enter Some Text to type");
+    return;
+  }
+  Writer();
+}
+
+void Typer::Writer() {
+  const std::string* text = currentText();
+  if (!text) return;
+  source_ = toUtf16(*text);
+  if (index < 0 || static_cast<size_t>(index) >= source_.size()) return;
+  typed_.push_back(source_[static_cast<size_t>(index)]);
+  ++index;
+  if (engine::Text* label = TypingText.get()) label->text = toUtf8(typed_);
+  invoke("Writer", typingspeed * engine().clock().deltaTime());
+}
+
+void Typer::Wait() { invoke("Writer", 0.02f); }
+
+void Typer::SetLevel(int i) { engine::prefs().setInt(SavedProgress::kLevel, i); }
+
+const std::string* Typer::currentText() const {
+  if (CurrentLevel < 0 || static_cast<size_t>(CurrentLevel) >= leveltext.size()) {
+    engine::log::error("Typer: no level text for level " + std::to_string(CurrentLevel + 1) +
+                       " (" + std::to_string(leveltext.size()) + " texts) on " + object().path());
+    return nullptr;
+  }
+  return &leveltext[static_cast<size_t>(CurrentLevel)];
+}
+
+std::span<const engine::Method> Typer::methods() const {
+  static constexpr engine::Method list[] = {engine::method<&Typer::Writer>("Writer"),
+                                            engine::method<&Typer::Wait>("Wait"),
+                                            engine::method<&Typer::clear>("clear"),
+                                            engine::method<&Typer::StartWriting>("StartWriting")};
+  return list;
+}

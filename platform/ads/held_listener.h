@@ -1,0 +1,28 @@
+#pragma once
+// A listener handed to a simulated SDK, held until its callback is delivered. When the
+// listener is an engine object (it derives from Trackable, as every component does) it is
+// held weakly and reads as null once destroyed; any other listener is held as given.
+
+#include "platform/core/ref.h"
+
+namespace engine {
+
+template <class Listener>
+class HeldListener {
+ public:
+  explicit HeldListener(Listener* listener) : listener_(listener) {
+    if (auto* tracked = dynamic_cast<Trackable*>(listener)) {
+      guard_ = Ref<Trackable>(tracked);
+      tracked_ = true;
+    }
+  }
+  /// The listener, or null when there was none or it has been destroyed.
+  Listener* get() const { return tracked_ && !guard_ ? nullptr : listener_; }
+
+ private:
+  Listener* listener_;
+  Ref<Trackable> guard_;
+  bool tracked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/ads/simulated_ad_sdks.h"
+
+#include "platform/ads/ad_sdks.h"
+#include "platform/core/engine.h"
+
+namespace engine {
+namespace {
+/// Each SDK draws from its own stream, so calls to one never shift the other's outcomes.
+constexpr uint64_t kVideoStream = 0xA24BAED4963EE407ull;
+}  // namespace
+
+SimulatedAdSdks::SimulatedAdSdks(Engine& engine, const SimulatedAdsConfig& config)
+    : engine_(engine),
+      mediation_(engine, config.mediation, config.seed),
+      video_(engine, config.video, config.seed ^ kVideoStream),
+      servicesCore_(engine, config.servicesCore) {
+  engine_.addService(mediation_);
+  engine_.addService(video_);
+  engine_.addService(servicesCore_);
+  setMediationSdk(&mediation_);
+  setVideoAdNetwork(&video_);
+  setServicesCore(&servicesCore_);
+}
+
+SimulatedAdSdks::~SimulatedAdSdks() {
+  if (engine::mediationSdk() == &mediation_) setMediationSdk(nullptr);
+  if (engine::videoAdNetwork() == &video_) setVideoAdNetwork(nullptr);
+  if (engine::servicesCore() == &servicesCore_) setServicesCore(nullptr);
+  engine_.removeService(servicesCore_);
+  engine_.removeService(video_);
+  engine_.removeService(mediation_);
+}
+
+}  // namespace engine

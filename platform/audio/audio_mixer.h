@@ -1,0 +1,40 @@
+#pragma once
+// The headless mixer: instead of sound it keeps a record of what the sources did, in order,
+// so tests and scripts can check which clip played where and how loud. Class-wide; one reset
+// for test fixtures.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause };
+
+/// "play", "one-shot", "stop", "pause" or "unpause".
+std::string_view audioEventKindName(AudioEventKind kind);
+
+struct AudioEvent {
+  AudioEventKind kind;
+  std::string clip;    // clip name; empty when the source had none
+  std::string source;  // path of the source's object ("Canvas/mainmenu")
+  float volume;        // the source's volume times the one-shot scale (1 for others)
+  float masterVolume;  // the master volume at that moment
+  double time;         // the engine's real time
+};
+
+class AudioMixer {
+ public:
+  /// Everything recorded since the last reset, oldest first.
+  static const std::vector<AudioEvent>& events();
+  /// Number of events of `kind` for the clip `clip` (any clip when empty).
+  static size_t count(AudioEventKind kind, std::string_view clip = {});
+  static void record(AudioEvent event);
+  static void clear();
+};
+
+/// Puts all class-wide audio state back to its start: no events, master volume 1.
+void resetAudio();
+
+}  // namespace engine

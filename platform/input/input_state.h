@@ -1,0 +1,46 @@
+#pragma once
+// The class-wide input state shared by the input files. Internal to platform/input: game
+// code reads input through back_key.h, touch.h, mouse.h and pointer_input.h.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/input/pointer_input.h"
+#include "platform/input/touch.h"
+
+namespace engine::input::detail {
+
+inline constexpr int kMouseButtons = 3;
+
+/// A pointer that is pressed: where it is and which components its press reached.
+struct PressedPointer {
+  Vec2 position;
+  std::vector<Ref<Component>> targets;  // the hit object's components, then its parents'
+};
+
+struct InputState {
+  // Queued for the next input phase.
+  bool backQueued = false;
+  std::vector<PointerAction> queue;
+  Vec2 queuedMouseAxes;  // x: "Mouse X", y: "Mouse Y"
+
+  // The current frame.
+  bool backDown = false;
+  Vec2 mousePosition;
+  std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+  std::vector<Touch> touches;
+  std::vector<Vec2> touchFrameStart;  // position of each touch at the frame's start
+
+  bool mobile = false;
+  std::map<int, PressedPointer> pressed;
+  std::vector<Ref<Component>> listeners;
+  std::optional<CurrentPointerEvent> current;
+};
+
+InputState& state();
+
+}  // namespace engine::input::detail

@@ -1,0 +1,15 @@
+#include "platform/input/touch.h"
+
+#include "platform/input/input_state.h"
+
+namespace engine::input {
+
+int touchCount() { return static_cast<int>(detail::state().touches.size()); }
+
+Touch touch(int index) {
+  const auto& touches = detail::state().touches;
+  if (index < 0 || index >= static_cast<int>(touches.size())) return {};
+  return touches[static_cast<size_t>(index)];
+}
+
+}  // namespace engine::input

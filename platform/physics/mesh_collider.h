@@ -1,0 +1,21 @@
+#pragma once
+// A static triangle mesh (roads, ramps, bridges). Meshes never move with a rigid body: one
+// under a rigid body is left out of the world with a warning.
+
+#include "platform/physics/collider.h"
+
+namespace engine {
+
+class MeshCollider : public Collider {
+ public:
+  const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
+  /// Takes the mesh; it must hold at least one triangle and only indices into its vertices.
+  void setMesh(TriangleMesh mesh);
+  void setMesh(std::shared_ptr<const TriangleMesh> mesh);
+  ShapeDesc shapeDesc() const override;
+
+ private:
+  std::shared_ptr<const TriangleMesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,383 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/detail/body_core.h"
+#include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/bullet_scene.h"
+#include "platform/physics/detail/collider_core.h"
+#include "platform/physics/detail/collision_groups.h"
+#include "platform/physics/detail/contact_tracker.h"
+#include "platform/physics/detail/pose.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace engine {
+
+using detail::BodyCore;
+using detail::ColliderCore;
+using detail::Placement;
+using detail::Pose;
+using detail::toBullet;
+
+namespace {
+
+constexpr float kMaxRayLength = 1.0e5f;
+
+/// The running rigid body a collider on `object` moves with: the nearest up the chain.
+RigidBody* nearestBody(Object& object) {
+  for (Object* o = &object; o; o = o->parent())
+    if (RigidBody* b = o->get<RigidBody>(); b && b->running()) return b;
+  return nullptr;
+}
+
+void placeObject(ColliderCore& core, const Pose& objectPose) {
+  const Pose frame = core.shapeFrame(objectPose);
+  core.object()->setWorldTransform(toBullet(frame.position, frame.rotation));
+  core.placedPose = objectPose;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+  if (auto* world = engine.service<PhysicsWorld>()) return *world;
+  auto owned = std::make_unique<PhysicsWorld>(engine);
+  PhysicsWorld& world = *owned;
+  engine.adoptService(std::move(owned));
+  return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(&engine),
+      scene_(std::make_unique<detail::BulletScene>()),
+      contacts_(std::make_unique<detail::ContactTracker>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components leave before the engine frees the world; this only guards against leaks.
+  while (!colliders_.empty()) colliderDisabled(*colliders_.back());
+  while (!bodies_.empty()) bodyDisabled(*bodies_.back());
+}
+
+Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
+
+void PhysicsWorld::setGravity(Vec3 acceleration) {
+  if (!detail::finite(acceleration)) {
+    log::error("Physics: refused a gravity that is not a number");
+    return;
+  }
+  scene_->setGravity(acceleration);
+  // Bullet hands the new gravity only to bodies that use it.
+  for (RigidBody* b : bodies_)
+    if (b->useGravity()) b->core().body().setGravity(toBullet(acceleration));
+}
+
+// Registration ---------------------------------------------------------------------------------
+
+void PhysicsWorld::colliderEnabled(Collider& collider) {
+  colliders_.push_back(&collider);
+  placementDirty_ = true;
+}
+
+void PhysicsWorld::colliderDisabled(Collider& collider) {
+  unplace(collider.core());
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider, bool shape) {
+  if (shape) collider.core().shapeDirty = true;
+  placementDirty_ = true;
+}
+
+void PhysicsWorld::bodyEnabled(RigidBody& body) {
+  BodyCore& core = body.core();
+  core.refreshFlags(scene_->gravity());
+  core.placeAt(detail::worldPose(body.object()), false);
+  scene_->addBody(core.body(), detail::kGroupBody, detail::kMaskBody);
+  core.inWorld = true;
+  bodies_.push_back(&body);
+  placementDirty_ = true;  // colliders below it now move with it
+}
+
+void PhysicsWorld::bodyDisabled(RigidBody& body) {
+  BodyCore& core = body.core();
+  // Its colliders must let go now: the body may be freed before the next step.
+  for (const auto* list : {&core.children(), &core.followers()}) {
+    const std::vector<ColliderCore*> placed = *list;
+    for (ColliderCore* c : placed) unplace(*c);
+  }
+  if (core.inWorld) scene_->removeBody(core.body());
+  core.inWorld = false;
+  std::erase(bodies_, &body);
+  placementDirty_ = true;  // its colliders fall back to static, or to a body further up
+}
+
+void PhysicsWorld::bodyChanged(RigidBody& body) {
+  BodyCore& core = body.core();
+  if (!core.flagsDirty || !core.inWorld) return;
+  // Bullet sorts bodies into static and moving lists, and filters pairs, when they are
+  // added: take the body out and put it back in.
+  scene_->removeBody(core.body());
+  core.refreshFlags(scene_->gravity());
+  scene_->addBody(core.body(), detail::kGroupBody, detail::kMaskBody);
+}
+
+void PhysicsWorld::wheelEnabled(WheelCollider& wheel) { wheels_.push_back(&wheel); }
+
+void PhysicsWorld::wheelDisabled(WheelCollider& wheel) { std::erase(wheels_, &wheel); }
+
+// Placement ------------------------------------------------------------------------------------
+
+void PhysicsWorld::placeDirty() {
+  if (!placementDirty_) return;
+  placementDirty_ = false;
+  for (Collider* c : colliders_) {
+    ColliderCore& core = c->core();
+    RigidBody* body = nearestBody(c->object());
+    const Pose pose = detail::worldPose(c->object());
+    const bool reshape = core.shapeDirty || !(pose.scale == core.builtScale());
+    const bool placedRight = core.placement != Placement::None && core.body == body &&
+                             (core.placement == Placement::Trigger) == c->isTrigger();
+    if (!reshape && (placedRight || !core.shape())) continue;  // no shape: wait for a change
+    unplace(core);
+    if (reshape) {
+      core.shapeDirty = false;
+      if (!core.buildShape(pose.scale)) continue;
+    }
+    place(*c, body, pose);
+  }
+  for (RigidBody* b : bodies_)
+    if (b->core().massDirty) b->core().refreshMass();
+}
+
+void PhysicsWorld::place(Collider& collider, RigidBody* body, const Pose& pose) {
+  ColliderCore& core = collider.core();
+  if (collider.isTrigger()) {
+    const int key = body ? body->core().key() : 0;
+    core.makeObject(true, key);
+    placeObject(core, pose);
+    scene_->addObject(*core.object(), body ? detail::kGroupBodyTrigger : detail::kGroupTrigger,
+                      body ? detail::kMaskBodyTrigger : detail::kMaskTrigger);
+    core.placement = Placement::Trigger;
+    core.body = body;
+    if (body) body->core().addFollower(core);
+    return;
+  }
+  if (body) {
+    if (core.concave()) {
+      if (!core.warnedConcave)
+        log::warning(collider.object().path() + " (" + collider.typeName() +
+                     "): meshes and height fields cannot move with a rigid body; left out");
+      core.warnedConcave = true;
+      return;
+    }
+    const Pose below = detail::poseBelow(collider.object(), body->object());
+    body->core().addChild(core, below);
+    core.placedPose = below;
+    core.placement = Placement::BodyChild;
+    core.body = body;
+    return;
+  }
+  core.makeObject(false, 0);
+  placeObject(core, pose);
+  scene_->addObject(*core.object(), detail::kGroupStatic, detail::kMaskStatic);
+  core.placement = Placement::Static;
+}
+
+void PhysicsWorld::unplace(ColliderCore& core) {
+  switch (core.placement) {
+    case Placement::None: break;
+    case Placement::Static:
+    case Placement::Trigger:
+      scene_->removeObject(*core.object());
+      if (core.body) core.body->core().removeFollower(core);
+      core.dropObject();
+      break;
+    case Placement::BodyChild: {
+      BodyCore& body = core.body->core();
+      body.removeChild(core);
+      // Bullet's contacts name compound children by index, and the indices just moved.
+      if (body.inWorld) scene_->dropContacts(body.body());
+      placementDirty_ = true;  // refreshes the body's mass
+      break;
+    }
+  }
+  core.placement = Placement::None;
+  core.body = nullptr;
+}
+
+void PhysicsWorld::rebuild(Collider& collider) {
+  collider.core().shapeDirty = true;
+  placementDirty_ = true;
+  placeDirty();
+}
+
+// The step ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float seconds) {
+  if (!(seconds > 0)) return;
+  placeDirty();
+  syncBodiesIn();
+  syncCollidersIn();
+  placeDirty();
+  runWheels(seconds);
+  for (RigidBody* b : bodies_) {
+    BodyCore& core = b->core();
+    core.refreshDamping(seconds);
+    core.velocityBeforeStep = b->velocity();
+  }
+  scene_->step(seconds);
+  syncBodiesOut();
+  scene_->refreshMovingBounds();
+  reportContacts();
+}
+
+void PhysicsWorld::syncBodiesIn() {
+  for (RigidBody* b : bodies_) {
+    BodyCore& core = b->core();
+    const Pose pose = detail::worldPose(b->object());
+    if (!(pose == core.lastObjectPose)) {
+      core.placeAt(pose, core.kinematic);
+      if (!core.kinematic) scene_->refreshBounds(core.body());
+    }
+    const std::vector<ColliderCore*> children = core.children();
+    for (ColliderCore* child : children) {
+      const Pose below = detail::poseBelow(child->owner().object(), b->object());
+      if (below == child->placedPose) continue;
+      if (!(below.scale == child->placedPose.scale)) {
+        rebuild(child->owner());
+        continue;
+      }
+      core.moveChild(*child, below);
+      child->placedPose = below;
+    }
+  }
+}
+
+void PhysicsWorld::syncCollidersIn() {
+  for (Collider* c : colliders_) {
+    ColliderCore& core = c->core();
+    if (core.placement != Placement::Static && core.placement != Placement::Trigger) continue;
+    const Pose pose = detail::worldPose(c->object());
+    if (pose == core.placedPose) continue;
+    if (!(pose.scale == core.builtScale())) {
+      core.shapeDirty = true;
+      placementDirty_ = true;  // rebuilt by the placement that follows
+      continue;
+    }
+    placeObject(core, pose);
+    scene_->refreshBounds(*core.object());
+  }
+}
+
+void PhysicsWorld::runWheels(float seconds) {
+  for (WheelCollider* w : wheels_) w->senseGround(*this);
+  for (WheelCollider* w : wheels_) {
+    const RigidBody* body = w->attachedRigidBody();
+    const auto grounded = std::count_if(wheels_.begin(), wheels_.end(), [&](const WheelCollider* o) {
+      return o->isGrounded() && o->attachedRigidBody() == body;
+    });
+    w->applyForces(seconds, static_cast<int>(grounded));
+  }
+}
+
+void PhysicsWorld::syncBodiesOut() {
+  for (RigidBody* b : bodies_) {
+    BodyCore& core = b->core();
+    if (core.kinematic) continue;
+    btRigidBody& body = core.body();
+    const btScalar spin = body.getAngularVelocity().length();
+    if (spin > core.maxAngularVelocity && spin > 0)
+      body.setAngularVelocity(body.getAngularVelocity() * (core.maxAngularVelocity / spin));
+    const Pose pose = core.objectPose();
+    b->transform().setPosition(pose.position);
+    b->transform().setRotation(pose.rotation);
+    core.lastObjectPose = detail::worldPose(b->object());
+  }
+}
+
+// Reports ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::reportContacts() {
+  touchingScratch_.clear();
+  scene_->collectContacts(touchingScratch_);
+  contacts_->update(touchingScratch_, enteredScratch_);
+  // Handlers may reach the world (ray casts, new colliders): work on a copy.
+  const std::vector<detail::TouchingPair> entered = enteredScratch_;
+  for (const auto& pair : entered) reportPair(pair);
+}
+
+template <class F>
+void PhysicsWorld::notify(Object& object, const char* hook, F&& call) {
+  if (object.destroyPending()) return;
+  const auto& components = object.components();
+  const size_t count = components.size();  // components added by a handler wait for the next report
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
+    Component& c = *components[i];
+    if (c.running()) engine_->guarded(c, hook, [&] { call(c); });
+  }
+}
+
+void PhysicsWorld::reportPair(const detail::TouchingPair& pair) {
+  Collider& a = pair.low->owner();
+  Collider& b = pair.high->owner();
+  if (!a.inWorld() || !b.inWorld()) return;  // an earlier handler took one out
+  RigidBody* bodyA = pair.low->body;
+  RigidBody* bodyB = pair.high->body;
+  // Receivers: the collider's object, and its body's object when that is another one.
+  Object* toA[2] = {&a.object(), bodyA && &bodyA->object() != &a.object() ? &bodyA->object() : nullptr};
+  Object* toB[2] = {&b.object(), bodyB && &bodyB->object() != &b.object() ? &bodyB->object() : nullptr};
+
+  if (a.isTrigger() || b.isTrigger()) {
+    for (Object* o : toA)
+      if (o) notify(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(b); });
+    for (Object* o : toB)
+      if (o) notify(*o, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(a); });
+    return;
+  }
+  const bool dynamicA = bodyA && !bodyA->isKinematic();
+  const bool dynamicB = bodyB && !bodyB->isKinematic();
+  if (!dynamicA && !dynamicB) return;
+  const Vec3 va = bodyA ? bodyA->core().velocityBeforeStep : Vec3{};
+  const Vec3 vb = bodyB ? bodyB->core().velocityBeforeStep : Vec3{};
+  const Collision forA{&b, bodyB, pair.point, pair.normal, vb - va};
+  const Collision forB{&a, bodyA, pair.point, -pair.normal, va - vb};
+  for (Object* o : toA)
+    if (o) notify(*o, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forA); });
+  for (Object* o : toB)
+    if (o) notify(*o, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(forB); });
+}
+
+// Queries ----------------------------------------------------------------------------------------
+
+bool PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           const RayQuery& query) {
+  hit = RaycastHit{};
+  if (!detail::finite(origin) || !detail::finite(direction) || std::isnan(maxDistance)) {
+    log::error("Physics: refused a ray cast with a value that is not a number");
+    return false;
+  }
+  const float length = direction.length();
+  if (!(length > 1e-6f) || !(maxDistance > 0)) return false;
+  maxDistance = std::min(maxDistance, kMaxRayLength);
+  placeDirty();
+  const Vec3 to = origin + direction * (maxDistance / length);
+  const int ignoreKey = query.ignoreBody ? query.ignoreBody->core().key() : 0;
+  detail::RawRayHit raw;
+  if (!scene_->rayCast(origin, to, query.hitTriggers ? detail::kRayAny : detail::kRaySolid, ignoreKey, raw))
+    return false;
+  hit.collider = &raw.collider->owner();
+  hit.rigidBody = raw.collider->body;
+  hit.distance = raw.fraction * maxDistance;
+  hit.point = raw.point;
+  hit.normal = raw.normal;
+  return true;
+}
+
+}  // namespace engine

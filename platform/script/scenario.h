@@ -1,0 +1,56 @@
+#pragma once
+// Scenario scripts: a text file of commands that drives the game headless and checks what
+// a player would see or what is saved. One command a line; `#` starts a comment (outside
+// double quotes); arguments are words or double-quoted strings (`\"` and `\\` escape in
+// them). Commands:
+//   frames N | wait S | click NAME | back | pointer down|move|up X Y | axis NAME VALUE
+//   pref KEY int|float|text VALUE | online none|carrier|lan | print NAME
+//   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
+//   expect interactable NAME yes|no | expect pref KEY VALUE | expect no-pref KEY
+//   expect log "TEXT" | expect scene N | expect timescale V
+// parseScenario() turns the text into commands (errors name the line); runScenario() in
+// scenario_runner.h executes them against an engine.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::script {
+
+enum class CommandKind {
+  Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,
+  ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
+  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale
+};
+
+enum class PrefType { Int, Float, Text };
+enum class PointerStep { Down, Move, Up };
+
+struct Command {
+  CommandKind kind;
+  int line = 0;            // 1-based line in the file
+  std::string source;      // the line as written, without its comment
+  std::string name;        // object name or path, pref key, axis name
+  std::string text;        // expected text, pref value as written, log fragment, online mode
+  double number = 0;       // frames, seconds, values, scene index, X
+  double number2 = 0;      // Y
+  int count = 0;           // frames N, expect scene N
+  bool flag = false;       // expect interactable yes
+  PrefType prefType = PrefType::Int;
+  PointerStep pointer = PointerStep::Down;
+};
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+
+struct Scenario {
+  std::vector<Command> commands;
+  std::optional<ParseError> error;  // the first bad line; commands then holds the lines before it
+};
+
+Scenario parseScenario(std::string_view text);
+
+}  // namespace engine::script

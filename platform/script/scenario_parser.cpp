@@ -1,0 +1,257 @@
+// Parsing of scenario scripts into commands (scenario.h).
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/script/scenario.h"
+
+namespace engine::script {
+
+namespace {
+
+struct Tokens {
+  std::vector<std::string> words;
+  std::string source;  // the line without its comment, trimmed
+  std::string error;
+};
+
+/// Splits a line into words and double-quoted strings; `#` outside quotes ends the line.
+Tokens tokenize(std::string_view line) {
+  Tokens t;
+  size_t i = 0, end = line.size();
+  size_t lastChar = 0;
+  while (i < end) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < end) {
+        char q = line[i++];
+        if (q == '"') {
+          closed = true;
+          break;
+        }
+        if (q == '\\' && i < end && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+        word += q;
+      }
+      if (!closed) {
+        t.error = "a double-quoted string is not closed";
+        return t;
+      }
+    } else {
+      while (i < end && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+        if (line[i] == '"') {
+          t.error = "a double quote inside a word";
+          return t;
+        }
+        word += line[i++];
+      }
+    }
+    t.words.push_back(std::move(word));
+    lastChar = i;
+  }
+  size_t first = line.find_first_not_of(" \t");
+  if (!t.words.empty() && first != std::string_view::npos)
+    t.source = std::string(line.substr(first, lastChar - first));
+  return t;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  if (b != e && *b == '+') ++b;
+  auto [ptr, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && ptr == e && std::isfinite(out);
+}
+
+bool parseWhole(const std::string& text, int& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto [ptr, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && ptr == e;
+}
+
+/// Fills `cmd` from the words; returns an error text, empty on success.
+class LineParser {
+ public:
+  LineParser(const std::vector<std::string>& words, Command& cmd) : w_(words), cmd_(cmd) {}
+
+  std::string parse() {
+    const std::string& head = w_[0];
+    if (head == "frames") return whole(CommandKind::Frames, "a number of frames");
+    if (head == "wait") return seconds();
+    if (head == "click") return named(CommandKind::Click, 1);
+    if (head == "back") return arity(0) ? set(CommandKind::Back) : usage("back");
+    if (head == "pointer") return pointer();
+    if (head == "axis") return axis();
+    if (head == "pref") return pref();
+    if (head == "online") return online();
+    if (head == "print") return named(CommandKind::Print, 1);
+    if (head == "expect") return expect();
+    return "unknown command \"" + head + "\"";
+  }
+
+ private:
+  bool arity(size_t n, size_t from = 1) const { return w_.size() == from + n; }
+  std::string set(CommandKind kind) {
+    cmd_.kind = kind;
+    return {};
+  }
+  static std::string usage(std::string_view form) { return "usage: " + std::string(form); }
+
+  std::string named(CommandKind kind, size_t from) {
+    if (!arity(1, from)) return "expected one object name after \"" + w_[from - 1] + "\"";
+    cmd_.name = w_[from];
+    if (cmd_.name.empty()) return "empty object name";
+    return set(kind);
+  }
+  std::string whole(CommandKind kind, std::string_view what) {
+    if (!arity(1) || !parseWhole(w_[1], cmd_.count) || cmd_.count < 0)
+      return "\"" + w_[0] + "\" needs " + std::string(what) + " (a whole number, 0 or more)";
+    return set(kind);
+  }
+  std::string seconds() {
+    if (!arity(1) || !parseNumber(w_[1], cmd_.number) || cmd_.number < 0)
+      return "\"wait\" needs a number of seconds (0 or more)";
+    return set(CommandKind::Wait);
+  }
+  std::string pointer() {
+    static constexpr std::string_view kForm = "pointer down|move|up X Y";
+    if (!arity(3)) return usage(kForm);
+    if (w_[1] == "down")
+      cmd_.pointer = PointerStep::Down;
+    else if (w_[1] == "move")
+      cmd_.pointer = PointerStep::Move;
+    else if (w_[1] == "up")
+      cmd_.pointer = PointerStep::Up;
+    else
+      return "unknown pointer action \"" + w_[1] + "\" (" + std::string(kForm) + ")";
+    if (!parseNumber(w_[2], cmd_.number) || !parseNumber(w_[3], cmd_.number2))
+      return "pointer position must be two numbers";
+    return set(CommandKind::Pointer);
+  }
+  std::string axis() {
+    if (!arity(2) || w_[1].empty()) return usage("axis NAME VALUE");
+    if (!parseNumber(w_[2], cmd_.number)) return "axis value must be a number";
+    cmd_.name = w_[1];
+    return set(CommandKind::Axis);
+  }
+  std::string pref() {
+    if (!arity(3) || w_[1].empty()) return usage("pref KEY int|float|text VALUE");
+    cmd_.name = w_[1];
+    cmd_.text = w_[3];
+    if (w_[2] == "int") {
+      cmd_.prefType = PrefType::Int;
+      if (!parseWhole(w_[3], cmd_.count)) return "\"" + w_[3] + "\" is not a whole number";
+    } else if (w_[2] == "float") {
+      cmd_.prefType = PrefType::Float;
+      if (!parseNumber(w_[3], cmd_.number)) return "\"" + w_[3] + "\" is not a number";
+    } else if (w_[2] == "text") {
+      cmd_.prefType = PrefType::Text;
+    } else {
+      return "unknown pref type \"" + w_[2] + "\" (int, float or text)";
+    }
+    return set(CommandKind::Pref);
+  }
+  std::string online() {
+    if (!arity(1) || (w_[1] != "none" && w_[1] != "carrier" && w_[1] != "lan"))
+      return usage("online none|carrier|lan");
+    cmd_.text = w_[1];
+    return set(CommandKind::Online);
+  }
+  std::string expect() {
+    if (w_.size() < 2) return "\"expect\" needs what to check";
+    const std::string& what = w_[1];
+    if (what == "shown") return named(CommandKind::ExpectShown, 2);
+    if (what == "hidden") return named(CommandKind::ExpectHidden, 2);
+    if (what == "text") {
+      if (!arity(2, 2)) return usage("expect text NAME \"TEXT\"");
+      cmd_.name = w_[2];
+      cmd_.text = w_[3];
+      return set(CommandKind::ExpectText);
+    }
+    if (what == "value") {
+      if (!arity(2, 2) || !parseNumber(w_[3], cmd_.number)) return usage("expect value NAME V");
+      cmd_.name = w_[2];
+      return set(CommandKind::ExpectValue);
+    }
+    if (what == "interactable") {
+      if (!arity(2, 2) || (w_[3] != "yes" && w_[3] != "no"))
+        return usage("expect interactable NAME yes|no");
+      cmd_.name = w_[2];
+      cmd_.flag = w_[3] == "yes";
+      return set(CommandKind::ExpectInteractable);
+    }
+    if (what == "pref") {
+      if (!arity(2, 2) || w_[2].empty()) return usage("expect pref KEY VALUE");
+      cmd_.name = w_[2];
+      cmd_.text = w_[3];
+      return set(CommandKind::ExpectPref);
+    }
+    if (what == "no-pref") {
+      if (!arity(1, 2) || w_[2].empty()) return usage("expect no-pref KEY");
+      cmd_.name = w_[2];
+      return set(CommandKind::ExpectNoPref);
+    }
+    if (what == "log") {
+      if (!arity(1, 2)) return usage("expect log \"TEXT\"");
+      cmd_.text = w_[2];
+      return set(CommandKind::ExpectLog);
+    }
+    if (what == "scene") {
+      if (!arity(1, 2) || !parseWhole(w_[2], cmd_.count)) return usage("expect scene N");
+      return set(CommandKind::ExpectScene);
+    }
+    if (what == "timescale") {
+      if (!arity(1, 2) || !parseNumber(w_[2], cmd_.number)) return usage("expect timescale V");
+      return set(CommandKind::ExpectTimescale);
+    }
+    return "unknown check \"expect " + what + "\"";
+  }
+
+  const std::vector<std::string>& w_;
+  Command& cmd_;
+};
+
+}  // namespace
+
+Scenario parseScenario(std::string_view text) {
+  Scenario scenario;
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t next = text.find('\n', pos);
+    std::string_view line =
+        text.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+    ++lineNumber;
+    Tokens tokens = tokenize(line);
+    if (!tokens.error.empty()) {
+      scenario.error = ParseError{lineNumber, tokens.error};
+      return scenario;
+    }
+    if (!tokens.words.empty()) {
+      Command cmd{};
+      cmd.line = lineNumber;
+      cmd.source = tokens.source;
+      std::string error = LineParser(tokens.words, cmd).parse();
+      if (!error.empty()) {
+        scenario.error = ParseError{lineNumber, error};
+        return scenario;
+      }
+      scenario.commands.push_back(std::move(cmd));
+    }
+    if (next == std::string_view::npos) break;
+    pos = next + 1;
+  }
+  return scenario;
+}
+
+}  // namespace engine::script

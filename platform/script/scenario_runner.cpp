@@ -1,0 +1,309 @@
+#include "platform/script/scenario_runner.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/device/quit.h"
+#include "platform/device/reachability.h"
+#include "platform/input/axes.h"
+#include "platform/input/back_key.h"
+#include "platform/input/mouse.h"
+#include "platform/input/pointer_input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/script/object_lookup.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace engine::script {
+
+namespace {
+
+bool near(double found, double expected) {
+  return std::fabs(found - expected) <= 1e-3 * std::max(1.0, std::fabs(expected));
+}
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+/// A saved entry as "int 5", "float 0.5" or "text \"unlocked\"".
+std::string describePref(const PrefStore& store, const std::string& key) {
+  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
+  if (store.getString(key, kMarkA) == store.getString(key, kMarkB))
+    return "text " + quoted(store.getString(key));
+  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX))
+    return fmt::format("int {}", store.getInt(key));
+  return fmt::format("float {}", store.getFloat(key));
+}
+
+/// Whether the saved entry `key` equals `expected` as written in the script, compared by
+/// the stored type.
+bool prefEquals(const PrefStore& store, const std::string& key, const std::string& expected) {
+  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
+  if (store.getString(key, kMarkA) == store.getString(key, kMarkB))
+    return store.getString(key) == expected;
+  double want = 0;
+  std::istringstream in(expected);
+  if (!(in >> want) || !in.eof()) return false;
+  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX))
+    return static_cast<double>(store.getInt(key)) == want;
+  return near(store.getFloat(key), want);
+}
+
+class Runner {
+ public:
+  Runner(Engine& engine, std::ostream& out, RunOptions options)
+      : engine_(engine), out_(out), options_(options) {}
+
+  RunResult run(const Scenario& scenario) {
+    for (const Command& cmd : scenario.commands) {
+      line_ = &cmd;
+      if (!execute(cmd)) return result_;
+    }
+    if (scenario.error) return fail(2, scenario.error->line, scenario.error->message);
+    return {};
+  }
+
+ private:
+  // Outcome helpers -------------------------------------------------------------------
+  RunResult fail(int code, int line, const std::string& message) {
+    result_ = RunResult{code, line, message};
+    out_ << "line " << line << ": " << message << "\n";
+    out_.flush();
+    return result_;
+  }
+  bool failed(int code, const std::string& message) {
+    fail(code, line_->line, "`" + line_->source + "`: " + message);
+    return false;
+  }
+  bool mismatch(const std::string& expected, const std::string& found) {
+    return failed(1, "expected " + expected + ", found " + found);
+  }
+
+  /// The object NAME names; on failure records it (1 when missing, 2 when ambiguous).
+  Object* object(const std::string& name) {
+    Lookup lookup = findObject(engine_, name);
+    if (!lookup.object) failed(lookup.ambiguous ? 2 : 1, lookup.error);
+    return lookup.object;
+  }
+
+  // Frames ------------------------------------------------------------------------------
+  void ensureStarted() {
+    if (started_) return;
+    started_ = true;
+    engine_.loadScene(options_.startScene);
+  }
+  bool stepFrame() {
+    if (quitRequested()) {
+      if (!quitNoted_) out_ << "line " << line_->line << ": the game has quit; no more frames\n";
+      quitNoted_ = true;
+      return false;
+    }
+    engine_.frame(options_.frameSeconds);
+    return true;
+  }
+
+  // Commands ----------------------------------------------------------------------------
+  bool execute(const Command& c) {
+    switch (c.kind) {
+      case CommandKind::Frames:
+        ensureStarted();
+        for (int i = 0; i < c.count && stepFrame(); ++i) {
+        }
+        return true;
+      case CommandKind::Wait: {
+        ensureStarted();
+        double until = engine_.clock().realTime() + c.number;
+        while (engine_.clock().realTime() + 1e-9 < until && stepFrame()) {
+        }
+        return true;
+      }
+      case CommandKind::Click: return click(c);
+      case CommandKind::Back: input::pressBackKey(); return true;
+      case CommandKind::Pointer: {
+        static constexpr input::PointerPhase kPhase[] = {
+            input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
+        input::queuePointer(kPhase[static_cast<int>(c.pointer)],
+                            Vec2{static_cast<float>(c.number), static_cast<float>(c.number2)});
+        return true;
+      }
+      case CommandKind::Axis:
+        if (input::isMouseAxis(c.name))
+          input::addMouseAxis(c.name, static_cast<float>(c.number));
+        else
+          Axes::set(c.name, static_cast<float>(c.number));
+        return true;
+      case CommandKind::Pref: return pref(c);
+      case CommandKind::Online: setReachability(*parseReachability(c.text)); return true;
+      case CommandKind::Print: return print(c);
+      case CommandKind::ExpectShown:
+      case CommandKind::ExpectHidden: return expectShown(c);
+      case CommandKind::ExpectText: return expectText(c);
+      case CommandKind::ExpectValue: return expectValue(c);
+      case CommandKind::ExpectInteractable: return expectInteractable(c);
+      case CommandKind::ExpectPref: return expectPref(c);
+      case CommandKind::ExpectNoPref:
+        if (prefs().hasKey(c.name))
+          return mismatch("no entry " + quoted(c.name), describePref(prefs(), c.name));
+        return true;
+      case CommandKind::ExpectLog:
+        if (!logs_.contains(c.text))
+          return mismatch("a log line containing " + quoted(c.text),
+                          fmt::format("none among {} lines", logs_.lines().size()));
+        return true;
+      case CommandKind::ExpectScene:
+        if (engine_.activeScene() != c.count)
+          return mismatch(fmt::format("scene {}", c.count),
+                          fmt::format("scene {}", engine_.activeScene()));
+        return true;
+      case CommandKind::ExpectTimescale:
+        if (!near(engine_.timeScale(), c.number))
+          return mismatch(fmt::format("time scale {}", c.number),
+                          fmt::format("{}", engine_.timeScale()));
+        return true;
+    }
+    return failed(2, "command cannot run");
+  }
+
+  bool click(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    auto* button = o->get<Button>();
+    if (!button) return failed(1, o->path() + " has no button");
+    if (!button->isClickable()) return failed(1, "cannot click: " + button->notClickableReason());
+    button->click();
+    return true;
+  }
+
+  bool pref(const Command& c) {
+    switch (c.prefType) {
+      case PrefType::Int: prefs().setInt(c.name, c.count); break;
+      case PrefType::Float: prefs().setFloat(c.name, static_cast<float>(c.number)); break;
+      case PrefType::Text: prefs().setString(c.name, c.text); break;
+    }
+    return true;
+  }
+
+  bool expectShown(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    bool wantShown = c.kind == CommandKind::ExpectShown;
+    if (o->activeInHierarchy() == wantShown) return true;
+    return mismatch(o->path() + (wantShown ? " shown" : " hidden"),
+                    wantShown ? "it hidden" : "it shown");
+  }
+
+  bool expectText(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    auto* label = o->get<Text>();
+    if (!label) return failed(1, o->path() + " has no text label");
+    if (label->text == c.text) return true;
+    return mismatch("text " + quoted(c.text), quoted(label->text));
+  }
+
+  bool expectValue(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    double value = 0;
+    if (auto* slider = o->get<Slider>())
+      value = slider->value();
+    else if (auto* bar = o->get<Scrollbar>())
+      value = bar->value();
+    else if (auto* image = o->get<Image>())
+      value = image->fillAmount();
+    else
+      return failed(1, o->path() + " has no slider, scrollbar or image");
+    if (near(value, c.number)) return true;
+    return mismatch(fmt::format("value {}", c.number), fmt::format("{}", value));
+  }
+
+  bool expectInteractable(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    bool own = true;
+    if (auto* button = o->get<Button>())
+      own = button->interactable;
+    else if (auto* slider = o->get<Slider>())
+      own = slider->interactable;
+    else if (auto* bar = o->get<Scrollbar>())
+      own = bar->interactable;
+    else if (!o->get<CanvasGroup>())
+      return failed(1, o->path() + " has no button, slider, scrollbar or canvas group");
+    bool found = own && canvasGroupsAllowInteraction(*o);
+    if (found == c.flag) return true;
+    return mismatch(o->path() + (c.flag ? " interactable" : " not interactable"),
+                    found ? "it interactable"
+                          : (own ? "a canvas group above it not interactable"
+                                 : "its own flag off"));
+  }
+
+  bool expectPref(const Command& c) {
+    if (!prefs().hasKey(c.name))
+      return mismatch(quoted(c.name) + " = " + c.text, "no entry");
+    if (prefEquals(prefs(), c.name, c.text)) return true;
+    return mismatch(quoted(c.name) + " = " + c.text, describePref(prefs(), c.name));
+  }
+
+  bool print(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    printTree(*o, 0);
+    out_.flush();
+    return true;
+  }
+  void printTree(const Object& o, int depth) {
+    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name()
+         << (o.activeInHierarchy() ? " [shown]" : " [hidden]");
+    if (auto* label = o.get<Text>()) out_ << " text=" << quoted(label->text);
+    if (auto* slider = o.get<Slider>()) out_ << " value=" << slider->value();
+    if (auto* bar = o.get<Scrollbar>()) out_ << " value=" << bar->value();
+    if (auto* button = o.get<Button>())
+      out_ << (button->isClickable() ? " clickable" : " not clickable");
+    out_ << "\n";
+    for (const Object* child : o.children()) printTree(*child, depth + 1);
+  }
+
+  Engine& engine_;
+  std::ostream& out_;
+  RunOptions options_;
+  LogCapture logs_;
+  const Command* line_ = nullptr;
+  RunResult result_;
+  bool started_ = false;
+  bool quitNoted_ = false;
+};
+
+}  // namespace
+
+RunResult runScenario(const Scenario& scenario, Engine& engine, std::ostream& out,
+                      RunOptions options) {
+  // A bad line stops the script before anything runs.
+  if (scenario.error) {
+    out << "line " << scenario.error->line << ": " << scenario.error->message << "\n";
+    return RunResult{2, scenario.error->line, scenario.error->message};
+  }
+  return Runner(engine, out, options).run(scenario);
+}
+
+RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream& out,
+                          RunOptions options) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::string message = "cannot read the script file " + quoted(path);
+    out << message << "\n";
+    return RunResult{2, 0, message};
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return runScenario(parseScenario(text.str()), engine, out, options);
+}
+
+}  // namespace engine::script

@@ -1,0 +1,43 @@
+#pragma once
+// Runs a parsed scenario against an engine whose scenes are registered.
+//   - Commands up to the first `frames` or `wait` run before the start scene is loaded;
+//     that command first loads it, so its objects are created and enabled, and then runs
+//     the frames.
+//   - Frames run on a simulated clock of `frameSeconds` each; `wait S` runs frames until S
+//     more seconds have passed on the engine's real clock.
+//   - Once the game has asked to quit, `frames` and `wait` run no more frames (the
+//     application has ended) but checks still run.
+// The exit code: 0 when the script reaches its end, 1 when a check or a click fails, 2 for a
+// parse error or a command that cannot run (an ambiguous name, an unknown pointer action).
+// Messages go to `out` ("line N: expected ..., found ...").
+//
+// The caller installs the preference store and an InputService on the engine (the runner
+// queues input; the service applies it).
+
+#include <ostream>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/script/scenario.h"
+
+namespace engine::script {
+
+struct RunOptions {
+  double frameSeconds = 1.0 / 60.0;
+  int startScene = 0;
+};
+
+struct RunResult {
+  int exitCode = 0;
+  int line = 0;         // the line that failed (0 when none)
+  std::string message;  // what was expected and what was found
+};
+
+RunResult runScenario(const Scenario& scenario, Engine& engine, std::ostream& out,
+                      RunOptions options = {});
+
+/// Reads and runs the file at `path`; a file that cannot be read exits 2.
+RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream& out,
+                          RunOptions options = {});
+
+}  // namespace engine::script

@@ -1,0 +1,44 @@
+#include "scenes/ad_test_panel.h"
+
+#include "ads/sdk_key.h"
+#include "ads/testing.h"
+#include "platform/core/log.h"
+#include "platform/data/json_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace scenes {
+namespace {
+constexpr const char* kField = "testPanel";
+// A column of buttons along the right edge of a 1920 x 1080 screen.
+constexpr float kLeft = 1680, kTop = 1000, kWidth = 220, kHeight = 60, kPitch = 72;
+}  // namespace
+
+bool adTestPanelEnabled() {
+  engine::JsonLoad file = engine::loadAssetJson(SdkKey::kSettingsFile);
+  if (!file.value || !file.value->is_object() || !file.value->contains(kField)) return false;
+  const engine::Json& value = (*file.value)[kField];
+  if (value.is_boolean()) return value.get<bool>();
+  engine::log::warning(engine::assetPath(SdkKey::kSettingsFile) + ": field \"" + kField +
+                       "\" must be true or false; the advert test panel stays off");
+  return false;
+}
+
+engine::Object& addAdTestPanel(engine::Engine& engine, engine::Object* parent) {
+  engine::Object& panel = engine.createObject("AdTestPanel", parent);
+  auto& testing = panel.add<Testing>();
+  float top = kTop;
+  for (const engine::Method& handler : testing.methods()) {
+    engine::Object& buttonObject = engine.createObject(std::string(handler.name), &panel);
+    buttonObject.add<engine::RectTransform>(kLeft, top - kHeight, kWidth, kHeight);
+    buttonObject.add<engine::Text>(std::string(handler.name));
+    buttonObject.add<engine::Button>().addClickHandler([target = engine::Ref<Testing>(&testing), &handler] {
+      if (Testing* t = target.get()) handler.call(*t);
+    });
+    top -= kPitch;
+  }
+  return panel;
+}
+
+}  // namespace scenes

@@ -1,0 +1,344 @@
+// Scene 1: the main menu. A canvas with the six panels (main, truck showroom, level
+// carousel, settings, quit confirmation, not-enough-coins notice), the coin balance and the
+// loading screen; the menu controller with its two click sources; the showroom's 3D set
+// (three truck displays under `Trucks`, lock icons, the two camera points) with the swaying
+// menu camera and the orbit camera; the turning sky.
+//
+// The layout is on the 1920 x 1080 reference screen, origin lower left. Buttons named by a
+// controller field carry the field's name; the others are named after the command they pass or the handler
+// they call. Data (prices, level pictures, the click sound, store links) comes from the
+// asset folder; the advert test panel is added when the advertising settings ask for it. The scene is checked once it is wired: a required reference that is missing
+// stops the build with an error naming it, and the controllers stay off.
+
+#include <stdexcept>
+#include <string>
+
+#include "cameras/touch_cam.h"
+#include "menu/car_rotatio.h"
+#include "menu/cloud_rotation.h"
+#include "menu/level_carousel.h"
+#include "menu/level_cell.h"
+#include "menu/main_menu.h"
+#include "menu/menu_scene_data.h"
+#include "menu/start_camera.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "scenes/ad_test_panel.h"
+#include "scenes/game_scenes.h"
+
+namespace scenes {
+namespace {
+
+using engine::Button;
+using engine::Object;
+using engine::Ref;
+
+constexpr float kScreenW = 1920.0f;
+constexpr float kScreenH = 1080.0f;
+
+struct Rect {
+  float x, y, w, h;
+};
+
+class MenuBuilder {
+ public:
+  MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links)
+      : e_(e), data_(data), links_(std::move(links)) {}
+
+  void build() {
+    controller();
+    canvas();
+    showroomSet();
+    cameras();
+    adTestPanel();
+    check();
+  }
+
+ private:
+  // Helpers ----------------------------------------------------------------------------------
+  Object& make(const std::string& name, Object* parent, bool shown = true) {
+    Object& o = e_.createObject(name, parent);
+    if (!shown) o.setActive(false);
+    return o;
+  }
+  Object& ui(const std::string& name, Object& parent, Rect r, bool shown = true) {
+    Object& o = make(name, &parent, shown);
+    o.add<engine::RectTransform>(r.x, r.y, r.w, r.h);
+    return o;
+  }
+  engine::CanvasGroup& panel(const std::string& name, Object& parent, bool shown) {
+    return ui(name, parent, {0, 0, kScreenW, kScreenH}, shown).add<engine::CanvasGroup>();
+  }
+  Button& button(const std::string& name, Object& parent, Rect r, const std::string& caption) {
+    Object& o = ui(name, parent, r);
+    o.add<engine::Image>().sprite = "button";
+    o.add<engine::Text>(caption);
+    return o.add<Button>();
+  }
+  engine::Text& label(const std::string& name, Object& parent, Rect r, std::string text) {
+    return ui(name, parent, r).add<engine::Text>(std::move(text));
+  }
+  /// A button that passes `command` to the controller's command table, named after it.
+  Button& commandButton(const std::string& command, Object& parent, Rect r, const std::string& caption) {
+    return commandButton(command, command, parent, r, caption);
+  }
+  Button& commandButton(const std::string& name, const std::string& command, Object& parent, Rect r,
+                        const std::string& caption) {
+    Button& b = button(name, parent, r, caption);
+    b.addClickHandler([menu = menuRef(), command] {
+      if (menu) menu->Buttons(command);
+    });
+    return b;
+  }
+  template <class F>
+  Button& handlerButton(const std::string& name, Object& parent, Rect r, const std::string& caption, F handler) {
+    Button& b = button(name, parent, r, caption);
+    b.addClickHandler([menu = menuRef(), handler] {
+      if (menu) handler(*menu);
+    });
+    return b;
+  }
+  /// A control-scheme choice button with its marker as child 0.
+  Button& schemeButton(const std::string& name, Object& parent, Rect r, const std::string& caption,
+                       void (mainmenu::*handler)()) {
+    Button& b = handlerButton(name, parent, r, caption, [handler](mainmenu& m) { (m.*handler)(); });
+    Object& marker = ui("Marker", b.object(), {r.x + r.w - 60, r.y + r.h - 60, 48, 48}, false);
+    marker.add<engine::Image>().sprite = "tick";
+    b.marker = &marker;
+    return b;
+  }
+  Ref<mainmenu> menuRef() const { return Ref<mainmenu>(menu_); }
+
+  // Parts of the scene ------------------------------------------------------------------
+  void controller() {
+    Object& o = make("MainMenu", nullptr);
+    menu_ = &o.add<mainmenu>();
+    o.add<engine::AudioSource>();  // the menu's own source for the click
+    menu_->Adio = &make("Adio", &o).add<engine::AudioSource>();
+    menu_->Buttonaudiclip = engine::makeAudioClip(data_.clickClip, data_.clickSeconds);
+    menu_->TruckPrices = data_.truckPrices;
+    menu_->RateUsLink = links_.RateUsLink;
+    menu_->MoreGamesLink = links_.MoreGamesLink;
+    menu_->PromoLink1 = links_.PromoLink1;
+    menu_->PromoLink2 = links_.PromoLink2;
+  }
+
+  void canvas() {
+    Object& canvas = make("Canvas", nullptr);
+    canvas_ = &canvas;
+    Object& bar = ui("CoinBar", canvas, {1500, 975, 390, 90});
+    bar.add<engine::Image>().sprite = "coin";
+    menu_->ScoreText = &label("ScoreText", bar, {1590, 982, 285, 75}, "0");
+    mainPanel(canvas);
+    showroomPanel(canvas);
+    carouselPanel(canvas);
+    settingsPanel(canvas);
+    quitPanel(canvas);
+    noticePanel(canvas);
+    loadingScreen(canvas);
+  }
+
+  void mainPanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("mainPanel", canvas, true);
+    menu_->mainPanel = &g;
+    Object& p = g.object();
+    commandButton("play", p, {810, 495, 300, 135}, "Play");
+    commandButton("setting", p, {810, 330, 300, 120}, "Settings");
+    commandButton("rateUs", p, {450, 60, 240, 105}, "Rate us");
+    commandButton("more", p, {720, 60, 240, 105}, "More games");
+    commandButton("Ad1", p, {990, 60, 240, 105}, "Drift");
+    commandButton("Ad2", p, {1260, 60, 240, 105}, "Bus game");
+    commandButton("back", p, {30, 960, 180, 90}, "Exit");
+  }
+
+  void showroomPanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("TruckSelectionPanel", canvas, false);
+    menu_->TruckSelectionPanel = &g;
+    Object& p = g.object();
+    handlerButton("left", p, {60, 465, 150, 150}, "<", [](mainmenu& m) { m.leftRight("left"); });
+    handlerButton("right", p, {1710, 465, 150, 150}, ">", [](mainmenu& m) { m.leftRight("right"); });
+    menu_->BuyButton = &commandButton("BuyButton", "Buy", p, {810, 60, 300, 120}, "Buy").object();
+    menu_->playButtonTruck =
+        &handlerButton("playButtonTruck", p, {810, 60, 300, 120}, "Drive", [](mainmenu& m) { m.Truckselection(); })
+             .object();
+    commandButton("back", p, {30, 960, 180, 90}, "Back");
+  }
+
+  void carouselPanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("LevelSelectionPanel", canvas, false);
+    menu_->LevelSelectionPanel = &g;
+    Object& p = g.object();
+    // The carousel's controller stays active with the scene, so it is created and built at
+    // menu start and rebuilds on request while its panel is hidden.
+    LevelCarousel& carousel = make("LevelCarousel", &canvas).add<LevelCarousel>();
+    carousel_ = &carousel;
+
+    Object& viewObject = ui("scrollView", p, {210, 330, 1500, 480});
+    LevelCarouselView& view = viewObject.add<LevelCarouselView>();
+    view.cellInterval = 0.2f;
+    view.cellSpacingPixels = 300.0f;  // one cell interval of the view's width
+    for (int k = 0; k < LevelCarousel::kLevelCount; ++k) {
+      Object& cellObject = ui("LevelCell" + std::to_string(k), viewObject, {0, 0, 270, 390});
+      LevelCell& cell = cellObject.add<LevelCell>();
+      cell.image = &cellObject.add<engine::Image>();
+      cellObject.add<Button>().addClickHandler([c = Ref<LevelCell>(&cell)] {
+        if (c) c->OnPressed();
+      });
+      view.addCell(cell);
+    }
+    carousel.scrollView = &view;
+    carousel.prevCellButton = &button("prevCellButton", p, {60, 495, 135, 150}, "<");
+    carousel.nextCellButton = &button("nextCellButton", p, {1725, 495, 135, 150}, ">");
+    carousel.selectedItemInfo = &label("selectedItemInfo", p, {660, 840, 600, 60}, "");
+    Object& lock = ui("LockIcon", p, {885, 60, 150, 150});
+    lock.add<engine::Image>().sprite = "lock";
+    carousel.LockIcon = &lock;
+    Button& select = button("Selectbutton", p, {810, 60, 300, 135}, "Start");
+    select.addClickHandler([c = Ref<LevelCarousel>(&carousel)] {
+      if (c) c->SaveLevel();
+    });
+    carousel.Selectbutton = &select.object();
+    carousel.LevelImages = data_.levelImages;
+    commandButton("back", p, {30, 960, 180, 90}, "Back");
+  }
+
+  void settingsPanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("settingPanel", canvas, false);
+    menu_->settingPanel = &g;
+    Object& p = g.object();
+    label("TruckControlsTitle", p, {210, 840, 600, 60}, "Truck controls");
+    menu_->SteerButton = &schemeButton("SteerButton", p, {210, 630, 270, 180}, "Wheel", &mainmenu::Steer);
+    menu_->AccelerometeButton =
+        &schemeButton("AccelerometeButton", p, {510, 630, 270, 180}, "Buttons", &mainmenu::Accelerometer);
+    menu_->TiltButton = &schemeButton("TiltButton", p, {810, 630, 270, 180}, "Tilt", &mainmenu::tilt);
+    label("PlaneControlsTitle", p, {210, 540, 600, 60}, "Aeroplane controls");
+    menu_->planeAccelbtn =
+        &schemeButton("planeAccelbtn", p, {210, 330, 270, 180}, "Joystick", &mainmenu::AeroAccell);
+    menu_->planeTiltbtn = &schemeButton("planeTiltbtn", p, {510, 330, 270, 180}, "Tilt", &mainmenu::AeroTilt);
+    label("VolumeTitle", p, {1200, 540, 450, 60}, "Volume");
+    Object& sliderObject = ui("VolumeSlider", p, {1200, 450, 510, 60});
+    // Starts at the default volume, so a fresh store is not written to at menu start.
+    engine::Slider& slider = sliderObject.add<engine::Slider>(0.0f, 1.0f, 1.0f);
+    slider.addValueChangedHandler([menu = menuRef()](float v) {
+      if (menu) menu->SetVolume(v);
+    });
+    menu_->VolumeSlider = &slider;
+    commandButton("back", p, {30, 960, 180, 90}, "Back");
+  }
+
+  void quitPanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("quitPanel", canvas, false);
+    menu_->quitPanel = &g;
+    Object& p = g.object();
+    label("QuitQuestion", p, {585, 630, 750, 90}, "Do you want to quit?");
+    commandButton("quitYes", p, {630, 390, 270, 120}, "Yes");
+    commandButton("quitNo", p, {1020, 390, 270, 120}, "No");
+  }
+
+  void noticePanel(Object& canvas) {
+    engine::CanvasGroup& g = panel("notEnoughCoinsPanel", canvas, false);
+    menu_->notEnoughCoinsPanel = &g;
+    Object& p = g.object();
+    label("NoticeText", p, {510, 600, 900, 90}, "Not enough coins");
+    commandButton("Ok", p, {810, 390, 300, 120}, "OK");
+  }
+
+  void loadingScreen(Object& canvas) {
+    Object& screen = ui("loading", canvas, {0, 0, kScreenW, kScreenH}, false);
+    screen.add<engine::Image>().sprite = "loading_screen";
+    engine::Image& bar = ui("loadingBar", screen, {360, 150, 1200, 45}).add<engine::Image>();
+    bar.sprite = "loading_bar";
+    bar.setFillAmount(0.0f);
+    menu_->loadingBar = &bar;
+    menu_->LoadingText = &label("LoadingText", screen, {900, 210, 120, 60}, "0%");
+    // One loading screen serves the carousel (shown on a level start) and the controller
+    // (the overlay that crossLoading would hide).
+    menu_->Loading = &screen;
+    carousel_->loading = &screen;
+  }
+
+  void showroomSet() {
+    Object& set = make("Showroom", nullptr);
+    Object& trucks = make("Trucks", &set);
+    trucks.setTag("Player");  // the orbit camera's target
+    menu_->Trucks = &trucks;
+    Ref<Object>* displays[] = {&menu_->Truck1, &menu_->Truck2, &menu_->Truck3};
+    for (int k = 0; k < mainmenu::kTruckCount; ++k) {
+      Object& truck = make("Truck" + std::to_string(k + 1), &trucks, k == 0);
+      truck.setTag("Truck");  // the menu camera looks at the truck on show
+      *displays[k] = &truck;
+      if (k == 0) continue;
+      // Lock icon with the price, over each truck that must be bought.
+      Object& lock = make("lockButton" + std::to_string(k), &truck);
+      lock.add<engine::Image>().sprite = "lock";
+      make("Price", &lock).add<engine::Text>(std::to_string(data_.truckPrices[static_cast<size_t>(k)]));
+      (k == 1 ? menu_->lockButton1 : menu_->lockButton2) = &lock;
+    }
+    Object& wheel = make("DisplayWheel", &set);
+    wheel.transform().setPosition({3.0f, 0.5f, 2.0f});
+    wheel.add<carRotatio>();
+    // The menu camera sways between these at 50 units a second: about 4.4 s from one to the
+    // other, then a short rest before it turns back at the next 5 s mark.
+    Object& p1 = make("pos1", &set);
+    p1.setTag("pos1");
+    p1.transform().setPosition({-110.0f, 25.0f, -60.0f});
+    Object& p2 = make("pos2", &set);
+    p2.setTag("pos2");
+    p2.transform().setPosition({110.0f, 25.0f, -60.0f});
+    pos1_ = &p1;
+    pos2_ = &p2;
+  }
+
+  void cameras() {
+    Object& menuCamera = make("MenuCamera", nullptr);
+    menuCamera.transform().setPosition({0.0f, 25.0f, -60.0f});
+    startcamera& sway = menuCamera.add<startcamera>();
+    sway.pos1 = pos1_;
+    sway.pos2 = pos2_;
+
+    Object& orbit = make("ShowroomCamera", nullptr);
+    orbit.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+    orbit.add<TouchCam>().rotationSpeed = data_.showroomRotationSpeed;
+
+    make("Sky", nullptr).add<CloudRotation>();
+  }
+
+  void adTestPanel() {
+    if (adTestPanelEnabled()) addAdTestPanel(e_, canvas_);
+  }
+
+  void check() {
+    std::string missing;
+    for (const std::string& f : menu_->missingFields()) missing += " mainmenu." + f;
+    for (const std::string& f : carousel_->missingFields()) missing += " LevelCarousel." + f;
+    if (missing.empty()) return;
+    menu_->setEnabled(false);
+    carousel_->setEnabled(false);
+    throw std::runtime_error("menu scene is missing required objects:" + missing);
+  }
+
+  engine::Engine& e_;
+  const MenuSceneData& data_;
+  StoreLinks links_;
+  mainmenu* menu_ = nullptr;
+  LevelCarousel* carousel_ = nullptr;
+  Object* canvas_ = nullptr;
+  Object* pos1_ = nullptr;
+  Object* pos2_ = nullptr;
+};
+
+}  // namespace
+
+void buildMenuScene(engine::Engine& engine) {
+  MenuSceneDataParse data = loadMenuSceneData();
+  if (!data.value) throw std::runtime_error(data.error);
+  MenuBuilder(engine, *data.value, loadStoreLinks()).build();
+}
+
+}  // namespace scenes

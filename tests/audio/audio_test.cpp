@@ -1,0 +1,162 @@
+// Audio sources on the headless mixer: what is recorded, how long a source plays, and the
+// master volume.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "input/input_fixture.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+
+namespace {
+
+using engine::AudioEventKind;
+using engine::AudioListener;
+using engine::AudioMixer;
+using engine::AudioSource;
+using input_test::InputTest;
+
+class AudioTest : public InputTest {
+ protected:
+  AudioTest() : source(game->createObject("Menu").add<AudioSource>()) {}
+  engine::AudioClipRef click = engine::makeAudioClip("click", 0.25f);
+  engine::AudioClipRef music = engine::makeAudioClip("music", 1.0f);
+  AudioSource& source;
+};
+
+TEST_F(AudioTest, OneShotIsRecordedWithClipSourceAndScaledVolume) {
+  source.setVolume(0.5f);
+  AudioListener::setVolume(0.8f);
+  source.playOneShot(click, 0.5f);
+  ASSERT_EQ(AudioMixer::events().size(), 1u);
+  const auto& e = AudioMixer::events().front();
+  EXPECT_EQ(e.kind, AudioEventKind::OneShot);
+  EXPECT_EQ(e.clip, "click");
+  EXPECT_EQ(e.source, "Menu");
+  EXPECT_FLOAT_EQ(e.volume, 0.25f);
+  EXPECT_FLOAT_EQ(e.masterVolume, 0.8f);
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "click"), 1u);
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "music"), 0u);
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot), 1u);
+  EXPECT_EQ(engine::audioEventKindName(e.kind), "one-shot");
+}
+
+TEST_F(AudioTest, OneShotWithoutAClipPlaysNothing) {
+  source.playOneShot(nullptr, 1.0f);
+  EXPECT_TRUE(AudioMixer::events().empty());
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(logs.contains("one-shot without a clip"));
+}
+
+TEST_F(AudioTest, OneShotPlaysForItsLength) {
+  source.playOneShot(click, 1.0f);
+  EXPECT_TRUE(source.isPlaying());
+  frames(1, 0.125);
+  EXPECT_TRUE(source.isPlaying());
+  frames(1, 0.125);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, ClipPlaysForItsLengthUnlessItLoops) {
+  source.clip = music;
+  source.play();
+  frames(3, 0.25);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.playbackTime(), 0.75f);
+  frames(1, 0.25);
+  EXPECT_FALSE(source.isPlaying());
+
+  source.loop = true;
+  source.play();
+  frames(5, 0.25);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.playbackTime(), 0.25f);
+}
+
+TEST_F(AudioTest, PausedClipHoldsItsPlaceAndResumes) {
+  source.clip = music;
+  source.play();
+  frames(1, 0.25);
+  source.pause();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(source.isPaused());
+  frames(4, 0.25);
+  EXPECT_FLOAT_EQ(source.playbackTime(), 0.25f);
+  source.resume();
+  EXPECT_TRUE(source.isPlaying());
+  source.unPause();  // not paused: nothing happens, nothing recorded
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::UnPause), 1u);
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::Pause), 1u);
+}
+
+TEST_F(AudioTest, PlayingGoesOnWhileTheGameIsPaused) {
+  source.clip = music;
+  source.play();
+  game->setTimeScale(0.0f);
+  frames(2, 0.25);
+  EXPECT_FLOAT_EQ(source.playbackTime(), 0.5f);
+}
+
+TEST_F(AudioTest, StopEndsClipAndOneShotsAndIsRecordedOnlyWhenSounding) {
+  source.clip = music;
+  source.stop();
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::Stop), 0u) << "nothing was playing";
+  source.play();
+  source.playOneShot(click);
+  source.stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::Stop, "music"), 1u);
+}
+
+TEST_F(AudioTest, HidingTheObjectStopsTheSource) {
+  source.clip = music;
+  source.play();
+  source.object().setActive(false);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWithTheObject) {
+  auto& ambient = game->createObject("Ambient").add<AudioSource>(music);
+  EXPECT_FALSE(ambient.isPlaying());
+  auto& other = game->createObject("Other");
+  other.setActive(false);
+  auto& awake = other.add<AudioSource>(music);
+  awake.playOnAwake = true;
+  other.setActive(true);
+  EXPECT_TRUE(awake.isPlaying());
+  EXPECT_EQ(AudioMixer::count(AudioEventKind::Play, "music"), 1u);
+}
+
+TEST_F(AudioTest, VolumesStayWithinZeroAndOne) {
+  struct Case {
+    float in, out;
+  };
+  for (Case c : {Case{0.3f, 0.3f}, Case{-1.0f, 0.0f}, Case{4.0f, 1.0f}}) {
+    AudioListener::setVolume(c.in);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), c.out) << c.in;
+    source.setVolume(c.in);
+    EXPECT_FLOAT_EQ(source.volume(), c.out) << c.in;
+  }
+  AudioListener::setVolume(0.4f);
+  AudioListener::setVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+  source.playOneShot(click, 7.0f);
+  EXPECT_FLOAT_EQ(AudioMixer::events().back().volume, 1.0f) << "the scale is capped at 1";
+}
+
+TEST_F(AudioTest, ResetClearsTheRecordAndRestoresFullVolume) {
+  AudioListener::setVolume(0.1f);
+  source.playOneShot(click);
+  engine::resetAudio();
+  EXPECT_TRUE(AudioMixer::events().empty());
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+TEST_F(AudioTest, NegativeClipLengthCountsAsZero) {
+  EXPECT_FLOAT_EQ(engine::makeAudioClip("x", -3.0f)->length(), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// The real menu scene on a test engine: simulated clock, in-memory prefs, captured log,
+// input service, and every class-wide value of the menu, the cameras, input, audio and quit
+// put back to its start before and after each test.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "cameras/touch_cam.h"
+#include "flow/saved_progress.h"
+#include "input/input_fixture.h"
+#include "menu/level_carousel.h"
+#include "menu/main_menu.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/input/back_key.h"
+#include "platform/script/object_lookup.h"
+#include "platform/ui/button.h"
+#include "scenes/game_scenes.h"
+
+namespace menu_test {
+
+/// A panel fade at speed 0.7 takes about 1.43 s; this many 1/60 s frames cover it and the
+/// completion that follows it.
+inline constexpr int kFadeFrames = 100;
+inline constexpr const char* kClickClip = "button_click";
+
+class MenuSceneTest : public input_test::InputTest {
+ protected:
+  MenuSceneTest() {
+    resetMenu();
+    scenes::registerGameScenes(*game);
+  }
+  ~MenuSceneTest() override { resetMenu(); }
+
+  static void resetMenu() {
+    mainmenu::resetClassValues();
+    TouchCam::resetClassValues();
+  }
+
+  /// Builds the menu scene and runs its first frame, in which its components start.
+  void openMenu() {
+    game->loadScene(scenes::kMenu);
+    frames(1);
+    ASSERT_NE(mainmenu::instance.get(), nullptr) << "the menu controller did not start";
+  }
+
+  engine::Object& object(std::string_view nameOrPath) {
+    engine::script::Lookup found = engine::script::findObject(*game, nameOrPath);
+    if (!found.object) throw std::runtime_error(found.error);
+    return *found.object;
+  }
+  bool shown(std::string_view nameOrPath) { return object(nameOrPath).activeInHierarchy(); }
+  /// Taps the button as a player would; fails the test when it cannot be pressed.
+  void click(std::string_view nameOrPath) {
+    engine::Button* button = object(nameOrPath).get<engine::Button>();
+    ASSERT_NE(button, nullptr) << nameOrPath << " has no button";
+    ASSERT_TRUE(button->click()) << nameOrPath << ": " << button->notClickableReason();
+  }
+  void pressBack() {
+    engine::input::pressBackKey();
+    frames(1);
+  }
+  void settle() { frames(kFadeFrames); }
+
+  mainmenu& menu() { return *mainmenu::instance; }
+  LevelCarousel& carousel() { return *game->findFirst<LevelCarousel>(); }
+  static size_t clicks() { return engine::AudioMixer::count(engine::AudioEventKind::OneShot, kClickClip); }
+  /// Clicks played on the source of the object at `path` ("MainMenu" or "MainMenu/Adio").
+  static size_t clicksOn(std::string_view path) {
+    size_t n = 0;
+    for (const engine::AudioEvent& e : engine::AudioMixer::events())
+      if (e.kind == engine::AudioEventKind::OneShot && e.clip == kClickClip && e.source == path) ++n;
+    return n;
+  }
+  int selectedCell() { return carousel().context ? carousel().context->SelectedIndex() : -1; }
+};
+
+}  // namespace menu_test

@@ -1,0 +1,125 @@
+// The menu scene's data files and the check of the scene's required objects.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "menu/level_carousel.h"
+#include "menu/main_menu.h"
+#include "menu/menu_fixture.h"
+#include "menu/menu_scene_data.h"
+
+namespace {
+
+using engine::Json;
+
+Json validData() {
+  Json pictures = Json::array();
+  for (int n = 1; n <= 15; ++n) pictures.push_back("level_" + std::to_string(n));
+  return Json{{"TruckPrices", {0, 1500, 3500}}, {"LevelImages", pictures}, {"ClickClip", "click"},
+              {"ClickSeconds", 0.2}, {"ShowroomRotationSpeed", 1.0}};
+}
+
+TEST(MenuSceneDataTest, TheShippedFilesAreValid) {
+  engine::LogCapture logs;
+  MenuSceneDataParse data = loadMenuSceneData();
+  ASSERT_TRUE(data.value) << data.error;
+  EXPECT_EQ(data.value->truckPrices.size(), 3u);
+  EXPECT_EQ(data.value->truckPrices[0], 0);
+  EXPECT_GE(data.value->levelImages.size(), 15u);
+  StoreLinks links = loadStoreLinks();
+  EXPECT_FALSE(links.RateUsLink.empty());
+  EXPECT_FALSE(links.MoreGamesLink.empty());
+  EXPECT_FALSE(links.PromoLink1.empty());
+  EXPECT_FALSE(links.PromoLink2.empty());
+  EXPECT_EQ(logs.lines().size(), 0u);
+}
+
+TEST(MenuSceneDataTest, BrokenFieldsAreNamedWithTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no prices", [](Json& j) { j.erase("TruckPrices"); }, "TruckPrices is missing"},
+      {"two prices", [](Json& j) { j["TruckPrices"] = {0, 10}; }, "TruckPrices must be a list of 3"},
+      {"negative", [](Json& j) { j["TruckPrices"][2] = -5; }, "TruckPrices[2] must be a whole number"},
+      {"fraction", [](Json& j) { j["TruckPrices"][1] = 2.5; }, "TruckPrices[1] must be a whole number"},
+      {"14 pictures", [](Json& j) { j["LevelImages"].erase(14); }, "LevelImages must list at least 15"},
+      {"empty picture", [](Json& j) { j["LevelImages"][3] = ""; }, "LevelImages[3] must be a picture name"},
+      {"no clip", [](Json& j) { j.erase("ClickClip"); }, "ClickClip is missing"},
+      {"negative speed", [](Json& j) { j["ShowroomRotationSpeed"] = -1; }, "ShowroomRotationSpeed must be"},
+      {"not an object", [](Json& j) { j = Json::array(); }, "the file must hold an object"},
+  };
+  for (const Case& c : cases) {
+    Json j = validData();
+    c.spoil(j);
+    MenuSceneDataParse parsed = parseMenuSceneData(j, "menu_scene.json");
+    EXPECT_FALSE(parsed.value) << c.what;
+    EXPECT_EQ(parsed.error.rfind("menu_scene.json: ", 0), 0u) << c.what << ": " << parsed.error;
+    EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.what << ": " << parsed.error;
+  }
+  EXPECT_TRUE(parseMenuSceneData(validData(), "menu_scene.json").value);
+}
+
+TEST(MenuSceneDataTest, BadStoreLinksAreLeftEmptyWithAWarning) {
+  engine::LogCapture logs;
+  engine::log::setEcho(false);
+  Json j{{"RateUsLink", "market://details?id=a.b"},
+         {"MoreGamesLink", "javascript:alert(1)"},
+         {"PromoLink1", "https://example.org/x; rm -rf /"},
+         {"PromoLink2", 7}};
+  StoreLinks links = parseStoreLinks(j, "store_links.json");
+  engine::log::setEcho(true);
+  EXPECT_EQ(links.RateUsLink, "market://details?id=a.b");
+  EXPECT_EQ(links.MoreGamesLink, "");
+  EXPECT_EQ(links.PromoLink1, "");
+  EXPECT_EQ(links.PromoLink2, "");
+  EXPECT_TRUE(logs.contains("store_links.json: MoreGamesLink must be a web"));
+  EXPECT_TRUE(logs.contains("store_links.json: PromoLink1 must be a web"));
+  EXPECT_TRUE(logs.contains("store_links.json: PromoLink2 must be a web"));
+}
+
+TEST(MenuSceneDataTest, ControllersNameEveryMissingReference) {
+  engine::Engine game;
+  auto& menu = game.createObject("MainMenu").add<mainmenu>();
+  auto& carousel = game.createObject("LevelCarousel").add<LevelCarousel>();
+  const std::vector<std::string> menuMissing = menu.missingFields();
+  for (const char* field : {"mainPanel", "TruckSelectionPanel", "BuyButton", "playButtonTruck", "ScoreText",
+                            "Buttonaudiclip", "TruckPrices (a price for each truck)", "planeTiltbtn"})
+    EXPECT_NE(std::find(menuMissing.begin(), menuMissing.end(), field), menuMissing.end()) << field;
+  const std::vector<std::string> carouselMissing = carousel.missingFields();
+  for (const char* field : {"scrollView", "Selectbutton", "LockIcon", "loading"})
+    EXPECT_NE(std::find(carouselMissing.begin(), carouselMissing.end(), field), carouselMissing.end()) << field;
+}
+
+using MenuSceneBuildTest = menu_test::MenuSceneTest;
+
+TEST_F(MenuSceneBuildTest, TheBuiltSceneHasEveryRequiredObject) {
+  openMenu();
+  EXPECT_TRUE(menu().missingFields().empty());
+  EXPECT_TRUE(carousel().missingFields().empty());
+  EXPECT_EQ(logs.errors(), 0u);
+}
+
+TEST_F(MenuSceneBuildTest, ABrokenDataFileStopsTheBuildWithItsName) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skyhaul_menu_data_test";
+  std::filesystem::create_directories(dir / "menu");
+  std::ofstream(dir / "menu" / "menu_scene.json") << R"({"TruckPrices": [0, 100]})";
+  const char* previous = std::getenv("SKYHAUL_ASSETS");
+  const std::string saved = previous ? previous : "";
+  setenv("SKYHAUL_ASSETS", dir.c_str(), 1);
+  game->loadScene(scenes::kMenu);
+  frames(1);
+  if (previous) setenv("SKYHAUL_ASSETS", saved.c_str(), 1);
+  else unsetenv("SKYHAUL_ASSETS");
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(logs.contains("Building scene 1 failed"));
+  EXPECT_TRUE(logs.contains("menu_scene.json: TruckPrices must be a list of 3"));
+  EXPECT_EQ(mainmenu::instance.get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Scenario scripts through the real executable: every example under tests/scenarios/ passes,
+// and the exit codes and messages of failing and bad scripts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "script/run_binary.h"
+
+namespace {
+
+using script_test::runBinary;
+using script_test::TempFolder;
+
+std::vector<std::string> scenarioFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(SKYHAUL_TEST_DIR) + "/scenarios"))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ScriptScenarioFiles, EveryExampleScriptPasses) {
+  auto files = scenarioFiles();
+  ASSERT_FALSE(files.empty()) << "no scripts under tests/scenarios";
+  for (const auto& file : files) {
+    auto r = runBinary({"--script", file});
+    EXPECT_EQ(r.exitCode, 0) << file << "\n" << r.output;
+  }
+}
+
+class ScriptExecutable : public ::testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+TEST_F(ScriptExecutable, FailedExpectExitsOneWithItsLineAndFindings) {
+  auto script = folder.write("fail.txt", "# boot\nframes 1\nexpect scene 2\n");
+  auto r = runBinary({"--script", script});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("line 3: `expect scene 2`: expected scene 2, found scene 0"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(ScriptExecutable, UnknownCommandExitsTwoWithItsLine) {
+  auto script = folder.write("bad.txt", "frames 1\n\nteleport 3\n");
+  auto r = runBinary({"--script", script});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("line 3: unknown command \"teleport\""), std::string::npos) << r.output;
+}
+
+TEST_F(ScriptExecutable, MissingScriptFileExitsTwo) {
+  auto r = runBinary({"--script", folder.path() + "/none.txt"});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+}
+
+TEST_F(ScriptExecutable, PrefsStayInMemoryUnlessAFileIsGiven) {
+  auto write = folder.write("write.txt", "pref scriptProbe int 7\nframes 1\n");
+  auto check = folder.write("check.txt", "expect pref scriptProbe 7\n");
+  auto absent = folder.write("absent.txt", "expect no-pref scriptProbe\n");
+
+  ASSERT_EQ(runBinary({"--script", write}).exitCode, 0);
+  EXPECT_EQ(runBinary({"--script", absent}).exitCode, 0) << "nothing kept without --prefs";
+
+  std::string store = folder.path() + "/prefs.db";
+  ASSERT_EQ(runBinary({"--script", write, "--prefs", store}).exitCode, 0);
+  auto r = runBinary({"--script", check, "--prefs", store});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// Running scenario scripts in-process against a small two-scene game: exit codes, messages,
+// the moment scene 0 is created, and each command's effect.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "input/input_fixture.h"
+#include "platform/core/log.h"
+#include "platform/device/quit.h"
+#include "platform/device/reachability.h"
+#include "platform/input/axes.h"
+#include "platform/input/back_key.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/script/scenario_runner.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using input_test::InputTest;
+
+/// Shows the saved "coins" when created, counts back-key presses, logs its start.
+class Hud : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  int backPresses = 0;
+  void onCreate() override { label->text = std::to_string(engine::prefs().getInt("coins")); }
+  void onStart() override { engine::log::info("Test scene started"); }
+  void onFrame() override {
+    if (engine::input::backKeyDown()) label->text = "back " + std::to_string(++backPresses);
+  }
+};
+
+void buildMenu(engine::Engine& e) {
+  auto& canvas = e.createObject("Canvas");
+  auto& main = e.createObject("MainPanel", &canvas);
+  main.add<engine::CanvasGroup>();
+  auto& showroom = e.createObject("Showroom", &canvas);
+  showroom.add<engine::CanvasGroup>();
+  showroom.setActive(false);
+
+  auto& play = e.createObject("play", &main);
+  auto& playButton = play.add<engine::Button>();
+  engine::Object* mainPtr = &main;
+  engine::Object* showroomPtr = &showroom;
+  playButton.addClickHandler([mainPtr, showroomPtr] {
+    mainPtr->setActive(false);
+    showroomPtr->setActive(true);
+  });
+  auto& quit = e.createObject("quitYes", &main);
+  quit.add<engine::Button>().addClickHandler([] { engine::quitApplication(); });
+  auto& next = e.createObject("next", &main);
+  engine::Engine* ep = &e;
+  next.add<engine::Button>().addClickHandler([ep] { ep->loadScene(1); });
+  e.createObject("back", &main).add<engine::Button>();
+  e.createObject("back", &showroom).add<engine::Button>().addClickHandler([mainPtr, showroomPtr] {
+    showroomPtr->setActive(false);
+    mainPtr->setActive(true);
+  });
+
+  auto& score = e.createObject("ScoreText", &canvas);
+  auto& label = score.add<engine::Text>();
+  auto& slider = e.createObject("VolumeSlider", &canvas).add<engine::Slider>();
+  slider.setValueWithoutNotify(0.5f);
+  e.createObject("Bar", &canvas).add<engine::Image>().setFillAmount(0.25f);
+  auto& hud = e.createObject("Hud").add<Hud>();
+  hud.label = &label;
+}
+
+class ScriptRunnerTest : public InputTest {
+ protected:
+  ScriptRunnerTest() {
+    game->registerScene(0, buildMenu);
+    game->registerScene(1, [](engine::Engine& e) { e.createObject("Level"); });
+  }
+  engine::script::RunResult run(const std::string& text) {
+    out.str({});
+    return engine::script::runScenario(engine::script::parseScenario(text), *game, out);
+  }
+  std::ostringstream out;
+};
+
+TEST_F(ScriptRunnerTest, ScriptThatReachesItsEndExitsZero) {
+  auto r = run(
+      "frames 1\n"
+      "expect scene 0\n"
+      "expect log \"Test scene started\"\n"
+      "expect shown MainPanel\n"
+      "expect hidden Showroom\n"
+      "click play\n"
+      "expect hidden MainPanel\n"
+      "expect shown Showroom/back\n"
+      "click Showroom/back\n"
+      "expect shown MainPanel/play\n"
+      "expect value VolumeSlider 0.5\n"
+      "expect value Bar 0.2501\n"
+      "expect timescale 1\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(r.line, 0);
+}
+
+TEST_F(ScriptRunnerTest, LinesBeforeTheFirstFramesRunBeforeSceneZeroIsCreated) {
+  auto r = run(
+      "expect scene -1\n"
+      "pref coins int 750\n"
+      "online none\n"
+      "frames 0\n"
+      "expect scene 0\n"
+      "expect text ScoreText \"750\"\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(engine::reachability(), engine::Reachability::NotReachable);
+  engine::setReachability(engine::Reachability::LocalAreaNetwork);
+}
+
+TEST_F(ScriptRunnerTest, FailedExpectExitsOneWithLineExpectedAndFound) {
+  auto r = run("frames 1\n\nexpect text ScoreText \"10\"\nexpect scene 5\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.line, 3);
+  EXPECT_EQ(out.str(), "line 3: `expect text ScoreText \"10\"`: expected text \"10\", found \"0\"\n");
+}
+
+TEST_F(ScriptRunnerTest, EachCheckReportsWhatItFound) {
+  struct Case {
+    const char* check;
+    const char* found;
+  };
+  engine::prefs().setInt("coins", 3);
+  engine::prefs().setFloat("Volume", 0.5f);
+  engine::prefs().setString("level0", "unlocked");
+  const Case cases[] = {
+      {"expect shown Showroom", "found it hidden"},
+      {"expect hidden MainPanel", "found it shown"},
+      {"expect value VolumeSlider 0.6", "found 0.5"},
+      {"expect interactable play no", "found it interactable"},
+      {"expect pref coins 4", "found int 3"},
+      {"expect pref Volume 0.25", "found float 0.5"},
+      {"expect pref level0 locked", "found text \"unlocked\""},
+      {"expect pref Truck1 1", "found no entry"},
+      {"expect no-pref coins", "found int 3"},
+      {"expect log \"never logged\"", "found none among"},
+      {"expect scene 2", "found scene 0"},
+      {"expect timescale 0", "found 1"},
+      {"expect shown Nowhere", "no object called \"Nowhere\""},
+      {"expect text VolumeSlider \"x\"", "has no text label"},
+      {"expect value ScoreText 1", "has no slider, scrollbar or image"},
+      {"click ScoreText", "has no button"},
+  };
+  for (const auto& c : cases) {
+    auto r = run(std::string("frames 1\n") + c.check + "\n");
+    EXPECT_EQ(r.exitCode, 1) << c.check;
+    EXPECT_EQ(r.line, 2) << c.check;
+    EXPECT_NE(out.str().find(c.found), std::string::npos) << c.check << " -> " << out.str();
+  }
+}
+
+TEST_F(ScriptRunnerTest, PrefChecksCompareByTheStoredType) {
+  auto r = run(
+      "pref coins int 3\n"
+      "pref Volume float 0.5\n"
+      "pref level0 text unlocked\n"
+      "pref name text \"12\"\n"
+      "expect pref coins 3\n"
+      "expect pref Volume 0.5\n"
+      "expect pref Volume 0.50001\n"
+      "expect pref level0 unlocked\n"
+      "expect pref name 12\n"
+      "expect no-pref level1\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(engine::prefs().getInt("coins"), 3);
+  EXPECT_EQ(engine::prefs().getString("name"), "12");
+  EXPECT_EQ(run("expect pref coins 3.5\n").exitCode, 1) << "an int is not 3.5";
+}
+
+TEST_F(ScriptRunnerTest, AmbiguousNameExitsTwo) {
+  auto r = run("frames 1\nclick back\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_NE(out.str().find("\"back\" is ambiguous: Canvas/MainPanel/back, Canvas/Showroom/back"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(ScriptRunnerTest, PathSegmentsNameAncestorsNotOnlyParents) {
+  EXPECT_EQ(run("frames 1\nexpect shown Canvas/back\n").exitCode, 2) << "still two of them";
+  EXPECT_EQ(run("frames 1\nexpect shown Canvas/MainPanel/back\n").exitCode, 0) << out.str();
+  EXPECT_EQ(run("frames 1\nexpect hidden Canvas/Showroom/back\n").exitCode, 0) << out.str();
+  EXPECT_EQ(run("frames 1\nexpect shown Showroom/MainPanel/back\n").exitCode, 1) << "wrong order";
+  EXPECT_EQ(run("frames 1\nexpect shown MainPanel//back\n").exitCode, 1);
+}
+
+TEST_F(ScriptRunnerTest, LookupLeavesTheEngineIndexAsItWas) {
+  run("frames 1\nexpect shown MainPanel/back\n");
+  EXPECT_EQ(game->findIncludingInactive("back")->parent()->name(), "MainPanel");
+  EXPECT_EQ(game->find("back")->parent()->name(), "MainPanel");
+}
+
+TEST_F(ScriptRunnerTest, UnknownCommandExitsTwoBeforeAnythingRuns) {
+  auto r = run("pref coins int 9\nframes 1\nfly away\nexpect scene 0\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.line, 3);
+  EXPECT_EQ(out.str(), "line 3: unknown command \"fly\"\n");
+  EXPECT_EQ(game->activeScene(), -1);
+  EXPECT_FALSE(engine::prefs().hasKey("coins"));
+}
+
+TEST_F(ScriptRunnerTest, ClickFailsOnAHiddenOrGatedButton) {
+  auto r = run("frames 1\nclick Showroom/back\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(out.str().find("cannot click: Canvas/Showroom is hidden"), std::string::npos)
+      << out.str();
+
+  auto r2 = run("frames 1\nexpect interactable play yes\n");
+  EXPECT_EQ(r2.exitCode, 0) << out.str();
+  game->find("MainPanel")->get<engine::CanvasGroup>()->interactable = false;
+  auto r3 = engine::script::runScenario(
+      engine::script::parseScenario("expect interactable play no\nclick play\n"), *game, out);
+  EXPECT_EQ(r3.exitCode, 1);
+  EXPECT_EQ(r3.line, 2);
+  EXPECT_NE(r3.message.find("canvas group of Canvas/MainPanel is not interactable"),
+            std::string::npos)
+      << r3.message;
+}
+
+TEST_F(ScriptRunnerTest, BackGoesDownInTheNextFrame) {
+  auto r = run("frames 1\nback\nexpect text ScoreText \"0\"\nframes 1\nexpect text ScoreText \"back 1\"\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, WaitCountsTheRealClockEvenWhilePaused) {
+  run("frames 1\n");
+  game->setTimeScale(0.0f);
+  uint64_t before = game->clock().frameCount();
+  auto r = run("wait 1\nexpect timescale 0\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(game->clock().frameCount() - before, 60u);
+  EXPECT_NEAR(game->clock().realTime(), 1.0 + 1.0 / 60.0, 1e-9);
+}
+
+TEST_F(ScriptRunnerTest, ObjectsOfALeftSceneAreMissing) {
+  // Between frames a scene loads at once.
+  auto r = run("frames 1\nclick next\nexpect scene 1\nexpect hidden MainPanel\n");
+  EXPECT_EQ(r.exitCode, 1) << "MainPanel is gone with scene 0";
+  EXPECT_EQ(r.line, 4);
+  EXPECT_NE(r.message.find("no object called \"MainPanel\""), std::string::npos);
+  EXPECT_EQ(game->activeScene(), 1);
+}
+
+TEST_F(ScriptRunnerTest, AxesAreWritten) {
+  auto r = run("axis Horizontal -0.5\naxis \"Mouse X\" 2\nframes 1\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_FLOAT_EQ(engine::Axes::get("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(engine::Axes::get("Mouse X"), 2.0f);
+}
+
+TEST_F(ScriptRunnerTest, AfterQuitNoMoreFramesRunButChecksDo) {
+  auto r = run("frames 1\nclick quitYes\nframes 10\nexpect log \"Application quit requested\"\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(game->clock().frameCount(), 1u);
+  EXPECT_NE(out.str().find("line 3: the game has quit"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, PrintShowsTheTreeWithShownFlagsAndTexts) {
+  auto r = run("frames 1\nprint Canvas\n");
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string s = out.str();
+  EXPECT_NE(s.find("Canvas [shown]\n  MainPanel [shown]\n    play [shown] clickable\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("  Showroom [hidden]\n    back [hidden] not clickable\n"), std::string::npos)
+      << s;
+  EXPECT_NE(s.find("  ScoreText [shown] text=\"0\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  VolumeSlider [shown] value=0.5\n"), std::string::npos) << s;
+}
+
+TEST_F(ScriptRunnerTest, UnreadableFileExitsTwo) {
+  auto r = engine::script::runScenarioFile("/nonexistent/script.txt", *game, out);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(out.str().find("cannot read the script file"), std::string::npos);
+}
+
+}  // namespace
