@@ -85,7 +85,8 @@ std::optional<SdkKey> AdManager::loadConfiguration() {
 void AdManager::startSdks(const SdkKey& sdkKey) {
   initializeNovaAds();
   engine::MediationSdk& sdk = mediation();
-  sdk.sdkInitialized.add(*this, [this](const engine::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
+  sdk.sdkInitialized.add(*this,
+                         [this](const engine::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
   sdk.setSdkKey(sdkKey.reveal());
   sdk.initializeSdk();
   engine::ServicesCore* core = engine::servicesCore();
@@ -152,11 +153,16 @@ bool AdManager::showAdNetwork(AdNetwork currNetwork) {
   // An error inside a show counts as handled, so it never leads to the failover.
   try {
     switch (currNetwork) {
-      case AdNetwork::NOVAADS: return ShowNovaAds(kVideoPlacement);
-      case AdNetwork::NOVAADSREWARDEDVIDEO: return ShowNovaRewardedVideo(kRewardedVideoPlacement);
-      case AdNetwork::AppINTERSTITIAL: return ShowAppInterstitial();
-      case AdNetwork::AppREWARDED: return ShowAppRewarded();
-      case AdNetwork::EMPTY: return true;
+      case AdNetwork::NOVAADS:
+        return ShowNovaAds(kVideoPlacement);
+      case AdNetwork::NOVAADSREWARDEDVIDEO:
+        return ShowNovaRewardedVideo(kRewardedVideoPlacement);
+      case AdNetwork::AppINTERSTITIAL:
+        return ShowAppInterstitial();
+      case AdNetwork::AppREWARDED:
+        return ShowAppRewarded();
+      case AdNetwork::EMPTY:
+        return true;
     }
   } catch (...) {
   }

@@ -88,7 +88,8 @@ class AdManager : public engine::Component,
   bool ShowNovaRewardedVideo(const std::string& zone);
 
   void OnInitializationComplete() override;
-  void OnInitializationFailed(engine::VideoInitializationError error, const std::string& message) override;
+  void OnInitializationFailed(engine::VideoInitializationError error,
+                              const std::string& message) override;
   void OnNovaAdsAdLoaded(const std::string& placementId) override;
   void OnNovaAdsFailedToLoad(const std::string& placementId, engine::VideoLoadError error,
                              const std::string& message) override;
@@ -96,7 +97,8 @@ class AdManager : public engine::Component,
                             const std::string& message) override;
   void OnNovaAdsShowStart(const std::string& placementId) override;
   void OnNovaAdsShowClick(const std::string& placementId) override;
-  void OnNovaAdsShowComplete(const std::string& placementId, engine::VideoShowCompletionState state) override;
+  void OnNovaAdsShowComplete(const std::string& placementId,
+                             engine::VideoShowCompletionState state) override;
 
   // Mediation formats -----------------------------------------------------------------------
   bool ShowAppInterstitial();
@@ -111,17 +113,21 @@ class AdManager : public engine::Component,
   bool ShowRewardedVideo();
 
   void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-  void OnInterstitialLoadFailedEvent(const std::string& adUnitId, const engine::AdErrorInfo& errorInfo);
+  void OnInterstitialLoadFailedEvent(const std::string& adUnitId,
+                                     const engine::AdErrorInfo& errorInfo);
   void OnInterstitialDisplayedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-  void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, const engine::AdErrorInfo& errorInfo,
+  void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
+                                            const engine::AdErrorInfo& errorInfo,
                                             const engine::AdInfo& adInfo);
   void OnInterstitialClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
   void OnInterstitialHiddenEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
 
   void OnRewardedAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-  void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const engine::AdErrorInfo& errorInfo);
+  void OnRewardedAdLoadFailedEvent(const std::string& adUnitId,
+                                   const engine::AdErrorInfo& errorInfo);
   void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
-  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const engine::AdErrorInfo& errorInfo,
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                        const engine::AdErrorInfo& errorInfo,
                                         const engine::AdInfo& adInfo);
   void OnRewardedAdClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
   void OnRewardedAdHiddenEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);

@@ -22,17 +22,25 @@ float AdManager::retryDelay(int failures) {
 
 void AdManager::InitializeInterstitialAds() {
   engine::FullscreenAdEvents& events = mediation().interstitial;
-  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) { OnInterstitialLoadedEvent(id, info); });
+  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnInterstitialLoadedEvent(id, info);
+  });
   events.loadFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error) {
     OnInterstitialLoadFailedEvent(id, error);
   });
-  events.displayed.add(*this,
-                       [this](const std::string& id, const AdInfo& info) { OnInterstitialDisplayedEvent(id, info); });
-  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) { OnInterstitialClickedEvent(id, info); });
-  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) { OnInterstitialHiddenEvent(id, info); });
-  events.displayFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
-    OnInterstitialAdFailedToDisplayEvent(id, error, info);
+  events.displayed.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnInterstitialDisplayedEvent(id, info);
   });
+  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnInterstitialClickedEvent(id, info);
+  });
+  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnInterstitialHiddenEvent(id, info);
+  });
+  events.displayFailed.add(
+      *this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
+        OnInterstitialAdFailedToDisplayEvent(id, error, info);
+      });
   LoadInterstitial();
 }
 
@@ -62,7 +70,9 @@ bool AdManager::ShowInterstitial() {
   return false;
 }
 
-void AdManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) { retryInterstitialAttempt = 0; }
+void AdManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
+  retryInterstitialAttempt = 0;
+}
 
 void AdManager::OnInterstitialLoadFailedEvent(const std::string&, const AdErrorInfo&) {
   if (!IsInternetAvailable()) return;
@@ -72,7 +82,8 @@ void AdManager::OnInterstitialLoadFailedEvent(const std::string&, const AdErrorI
 
 void AdManager::OnInterstitialDisplayedEvent(const std::string&, const AdInfo&) {}
 
-void AdManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&, const AdInfo&) {
+void AdManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&,
+                                                     const AdInfo&) {
   if (IsInternetAvailable()) LoadInterstitial();
 }
 
@@ -86,21 +97,32 @@ void AdManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
 
 void AdManager::InitializeRewardedAds() {
   engine::RewardedAdEvents& events = mediation().rewarded;
-  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) { OnRewardedAdLoadedEvent(id, info); });
+  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnRewardedAdLoadedEvent(id, info);
+  });
   events.loadFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error) {
     OnRewardedAdLoadFailedEvent(id, error);
   });
-  events.displayed.add(*this, [this](const std::string& id, const AdInfo& info) { OnRewardedAdDisplayedEvent(id, info); });
-  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) { OnRewardedAdClickedEvent(id, info); });
-  events.revenuePaid.add(*this,
-                         [this](const std::string& id, const AdInfo& info) { OnRewardedAdRevenuePaidEvent(id, info); });
-  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) { OnRewardedAdHiddenEvent(id, info); });
-  events.displayFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
-    OnRewardedAdFailedToDisplayEvent(id, error, info);
+  events.displayed.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnRewardedAdDisplayedEvent(id, info);
   });
-  events.receivedReward.add(*this, [this](const std::string& id, const engine::AdReward& reward, const AdInfo& info) {
-    OnRewardedAdReceivedRewardEvent(id, reward, info);
+  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnRewardedAdClickedEvent(id, info);
   });
+  events.revenuePaid.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnRewardedAdRevenuePaidEvent(id, info);
+  });
+  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) {
+    OnRewardedAdHiddenEvent(id, info);
+  });
+  events.displayFailed.add(
+      *this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
+        OnRewardedAdFailedToDisplayEvent(id, error, info);
+      });
+  events.receivedReward.add(
+      *this, [this](const std::string& id, const engine::AdReward& reward, const AdInfo& info) {
+        OnRewardedAdReceivedRewardEvent(id, reward, info);
+      });
   LoadRewardedAd();
 }
 
@@ -130,7 +152,9 @@ bool AdManager::ShowRewardedVideo() {
   return false;
 }
 
-void AdManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) { retryRewardedAttempt = 0; }
+void AdManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
+  retryRewardedAttempt = 0;
+}
 
 void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInfo&) {
   if (!IsInternetAvailable()) return;
@@ -140,7 +164,8 @@ void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInf
 
 void AdManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {}
 
-void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&, const AdInfo&) {
+void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&,
+                                                 const AdInfo&) {
   if (IsInternetAvailable()) LoadRewardedAd();
 }
 
@@ -150,6 +175,7 @@ void AdManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
   if (IsInternetAvailable()) LoadRewardedAd();
 }
 
-void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::AdReward&, const AdInfo&) {}
+void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::AdReward&,
+                                                const AdInfo&) {}
 
 void AdManager::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {}

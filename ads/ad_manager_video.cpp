@@ -16,9 +16,13 @@ void AdManager::LoadNovaAd(const std::string& zone) {
   if (IsInternetAvailable()) video().load(zone, this);
 }
 
-bool AdManager::ShowNovaAds(const std::string& zone) { return showNovaPlacement(zone, LoadNova_Interstitial); }
+bool AdManager::ShowNovaAds(const std::string& zone) {
+  return showNovaPlacement(zone, LoadNova_Interstitial);
+}
 
-bool AdManager::ShowNovaRewardedVideo(const std::string& zone) { return showNovaPlacement(zone, LoadNova_Rewarded); }
+bool AdManager::ShowNovaRewardedVideo(const std::string& zone) {
+  return showNovaPlacement(zone, LoadNova_Rewarded);
+}
 
 bool AdManager::showNovaPlacement(const std::string& zone, bool& firstLoadRequested) {
   initializeNovaAds();
@@ -26,7 +30,8 @@ bool AdManager::showNovaPlacement(const std::string& zone, bool& firstLoadReques
     LoadNovaAd(zone);
     firstLoadRequested = true;
   }
-  const std::optional<std::string> placement = zone.empty() ? std::nullopt : std::optional<std::string>(zone);
+  const std::optional<std::string> placement =
+      zone.empty() ? std::nullopt : std::optional<std::string>(zone);
   engine::VideoAdNetwork& network = video();
   if (!network.isSupported()) return false;
   // Handed over whether or not an advert is loaded: a show without one comes back as a
@@ -37,7 +42,8 @@ bool AdManager::showNovaPlacement(const std::string& zone, bool& firstLoadReques
 
 void AdManager::OnInitializationComplete() { engine::log::info("Init Success"); }
 
-void AdManager::OnInitializationFailed(engine::VideoInitializationError error, const std::string& message) {
+void AdManager::OnInitializationFailed(engine::VideoInitializationError error,
+                                       const std::string& message) {
   engine::log::info(fmt::format("Init Failed: [{0}]: {1}", engine::videoErrorName(error), message));
 }
 
@@ -47,14 +53,15 @@ void AdManager::OnNovaAdsAdLoaded(const std::string& placementId) {
 
 void AdManager::OnNovaAdsFailedToLoad(const std::string& placementId, engine::VideoLoadError error,
                                       const std::string& message) {
-  engine::log::info(fmt::format("Load Failed: [{0}:{1}] {2}", engine::videoErrorName(error), placementId, message));
+  engine::log::info(fmt::format("Load Failed: [{0}:{1}] {2}", engine::videoErrorName(error),
+                                placementId, message));
   LoadNovaAd(placementId);
 }
 
 void AdManager::OnNovaAdsShowFailure(const std::string& placementId, engine::VideoShowError error,
                                      const std::string& message) {
-  engine::log::info(
-      fmt::format("OnNovaAdsShowFailure: [{0}:{1}] {2}", engine::videoErrorName(error), placementId, message));
+  engine::log::info(fmt::format("OnNovaAdsShowFailure: [{0}:{1}] {2}",
+                                engine::videoErrorName(error), placementId, message));
 }
 
 void AdManager::OnNovaAdsShowStart(const std::string& placementId) {
@@ -66,7 +73,8 @@ void AdManager::OnNovaAdsShowClick(const std::string& placementId) {
   engine::log::info("OnNovaAdsShowClick: " + placementId);
 }
 
-void AdManager::OnNovaAdsShowComplete(const std::string& placementId, engine::VideoShowCompletionState state) {
+void AdManager::OnNovaAdsShowComplete(const std::string& placementId,
+                                      engine::VideoShowCompletionState state) {
   engine::log::info("OnNovaAdsShowComplete " + std::string(engine::videoCompletionName(state)));
   engine::log::info("rewared Player");
   engine().setTimeScale(1);

@@ -18,7 +18,8 @@ Problem readFormat(const engine::Json& value, AdNetwork& out) {
 }
 
 /// Reads one sequence; on a problem sets `field` to the offending field's path.
-Problem readSequence(const engine::Json& json, const std::string& path, AdSequence& out, std::string& field) {
+Problem readSequence(const engine::Json& json, const std::string& path, AdSequence& out,
+                     std::string& field) {
   field = path;
   if (!json.is_object()) return "must be an object";
   for (const auto& [key, value] : json.items()) {
@@ -38,10 +39,12 @@ Problem readSequence(const engine::Json& json, const std::string& path, AdSequen
       if (!value.is_boolean()) return "must be true or false";
       (key == "skipFirst" ? out.skipFirst : out.isFirst) = value.get<bool>();
     } else if (key == "count") {
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                            : value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                  value.get<int64_t>() <= std::numeric_limits<int>::max();
+      const bool fits =
+          value.is_number_unsigned()
+              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+              : value.is_number_integer() &&
+                    value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                    value.get<int64_t>() <= std::numeric_limits<int>::max();
       if (!fits) return "must be a whole number";
       out.count = static_cast<int>(value.get<int64_t>());
     } else {
@@ -58,23 +61,27 @@ void warnIfNeverShows(const AdSequence& seq, std::string_view file, size_t index
   if (seq.adSequence.empty()) {
     engine::log::warning(name + " has no formats and will never show an advert");
   } else if (seq.count < 0 || static_cast<size_t>(seq.count) >= seq.adSequence.size()) {
-    engine::log::warning(name + ": field \"count\" lies outside its " + std::to_string(seq.adSequence.size()) +
+    engine::log::warning(name + ": field \"count\" lies outside its " +
+                         std::to_string(seq.adSequence.size()) +
                          " formats; the sequence will never show an advert");
   }
 }
 
 }  // namespace
 
-AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json, std::string_view file) {
+AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
+                                                       std::string_view file) {
   const std::string where(file);
   if (!json.is_object() || !json.contains("sequences"))
     return {std::nullopt, where + ": field \"sequences\" is missing"};
   const engine::Json& list = json["sequences"];
-  if (!list.is_array()) return {std::nullopt, where + ": field \"sequences\" must be a list of sequences"};
+  if (!list.is_array())
+    return {std::nullopt, where + ": field \"sequences\" must be a list of sequences"};
   std::vector<AdSequence> sequences(list.size());
   for (size_t i = 0; i < list.size(); ++i) {
     std::string field;
-    if (Problem p = readSequence(list[i], "sequences[" + std::to_string(i) + "]", sequences[i], field))
+    if (Problem p =
+            readSequence(list[i], "sequences[" + std::to_string(i) + "]", sequences[i], field))
       return {std::nullopt, where + ": field \"" + field + "\" " + *p};
   }
   for (size_t i = 0; i < sequences.size(); ++i) warnIfNeverShows(sequences[i], file, i);

@@ -19,4 +19,5 @@
 inline constexpr std::string_view kAdSequencesFile = "settings/ad_sequences.json";
 
 AdConfigLoad<std::vector<AdSequence>> loadAdSequences(std::string_view relative = kAdSequencesFile);
-AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json, std::string_view file);
+AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
+                                                       std::string_view file);

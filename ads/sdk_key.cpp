@@ -8,7 +8,8 @@
 namespace {
 
 bool keyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
 }
 
 /// Overwrites the characters before the text is released.
@@ -22,7 +23,8 @@ void wipe(std::string& text) {
 
 std::string SdkKey::problemWith(std::string_view text) {
   if (text.size() != kLength)
-    return "must be " + std::to_string(kLength) + " characters long (it has " + std::to_string(text.size()) + ")";
+    return "must be " + std::to_string(kLength) + " characters long (it has " +
+           std::to_string(text.size()) + ")";
   if (!std::all_of(text.begin(), text.end(), keyCharacter))
     return "may hold only letters, digits, '-' and '_'";
   return {};
@@ -42,7 +44,8 @@ AdConfigLoad<SdkKey> SdkKey::load() {
     return fromText(env, "environment variable " + std::string(kEnvironmentVariable));
   engine::JsonLoad file = engine::loadAssetJson(kSettingsFile);
   if (!file.value) return {std::nullopt, file.error};
-  const std::string field = engine::assetPath(kSettingsFile) + ": field \"" + std::string(kSettingsField) + "\"";
+  const std::string field =
+      engine::assetPath(kSettingsFile) + ": field \"" + std::string(kSettingsField) + "\"";
   if (!file.value->is_object() || !file.value->contains(kSettingsField))
     return {std::nullopt, field + " is missing (or set " + std::string(kEnvironmentVariable) + ")"};
   const engine::Json& value = (*file.value)[std::string(kSettingsField)];

@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "ads/ad_config_load.h"
+#include "ads/ad_settings_file.h"
 
 class SdkKey {
  public:
   static constexpr size_t kLength = 86;
   static constexpr std::string_view kEnvironmentVariable = "SKYHAUL_AD_SDK_KEY";
-  static constexpr std::string_view kSettingsFile = "settings/ads.json";
+  static constexpr std::string_view kSettingsFile = kAdSettingsFile;
   static constexpr std::string_view kSettingsField = "sdkKey";
 
   /// What is wrong with `text` as a key (without repeating it), or empty when it is sound.

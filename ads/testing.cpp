@@ -43,12 +43,18 @@ void Testing::load() { engine().loadScene(kMenuScene); }
 
 std::span<const engine::Method> Testing::methods() const {
   static constexpr engine::Method list[] = {
-      engine::method<&Testing::ShowBannerTop>("ShowBannerTop"), engine::method<&Testing::HideBanner>("HideBanner"),
-      engine::method<&Testing::ShowAd1>("ShowAd1"),             engine::method<&Testing::ShowAd2>("ShowAd2"),
-      engine::method<&Testing::ShowAd3>("ShowAd3"),             engine::method<&Testing::ShowAd4>("ShowAd4"),
-      engine::method<&Testing::ShowAd5>("ShowAd5"),             engine::method<&Testing::ShowAd6>("ShowAd6"),
-      engine::method<&Testing::ShowAd7>("ShowAd7"),             engine::method<&Testing::ShowAd8>("ShowAd8"),
-      engine::method<&Testing::Reload>("Reload"),               engine::method<&Testing::load>("load"),
+      engine::method<&Testing::ShowBannerTop>("ShowBannerTop"),
+      engine::method<&Testing::HideBanner>("HideBanner"),
+      engine::method<&Testing::ShowAd1>("ShowAd1"),
+      engine::method<&Testing::ShowAd2>("ShowAd2"),
+      engine::method<&Testing::ShowAd3>("ShowAd3"),
+      engine::method<&Testing::ShowAd4>("ShowAd4"),
+      engine::method<&Testing::ShowAd5>("ShowAd5"),
+      engine::method<&Testing::ShowAd6>("ShowAd6"),
+      engine::method<&Testing::ShowAd7>("ShowAd7"),
+      engine::method<&Testing::ShowAd8>("ShowAd8"),
+      engine::method<&Testing::Reload>("Reload"),
+      engine::method<&Testing::load>("load"),
   };
   return list;
 }

@@ -1,5 +1,7 @@
 #include "menu/menu_scene_data.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
 #include "platform/core/log.h"
@@ -51,7 +53,7 @@ std::vector<std::string> readPictures(const engine::Json& json) {
 float readNumber(const engine::Json& json, const char* name, float min) {
   const engine::Json& v = field(json, name);
   if (!v.is_number() || v.get<double>() < min)
-    throw Failure{std::string(name) + " must be a number of at least " + std::to_string(min)};
+    throw Failure{fmt::format("{} must be a number of at least {}", name, min)};
   return v.get<float>();
 }
 

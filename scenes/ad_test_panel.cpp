@@ -1,6 +1,6 @@
 #include "scenes/ad_test_panel.h"
 
-#include "ads/sdk_key.h"
+#include "ads/ad_settings_file.h"
 #include "ads/testing.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
@@ -16,11 +16,11 @@ constexpr float kLeft = 1680, kTop = 1000, kWidth = 220, kHeight = 60, kPitch = 
 }  // namespace
 
 bool adTestPanelEnabled() {
-  engine::JsonLoad file = engine::loadAssetJson(SdkKey::kSettingsFile);
+  engine::JsonLoad file = engine::loadAssetJson(kAdSettingsFile);
   if (!file.value || !file.value->is_object() || !file.value->contains(kField)) return false;
   const engine::Json& value = (*file.value)[kField];
   if (value.is_boolean()) return value.get<bool>();
-  engine::log::warning(engine::assetPath(SdkKey::kSettingsFile) + ": field \"" + kField +
+  engine::log::warning(engine::assetPath(kAdSettingsFile) + ": field \"" + kField +
                        "\" must be true or false; the advert test panel stays off");
   return false;
 }
@@ -33,9 +33,10 @@ engine::Object& addAdTestPanel(engine::Engine& engine, engine::Object* parent) {
     engine::Object& buttonObject = engine.createObject(std::string(handler.name), &panel);
     buttonObject.add<engine::RectTransform>(kLeft, top - kHeight, kWidth, kHeight);
     buttonObject.add<engine::Text>(std::string(handler.name));
-    buttonObject.add<engine::Button>().addClickHandler([target = engine::Ref<Testing>(&testing), &handler] {
-      if (Testing* t = target.get()) handler.call(*t);
-    });
+    buttonObject.add<engine::Button>().addClickHandler(
+        [target = engine::Ref<Testing>(&testing), &handler] {
+          if (Testing* t = target.get()) handler.call(*t);
+        });
     top -= kPitch;
   }
   return panel;

@@ -5,9 +5,10 @@
 // menu camera and the orbit camera; the turning sky.
 //
 // The layout is on the 1920 x 1080 reference screen, origin lower left. Buttons named by a
-// controller field carry the field's name; the others are named after the command they pass or the handler
-// they call. Data (prices, level pictures, the click sound, store links) comes from the
-// asset folder; the advert test panel is added when the advertising settings ask for it. The scene is checked once it is wired: a required reference that is missing
+// controller field carry the field's name; the others are named after the command they pass
+// or the handler they call. Data (prices, level pictures, the click sound, store links)
+// comes from the asset folder; the advert test panel is added when the advertising settings
+// ask for it. The scene is checked once it is wired: a required reference that is missing
 // stops the build with an error naming it, and the controllers stay off.
 
 #include <stdexcept>
@@ -187,9 +188,6 @@ class MenuBuilder {
       Object& cellObject = ui("LevelCell" + std::to_string(k), viewObject, {0, 0, 270, 390});
       LevelCell& cell = cellObject.add<LevelCell>();
       cell.image = &cellObject.add<engine::Image>();
-      cellObject.add<Button>().addClickHandler([c = Ref<LevelCell>(&cell)] {
-        if (c) c->OnPressed();
-      });
       view.addCell(cell);
     }
     carousel.scrollView = &view;

@@ -18,8 +18,9 @@ void AdEventQueue::deliverDue(double now) {
     due.push_back(std::move(e));
     return true;
   });
-  std::sort(due.begin(), due.end(),
-            [](const Event& a, const Event& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
   for (Event& e : due) {
     try {
       e.deliver();

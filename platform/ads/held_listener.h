@@ -2,6 +2,7 @@
 // A listener handed to a simulated SDK, held until its callback is delivered. When the
 // listener is an engine object (it derives from Trackable, as every component does) it is
 // held weakly and reads as null once destroyed; any other listener is held as given.
+// Defined for the video-ad network's three listener kinds (held_listener.cpp).
 
 #include "platform/core/ref.h"
 
@@ -10,14 +11,13 @@ namespace engine {
 template <class Listener>
 class HeldListener {
  public:
-  explicit HeldListener(Listener* listener) : listener_(listener) {
-    if (auto* tracked = dynamic_cast<Trackable*>(listener)) {
-      guard_ = Ref<Trackable>(tracked);
-      tracked_ = true;
-    }
-  }
+  explicit HeldListener(Listener* listener);
+  HeldListener(const HeldListener& other);
+  HeldListener& operator=(const HeldListener& other);
+  ~HeldListener();
+
   /// The listener, or null when there was none or it has been destroyed.
-  Listener* get() const { return tracked_ && !guard_ ? nullptr : listener_; }
+  Listener* get() const;
 
  private:
   Listener* listener_;

@@ -14,7 +14,17 @@ struct AdInfo {
   double revenue = 0;  // in US dollars; 0 while unknown
 };
 
-enum class AdErrorCode { Unspecified, NoFill, NetworkError, NetworkTimeout, NotInitialized, AdNotReady, AlreadyShowing, DisplayFailed, InvalidAdUnit };
+enum class AdErrorCode {
+  Unspecified,
+  NoFill,
+  NetworkError,
+  NetworkTimeout,
+  NotInitialized,
+  AdNotReady,
+  AlreadyShowing,
+  DisplayFailed,
+  InvalidAdUnit
+};
 std::string_view adErrorCodeName(AdErrorCode code);
 
 struct AdErrorInfo {
@@ -33,7 +43,17 @@ struct SdkConfiguration {
   std::string countryCode;
 };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 std::string_view bannerPositionName(BannerPosition position);
 
 }  // namespace engine

@@ -62,7 +62,8 @@ class MediationSdk {
   /// Drops every handler `owner` subscribed to any of the SDK's events.
   void removeHandlersOf(const Trackable& owner) {
     sdkInitialized.removeAll(owner);
-    for (FullscreenAdEvents* format : {static_cast<FullscreenAdEvents*>(&interstitial), static_cast<FullscreenAdEvents*>(&rewarded)}) {
+    for (FullscreenAdEvents* format : {static_cast<FullscreenAdEvents*>(&interstitial),
+                                       static_cast<FullscreenAdEvents*>(&rewarded)}) {
       format->loaded.removeAll(owner);
       format->loadFailed.removeAll(owner);
       format->displayed.removeAll(owner);

@@ -10,8 +10,8 @@ void SdkCallLog::add(std::string name, std::string argument, double realTime, do
 }
 
 size_t SdkCallLog::count(std::string_view name) const {
-  return static_cast<size_t>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const SdkCall& c) { return c.name == name; }));
+  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(),
+                                           [&](const SdkCall& c) { return c.name == name; }));
 }
 
 std::vector<SdkCall> SdkCallLog::named(std::string_view name) const {

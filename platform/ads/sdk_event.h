@@ -29,13 +29,13 @@ class SdkEvent {
   }
   /// Handlers whose owner is alive.
   size_t size() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.owner); }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return bool(e.owner); }));
   }
   /// Handlers of `owner`.
   size_t countFor(const Trackable& owner) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.owner.get() == &owner; }));
+    return static_cast<size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](const Entry& e) { return e.owner.get() == &owner; }));
   }
 
   void raise(Args... args) {

@@ -19,8 +19,9 @@ class FieldReader {
     const Json* v = find(key);
     if (!v) return;
     if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi) {
-      bad(key, hi == kUnbounded ? "must be a number of at least " + fmtNumber(lo)
-                                : "must be a number from " + fmtNumber(lo) + " to " + fmtNumber(hi));
+      bad(key, hi == kUnbounded
+                   ? "must be a number of at least " + fmtNumber(lo)
+                   : "must be a number from " + fmtNumber(lo) + " to " + fmtNumber(hi));
       return;
     }
     out = v->get<double>();
@@ -36,7 +37,8 @@ class FieldReader {
   void text(const char* key, std::string& out) {
     const Json* v = find(key);
     if (!v) return;
-    if (!v->is_string() || v->get<std::string>().empty()) return bad(key, "must be a non-empty text");
+    if (!v->is_string() || v->get<std::string>().empty())
+      return bad(key, "must be a non-empty text");
     out = v->get<std::string>();
   }
   void seed(const char* key, uint64_t& out) {
@@ -62,7 +64,8 @@ class FieldReader {
     return it == object_.end() ? nullptr : &*it;
   }
   void bad(const char* key, const std::string& what) const {
-    log::warning(std::string(file_) + ": field \"" + pathOf(key) + "\" " + what + "; its default is used");
+    log::warning(std::string(file_) + ": field \"" + pathOf(key) + "\" " + what +
+                 "; its default is used");
   }
   static std::string fmtNumber(double v) {
     std::string s = std::to_string(v);
@@ -76,7 +79,8 @@ class FieldReader {
   std::string path_;
 };
 
-void readFormat(FieldReader& parent, const char* key, std::string_view file, SimulatedFormatConfig& out) {
+void readFormat(FieldReader& parent, const char* key, std::string_view file,
+                SimulatedFormatConfig& out) {
   const Json* json = parent.object(key);
   if (!json) return;
   FieldReader r(*json, file, parent.pathOf(key));
@@ -116,7 +120,8 @@ void readVideo(FieldReader& root, std::string_view file, SimulatedVideoConfig& o
 SimulatedAdsConfig parseSimulatedAdsConfig(const Json& json, std::string_view file) {
   SimulatedAdsConfig config;
   if (!json.is_object()) {
-    log::warning(std::string(file) + ": must hold an object; the simulated ad SDKs use their defaults");
+    log::warning(std::string(file) +
+                 ": must hold an object; the simulated ad SDKs use their defaults");
     return config;
   }
   FieldReader root(json, file, "");

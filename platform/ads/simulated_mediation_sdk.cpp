@@ -14,7 +14,8 @@ bool online() { return reachability() != Reachability::NotReachable; }
 void say(const std::string& text) { log::info(kPrefix + text); }
 }  // namespace
 
-SimulatedMediationSdk::SimulatedMediationSdk(Engine& engine, SimulatedMediationConfig config, uint64_t seed)
+SimulatedMediationSdk::SimulatedMediationSdk(Engine& engine, SimulatedMediationConfig config,
+                                             uint64_t seed)
     : engine_(engine),
       config_(std::move(config)),
       random_(seed),
@@ -46,10 +47,10 @@ void SimulatedMediationSdk::initializeSdk(std::span<const std::string>) {
 
 void SimulatedMediationSdk::finishInitialisation() {
   initializing_ = false;
-  const char* refusal = key_.empty()                     ? "no SDK key was set"
-                        : !online()                      ? "the network is not reachable"
+  const char* refusal = key_.empty()                  ? "no SDK key was set"
+                        : !online()                   ? "the network is not reachable"
                         : !config_.initialiseSucceeds ? "the SDK key was refused"
-                                                         : nullptr;
+                                                      : nullptr;
   if (refusal) {
     say(std::string("initialisation failed: ") + refusal);
     return;
@@ -81,7 +82,8 @@ bool SimulatedMediationSdk::isRewardedAdReady(const std::string& adUnitId) {
   return rewardedFormat_.units[adUnitId] == UnitState::Ready;
 }
 
-void SimulatedMediationSdk::showInterstitial(const std::string& adUnitId, std::optional<std::string>,
+void SimulatedMediationSdk::showInterstitial(const std::string& adUnitId,
+                                             std::optional<std::string>,
                                              std::optional<std::string>) {
   record("showInterstitial", adUnitId);
   show(interstitialFormat_, adUnitId);
@@ -96,52 +98,70 @@ void SimulatedMediationSdk::showRewardedAd(const std::string& adUnitId, std::opt
 void SimulatedMediationSdk::load(Format& format, const std::string& adUnitId) {
   UnitState& state = format.units[adUnitId];
   if (state != UnitState::Empty) return;
-  if (adUnitId.empty()) return refuseLoad(format, adUnitId, {AdErrorCode::InvalidAdUnit, "empty ad-unit identifier"});
-  if (!initialized_) return refuseLoad(format, adUnitId, {AdErrorCode::NotInitialized, "the SDK is not initialised"});
+  if (adUnitId.empty())
+    return refuseLoad(format, adUnitId, {AdErrorCode::InvalidAdUnit, "empty ad-unit identifier"});
+  if (!initialized_)
+    return refuseLoad(format, adUnitId,
+                      {AdErrorCode::NotInitialized, "the SDK is not initialised"});
   // Both draws happen on every load, so the generator's stream does not depend on outcomes.
   const bool networkError = random_.chance(format.behaviour->loadErrorRate);
   const bool filled = random_.chance(format.behaviour->fillRate);
   state = UnitState::Loading;
   queue_.post(now() + format.behaviour->loadSeconds,
-              [this, &format, adUnitId, networkError, filled] { finishLoad(format, adUnitId, networkError, filled); });
+              [this, &format, adUnitId, networkError, filled] {
+                finishLoad(format, adUnitId, networkError, filled);
+              });
 }
 
-void SimulatedMediationSdk::finishLoad(Format& format, const std::string& adUnitId, bool networkError, bool filled) {
-  if (!online()) return failLoad(format, adUnitId, {AdErrorCode::NetworkError, "the network is not reachable"});
-  if (networkError) return failLoad(format, adUnitId, {AdErrorCode::NetworkTimeout, "the request timed out"});
+void SimulatedMediationSdk::finishLoad(Format& format, const std::string& adUnitId,
+                                       bool networkError, bool filled) {
+  if (!online())
+    return failLoad(format, adUnitId, {AdErrorCode::NetworkError, "the network is not reachable"});
+  if (networkError)
+    return failLoad(format, adUnitId, {AdErrorCode::NetworkTimeout, "the request timed out"});
   if (!filled) return failLoad(format, adUnitId, {AdErrorCode::NoFill, "no fill"});
   format.units[adUnitId] = UnitState::Ready;
   say(fmt::format("{} {} loaded", format.label, adUnitId));
   format.events->loaded.raise(adUnitId, infoFor(adUnitId));
 }
 
-void SimulatedMediationSdk::refuseLoad(Format& format, const std::string& adUnitId, AdErrorInfo error) {
+void SimulatedMediationSdk::refuseLoad(Format& format, const std::string& adUnitId,
+                                       AdErrorInfo error) {
   format.units[adUnitId] = UnitState::Loading;  // until the failure is reported
-  queue_.post(now(), [this, &format, adUnitId, error = std::move(error)] { failLoad(format, adUnitId, error); });
+  queue_.post(now(), [this, &format, adUnitId, error = std::move(error)] {
+    failLoad(format, adUnitId, error);
+  });
 }
 
-void SimulatedMediationSdk::failLoad(Format& format, const std::string& adUnitId, const AdErrorInfo& error) {
+void SimulatedMediationSdk::failLoad(Format& format, const std::string& adUnitId,
+                                     const AdErrorInfo& error) {
   format.units[adUnitId] = UnitState::Empty;
-  say(fmt::format("{} {} failed to load: {} ({})", format.label, adUnitId, adErrorCodeName(error.code), error.message));
+  say(fmt::format("{} {} failed to load: {} ({})", format.label, adUnitId,
+                  adErrorCodeName(error.code), error.message));
   format.events->loadFailed.raise(adUnitId, error);
 }
 
 void SimulatedMediationSdk::show(Format& format, const std::string& adUnitId) {
   UnitState& state = format.units[adUnitId];
-  if (state != UnitState::Ready) return failDisplay(format, adUnitId, {AdErrorCode::AdNotReady, "no advert is loaded"});
-  if (showingFullscreen_) return failDisplay(format, adUnitId, {AdErrorCode::AlreadyShowing, "another advert is showing"});
+  if (state != UnitState::Ready)
+    return failDisplay(format, adUnitId, {AdErrorCode::AdNotReady, "no advert is loaded"});
+  if (showingFullscreen_)
+    return failDisplay(format, adUnitId,
+                       {AdErrorCode::AlreadyShowing, "another advert is showing"});
   const bool fails = random_.chance(format.behaviour->displayFailureRate);
   const bool clicks = random_.chance(format.behaviour->clickRate);
   if (fails) {
     state = UnitState::Empty;
-    return failDisplay(format, adUnitId, {AdErrorCode::DisplayFailed, "the advert could not be displayed"});
+    return failDisplay(format, adUnitId,
+                       {AdErrorCode::DisplayFailed, "the advert could not be displayed"});
   }
   present(format, adUnitId, clicks);
 }
 
-void SimulatedMediationSdk::failDisplay(Format& format, const std::string& adUnitId, AdErrorInfo error) {
-  say(fmt::format("{} {} failed to display: {} ({})", format.label, adUnitId, adErrorCodeName(error.code),
-                  error.message));
+void SimulatedMediationSdk::failDisplay(Format& format, const std::string& adUnitId,
+                                        AdErrorInfo error) {
+  say(fmt::format("{} {} failed to display: {} ({})", format.label, adUnitId,
+                  adErrorCodeName(error.code), error.message));
   queue_.post(now(), [this, &format, adUnitId, error = std::move(error)] {
     format.events->displayFailed.raise(adUnitId, error, infoFor(adUnitId));
   });
@@ -155,15 +175,20 @@ void SimulatedMediationSdk::present(Format& format, const std::string& adUnitId,
   const double start = now();
   queue_.post(start, [this, &format, adUnitId] {
     format.events->displayed.raise(adUnitId, infoFor(adUnitId));
-    if (format.rewardedEvents) format.rewardedEvents->revenuePaid.raise(adUnitId, infoFor(adUnitId));
+    if (format.rewardedEvents)
+      format.rewardedEvents->revenuePaid.raise(adUnitId, infoFor(adUnitId));
   });
   if (clicks)
-    queue_.post(start + seconds / 2, [this, &format, adUnitId] { format.events->clicked.raise(adUnitId, infoFor(adUnitId)); });
+    queue_.post(start + seconds / 2, [this, &format, adUnitId] {
+      format.events->clicked.raise(adUnitId, infoFor(adUnitId));
+    });
   queue_.post(start + seconds, [this, &format, adUnitId] {
     format.units[adUnitId] = UnitState::Empty;
     showingFullscreen_ = false;
     say(fmt::format("{} {} closed", format.label, adUnitId));
-    if (format.rewardedEvents) format.rewardedEvents->receivedReward.raise(adUnitId, AdReward{"coins", 1}, infoFor(adUnitId));
+    if (format.rewardedEvents)
+      format.rewardedEvents->receivedReward.raise(adUnitId, AdReward{"coins", 1},
+                                                  infoFor(adUnitId));
     format.events->hidden.raise(adUnitId, infoFor(adUnitId));
   });
 }
@@ -202,7 +227,8 @@ void SimulatedMediationSdk::hideBanner(const std::string& adUnitId) {
   say(fmt::format("banner {} hidden", adUnitId));
 }
 
-const SimulatedMediationSdk::Banner* SimulatedMediationSdk::banner(const std::string& adUnitId) const {
+const SimulatedMediationSdk::Banner* SimulatedMediationSdk::banner(
+    const std::string& adUnitId) const {
   auto it = banners_.find(adUnitId);
   return it == banners_.end() ? nullptr : &it->second;
 }

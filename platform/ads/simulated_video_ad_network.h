@@ -38,7 +38,8 @@ class SimulatedVideoAdNetwork : public VideoAdNetwork, public EngineService {
 
   bool isSupported() const override { return config_.supported; }
   bool isInitialized() const override { return init_ == Init::Done; }
-  void initialize(const std::string& gameId, bool testMode, VideoInitializationListener* listener) override;
+  void initialize(const std::string& gameId, bool testMode,
+                  VideoInitializationListener* listener) override;
   void load(const std::string& placementId, VideoLoadListener* listener) override;
   void show(const std::optional<std::string>& placementId, VideoShowListener* listener) override;
 
@@ -60,13 +61,16 @@ class SimulatedVideoAdNetwork : public VideoAdNetwork, public EngineService {
   double now() const;
   void finishInitialisation(const std::string& gameId);
   void startLoad(const std::string& placementId, LoadListener listener);
-  void finishLoad(const std::string& placementId, LoadListener listener, bool networkError, bool filled);
+  void finishLoad(const std::string& placementId, LoadListener listener, bool networkError,
+                  bool filled);
   /// A load refused at the call: reported at the next delivery.
-  void refuseLoad(const std::string& placementId, LoadListener listener, VideoLoadError error, std::string message);
+  void refuseLoad(const std::string& placementId, LoadListener listener, VideoLoadError error,
+                  std::string message);
   /// Reports a failed load now (during a delivery).
   void failLoad(const std::string& placementId, const LoadListener& listener, VideoLoadError error,
                 const std::string& message);
-  void failShow(const std::string& placementId, ShowListener listener, VideoShowError error, std::string message);
+  void failShow(const std::string& placementId, ShowListener listener, VideoShowError error,
+                std::string message);
   void present(const std::string& placementId, ShowListener listener, bool clicks, bool skips);
 
   Engine& engine_;

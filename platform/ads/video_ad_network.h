@@ -18,7 +18,8 @@ class VideoInitializationListener {
  public:
   virtual ~VideoInitializationListener() = default;
   virtual void OnInitializationComplete() = 0;
-  virtual void OnInitializationFailed(VideoInitializationError error, const std::string& message) = 0;
+  virtual void OnInitializationFailed(VideoInitializationError error,
+                                      const std::string& message) = 0;
 };
 
 class VideoLoadListener {
@@ -36,7 +37,8 @@ class VideoShowListener {
                                     const std::string& message) = 0;
   virtual void OnNovaAdsShowStart(const std::string& placementId) = 0;
   virtual void OnNovaAdsShowClick(const std::string& placementId) = 0;
-  virtual void OnNovaAdsShowComplete(const std::string& placementId, VideoShowCompletionState state) = 0;
+  virtual void OnNovaAdsShowComplete(const std::string& placementId,
+                                     VideoShowCompletionState state) = 0;
 };
 
 class VideoAdNetwork {
@@ -46,7 +48,8 @@ class VideoAdNetwork {
   /// Whether the network can run on this device at all.
   virtual bool isSupported() const = 0;
   virtual bool isInitialized() const = 0;
-  virtual void initialize(const std::string& gameId, bool testMode, VideoInitializationListener* listener) = 0;
+  virtual void initialize(const std::string& gameId, bool testMode,
+                          VideoInitializationListener* listener) = 0;
   virtual void load(const std::string& placementId, VideoLoadListener* listener) = 0;
   /// Shows `placementId`, or the network's default placement when none is given.
   virtual void show(const std::optional<std::string>& placementId, VideoShowListener* listener) = 0;

@@ -69,8 +69,31 @@ void Engine::indexInsert(Index& index, const std::string& key, Object& o) {
 void Engine::indexErase(Index& index, const std::string& key, Object& o) {
   auto it = index.find(key);
   if (it == index.end()) return;
-  std::erase(it->second, &o);
-  if (it->second.empty()) index.erase(it);
+  // Searched from the back: the object renamed or retagged is most often the newest, so
+  // naming the objects of a big scene as they are made stays linear.
+  auto& list = it->second;
+  const auto pos = std::find(list.rbegin(), list.rend(), &o);
+  if (pos != list.rend()) list.erase(std::next(pos).base());
+  if (list.empty()) index.erase(it);
+}
+
+void Engine::indexEraseDestroyed(Index& index, const std::vector<Object*>& objects,
+                                 bool byTag) {
+  // Each list touched is swept once for every object marked for destruction, so tearing
+  // down a scene costs O(objects), not O(objects × objects sharing a name or tag).
+  std::vector<Index::iterator> touched;
+  touched.reserve(objects.size());
+  for (const Object* o : objects) {
+    auto it = index.find(byTag ? o->tag_ : o->name_);
+    if (it != index.end()) touched.push_back(it);
+  }
+  const auto byAddress = [](Index::iterator a, Index::iterator b) { return &*a < &*b; };
+  std::sort(touched.begin(), touched.end(), byAddress);
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (auto it : touched) {
+    std::erase_if(it->second, [](const Object* o) { return o->destroyPending_; });
+    if (it->second.empty()) index.erase(it);
+  }
 }
 
 void Engine::destroy(Object& object) {
@@ -319,7 +342,8 @@ void Engine::frame(double realSeconds) {
     guarded(*c, "onStart", [&] { c->onStart(); });
     if (c->running_) addToLists(*c);
   }
-  pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(startsDue));
+  pendingStarts_.erase(pendingStarts_.begin(),
+                       pendingStarts_.begin() + static_cast<std::ptrdiff_t>(startsDue));
   runHook(Hook::Frame);
 
   // 4. Queued service events, deferred calls, routine resumptions.
@@ -503,8 +527,10 @@ void Engine::forgetComponent(Component& c) {
 }
 
 void Engine::processDestructions() {
+  bool freedObjects = false;
   // Destroying may destroy more; loop until nothing is pending.
   while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    dropDyingStarts();
     std::vector<Component*> components;
     components.swap(pendingComponentDestroys_);
     for (Component* c : components) {
@@ -517,6 +543,7 @@ void Engine::processDestructions() {
     }
     std::vector<Object*> objects;
     objects.swap(pendingObjectDestroys_);
+    freedObjects = freedObjects || !objects.empty();
     // Disable everything first, then destroy: onDestroy never sees a half-torn subtree.
     for (Object* o : objects)
       for (auto& c : o->components_) forgetComponent(*c);
@@ -525,16 +552,29 @@ void Engine::processDestructions() {
         if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
     for (Object* o : objects)
       for (EngineService* s : services_) s->objectDestroyed(*o);
+    indexEraseDestroyed(byName_, objects, false);
+    indexEraseDestroyed(byTag_, objects, true);
     for (Object* o : objects) {
       if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o);
-      indexErase(byName_, o->name_, *o);
-      indexErase(byTag_, o->tag_, *o);
       freeObject(*o);
     }
   }
   // Only once nothing is pending: an object marked by an onDestroy of this pass is still
   // waiting for its own onDestroy and must not be freed with the others.
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyPending_; });
+  if (freedObjects)
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyPending_; });
+}
+
+void Engine::dropDyingStarts() {
+  // One sweep a pass: taking each dying component out of the start queue on its own costs
+  // O(queue) apiece, and a scene replaced before its first frame queues all of its own.
+  // (Never runs during the start pass, which indexes the queue.)
+  std::erase_if(pendingStarts_, [](Component* c) {
+    if (!c) return true;
+    if (!c->destroyPending_ && !c->object_->destroyPending_) return false;
+    c->pendingStart_ = false;
+    return true;
+  });
 }
 
 void Engine::freeObject(Object& o) {

@@ -192,11 +192,13 @@ class Engine {
   void markDestroyed(Object& o);
   void processDestructions();
   void freeObject(Object& o);
+  void dropDyingStarts();
   void forgetComponent(Component& c);
   void activatePendingScene();
   void activateScene(int buildIndex);
   void indexInsert(Index& index, const std::string& key, Object& o);
   void indexErase(Index& index, const std::string& key, Object& o);
+  void indexEraseDestroyed(Index& index, const std::vector<Object*>& objects, bool byTag);
   template <class F>
   void forEachRunning(F&& f) const {
     for (const auto& o : objects_)

@@ -179,6 +179,7 @@ void PhysicsWorld::place(Collider& collider, RigidBody* body, const Pose& pose) 
     }
     const Pose below = detail::poseBelow(collider.object(), body->object());
     body->core().addChild(core, below);
+    if (body->core().inWorld) scene_->refreshBounds(body->core().body());  // rays see it at once
     core.placedPose = below;
     core.placement = Placement::BodyChild;
     core.body = body;
@@ -229,7 +230,7 @@ void PhysicsWorld::physicsStep(float seconds) {
   runWheels(seconds);
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
-    core.refreshDamping(seconds);
+    core.applyDrag(seconds);
     core.velocityBeforeStep = b->velocity();
   }
   scene_->step(seconds);

@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/detail/body_core.h"
 #include "platform/physics/detail/bullet_convert.h"
+#include "platform/physics/detail/bullet_scene.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ void RigidBody::onDisable() {
 
 bool RigidBody::checkFinite(Vec3 v, const char* what) const {
   if (detail::finite(v)) return true;
-  log::error(object().path() + " (RigidBody): refused a " + what + " that is not a number");
+  log::error(object().path() + " (" + typeName() + "): refused a " + what + " that is not a number");
   return false;
 }
 
@@ -42,7 +43,7 @@ float RigidBody::mass() const { return core_->mass; }
 
 void RigidBody::setMass(float kilograms) {
   if (!std::isfinite(kilograms) || !(kilograms > 0)) {
-    log::error(object().path() + " (RigidBody): mass must be above 0, got " + std::to_string(kilograms));
+    log::error(object().path() + " (" + typeName() + "): mass must be above 0, got " + std::to_string(kilograms));
     return;
   }
   core_->mass = kilograms;
@@ -53,7 +54,7 @@ float RigidBody::drag() const { return core_->drag; }
 
 void RigidBody::setDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    log::error(object().path() + " (RigidBody): drag must be 0 or more, got " + std::to_string(drag));
+    log::error(object().path() + " (" + typeName() + "): drag must be 0 or more, got " + std::to_string(drag));
     return;
   }
   core_->drag = drag;
@@ -63,7 +64,7 @@ float RigidBody::angularDrag() const { return core_->angularDrag; }
 
 void RigidBody::setAngularDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    log::error(object().path() + " (RigidBody): angular drag must be 0 or more, got " + std::to_string(drag));
+    log::error(object().path() + " (" + typeName() + "): angular drag must be 0 or more, got " + std::to_string(drag));
     return;
   }
   core_->angularDrag = drag;
@@ -91,7 +92,7 @@ float RigidBody::maxAngularVelocity() const { return core_->maxAngularVelocity; 
 
 void RigidBody::setMaxAngularVelocity(float radiansPerSecond) {
   if (!std::isfinite(radiansPerSecond) || radiansPerSecond < 0) {
-    log::error(object().path() + " (RigidBody): angular speed cap must be 0 or more");
+    log::error(object().path() + " (" + typeName() + "): angular speed cap must be 0 or more");
     return;
   }
   core_->maxAngularVelocity = radiansPerSecond;
@@ -119,7 +120,7 @@ Vec3 RigidBody::position() const {
 void RigidBody::setPosition(Vec3 world) {
   if (!checkFinite(world, "position")) return;
   transform().setPosition(world);
-  if (core_->inWorld) core_->placeAt(detail::worldPose(object()), core_->kinematic);
+  moved();
 }
 
 Quat RigidBody::rotation() const {
@@ -128,7 +129,13 @@ Quat RigidBody::rotation() const {
 
 void RigidBody::setRotation(Quat world) {
   transform().setRotation(world);
-  if (core_->inWorld) core_->placeAt(detail::worldPose(object()), core_->kinematic);
+  moved();
+}
+
+void RigidBody::moved() {
+  if (!core_->inWorld || !world_) return;
+  core_->placeAt(detail::worldPose(object()), core_->kinematic);
+  world_->scene().refreshBounds(core_->body());
 }
 
 Vec3 RigidBody::centerOfMass() const { return core_->centerOfMass; }

@@ -33,7 +33,7 @@ void VehicleController::resetSharedSettings() {
 
 void VehicleController::onStart() {
   body_ = object().getInParent<RigidBody>();
-  if (!body_) log::error(object().path() + " (VehicleController): no rigid body to drive");
+  if (!body_) log::error(object().path() + " (" + typeName() + "): no rigid body to drive");
   if (axles.empty()) findAxles();
 }
 
@@ -96,19 +96,20 @@ void VehicleController::onPhysicsStep() {
     brake_ = clamp01(idleBrake);
   }
   steering_ = moveTowards(steering_, steeringTarget(), steerSpeed * dt);
+  const float lock = lerp(maxSteerAngle, highSpeedSteerAngle, maxSpeed > 0 ? std::fabs(speed) / maxSpeed : 0.0f);
 
   for (const Axle& axle : axles) {
-    driveAxle(axle);
+    driveAxle(axle, steering_ * lock);
     holdUpright(*body, axle);
   }
 }
 
-void VehicleController::driveAxle(const Axle& axle) {
+void VehicleController::driveAxle(const Axle& axle, float steerDegrees) {
   for (WheelCollider* w : {axle.left.get(), axle.right.get()}) {
     if (!w) continue;
     w->motorTorque = axle.motor ? throttle_ * maxMotorTorque : 0.0f;
     w->brakeTorque = brake_ * maxBrakeTorque;
-    w->steerAngle = axle.steering ? steering_ * maxSteerAngle : 0.0f;
+    w->steerAngle = axle.steering ? steerDegrees : 0.0f;
     if (axle.left == axle.right) break;
   }
 }

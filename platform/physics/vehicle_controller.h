@@ -7,8 +7,8 @@
 //   steering  by device tilt (Axes::tilt().x × tiltSensitivity) when steerByTilt is on,
 //             else by the on-screen wheel (axis "SteeringWheel") when steerByWheel is on,
 //             else by the on-screen left and right buttons (axis "Horizontal").
-// Steering eases towards its target at steerSpeed; anti-roll bars on each axle keep the
-// body upright in turns.
+// Steering eases towards its target at steerSpeed, and the lock narrows with speed;
+// anti-roll bars on each axle keep the body upright in turns.
 //
 // The two steering switches are class-wide and keep their values between scenes; both
 // start off. resetSharedSettings() puts them back (test fixtures).
@@ -45,7 +45,8 @@ class VehicleController : public Component {
 
   float maxMotorTorque = 1500;   // per driven wheel, newton-metres
   float maxBrakeTorque = 3000;   // per wheel
-  float maxSteerAngle = 30;      // degrees
+  float maxSteerAngle = 30;      // degrees, at a standstill
+  float highSpeedSteerAngle = 10;  // degrees at maxSpeed; in between the lock narrows evenly
   float steerSpeed = 3;          // steering input per second
   float maxSpeed = 25;           // forward, units/s
   float maxReverseSpeed = 8;     // backwards, units/s
@@ -66,7 +67,7 @@ class VehicleController : public Component {
  private:
   void findAxles();
   float steeringTarget() const;
-  void driveAxle(const Axle& axle);
+  void driveAxle(const Axle& axle, float steerDegrees);
   void holdUpright(RigidBody& body, const Axle& axle);
 
   Ref<RigidBody> body_;

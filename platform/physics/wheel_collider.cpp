@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr float kBumpStiffness = 10.0f;  // times the spring, past full compression
+constexpr float kBumpStiffness = 2.0f;  // times the spring, past full compression
 
 RigidBody* nearestBody(Object& object) {
   for (Object* o = &object; o; o = o->parent())
@@ -45,7 +45,7 @@ bool WheelCollider::settingsValid() {
                                 forceAppPointDistance + forwardFriction + sidewaysFriction) &&
                   std::isfinite(center.x + center.y + center.z);
   if (!ok && !warned_)
-    log::error(object().path() + " (WheelCollider): radius and mass must be above 0, suspension "
+    log::error(object().path() + " (" + typeName() + "): radius and mass must be above 0, suspension "
                "distance and brake torque not below 0, and every value a number; the wheel stays "
                "off the ground");
   warned_ = !ok;
@@ -109,18 +109,24 @@ void WheelCollider::applyForces(float seconds, int groundedWheelsOfBody) {
   const Vec3 contactVelocity =
       body->pointVelocity(hit_.point) - (ground ? ground->pointVelocity(hit_.point) : Vec3{});
 
-  // Suspension: spring about the rest point, damper on the compression speed, and a stiff
-  // stop once the travel is used up. It only ever pushes.
+  // Suspension: spring about the rest point and damper on the compression speed. Past the
+  // end of its travel a stop halts the compression within the step (the wheel's share of
+  // the body) and eases the body back out. It only ever pushes.
   const SuspensionSpring& s = suspensionSpring;
+  const int sharing = std::max(1, groundedWheelsOfBody);
   const float compressed = suspensionDistance - length_;
   const float compressing = -dot(contactVelocity, up);
   float push = s.spring * (compressed - s.targetPosition * suspensionDistance) + s.damper * compressing;
-  if (compressed > suspensionDistance) push += kBumpStiffness * s.spring * (compressed - suspensionDistance);
+  if (compressed > suspensionDistance) {
+    push += kBumpStiffness * s.spring * (compressed - suspensionDistance);
+    if (compressing > 0)
+      push += compressing * body->effectiveMass(hit_.point, up) / static_cast<float>(sharing) / seconds;
+  }
   hit_.force = std::max(0.0f, push);
   body->addForceAtPosition(up * hit_.force, hit_.point);
   if (ground && !ground->isKinematic()) ground->addForceAtPosition(up * -hit_.force, hit_.point);
 
-  applyGrip(*body, ground, seconds, std::max(1, groundedWheelsOfBody), contactVelocity);
+  applyGrip(*body, ground, seconds, sharing, contactVelocity);
 }
 
 void WheelCollider::applyGrip(RigidBody& body, RigidBody* ground, float seconds, int sharing,

@@ -13,7 +13,8 @@ using ads_test::AdsTest;
 class AdsBanner : public AdsTest {};
 
 TEST_F(AdsBanner, CreatedOnceTopLeftTransparent) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 10; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 10; });
   ASSERT_FALSE(ads.initFB_Banner);
   ads.ShowFB_Banner();
   ads.HideFB_Banner();
@@ -38,7 +39,8 @@ TEST_F(AdsBanner, SdkInitialisedHandlerCreatesButDoesNotShow) {
 }
 
 TEST_F(AdsBanner, OnWhileOfflineDoesNothing) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 10; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 10; });
   engine::setReachability(engine::Reachability::NotReachable);
   ads.ShowFB_Banner();
   EXPECT_FALSE(ads.initFB_Banner);
@@ -56,7 +58,8 @@ TEST_F(AdsBanner, OffIsAlwaysPassedToTheSdk) {
                         Case{"online, never created", engine::Reachability::CarrierData, false},
                         Case{"offline after showing", engine::Reachability::NotReachable, true}}) {
     restart();
-    AdManager& ads = startAds([](engine::SimulatedAdsConfig& config) { config.mediation.initialiseSeconds = 10; });
+    AdManager& ads = startAds(
+        [](engine::SimulatedAdsConfig& config) { config.mediation.initialiseSeconds = 10; });
     if (c.created) ads.ShowFB_Banner();
     engine::setReachability(c.network);
     ads.HideFB_Banner();
@@ -73,7 +76,7 @@ TEST_F(AdsBanner, OffIsAlwaysPassedToTheSdk) {
 TEST_F(AdsBanner, ErrorsOfBannerOnAreDropped) {
   AdManager& ads = startAds();
   engine::setMediationSdk(nullptr);
-  ads.ShowFB_Banner();  // must not throw
+  ads.ShowFB_Banner();                                    // must not throw
   EXPECT_THROW(ads.HideFB_Banner(), std::runtime_error);  // banner-off passes errors on
   engine::setMediationSdk(&mediation());
 }

@@ -31,7 +31,8 @@ class AdsConfig : public AdsTest {
   AdsConfig() : dir_(makeDir()), assets_("SKYHAUL_ASSETS", dir_.c_str()) {
     write(kIds, R"({"aSAppBannerID": "banner-1", "aSAppInterstitialID": "inter-1",
                     "aSAppRewardedID": "rewarded-1", "aSNovaAdsID": "4242"})");
-    write(kSequences, R"({"sequences": [{"adSequence": ["AppINTERSTITIAL"]}, {"adSequence": ["NOVAADS"]},
+    write(kSequences,
+          R"({"sequences": [{"adSequence": ["AppINTERSTITIAL"]}, {"adSequence": ["NOVAADS"]},
                                          {"adSequence": ["EMPTY"], "failOver": "AppREWARDED"}]})");
     write(kSettings, "{\"sdkKey\": \"" + kGoodKey + "\", \"testPanel\": false}");
   }
@@ -84,7 +85,8 @@ const BadFile kBadFiles[] = {
     {"identifiers missing", kIds, std::nullopt, "AD_IDS.json: cannot be read"},
     {"identifiers not JSON", kIds, "{\"aSAppBannerID\": ", "AD_IDS.json: not valid JSON"},
     {"identifiers not an object", kIds, "[1, 2]", "AD_IDS.json: must hold an object"},
-    {"identifier missing", kIds, R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSNovaAdsID": "n"})",
+    {"identifier missing", kIds,
+     R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSNovaAdsID": "n"})",
      "AD_IDS.json: field \"aSAppRewardedID\" is missing"},
     {"identifier not a text", kIds,
      R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSAppRewardedID": "r", "aSNovaAdsID": 5381024})",
@@ -94,22 +96,28 @@ const BadFile kBadFiles[] = {
      "AD_IDS.json: field \"aSAppBannerID\" must be a non-empty text"},
     {"sequences missing", kSequences, std::nullopt, "ad_sequences.json: cannot be read"},
     {"sequences not JSON", kSequences, "{\"sequences\": [", "ad_sequences.json: not valid JSON"},
-    {"no sequences field", kSequences, R"({"sequence": []})", "ad_sequences.json: field \"sequences\" is missing"},
+    {"no sequences field", kSequences, R"({"sequence": []})",
+     "ad_sequences.json: field \"sequences\" is missing"},
     {"sequences not a list", kSequences, R"({"sequences": {}})",
      "ad_sequences.json: field \"sequences\" must be a list"},
-    {"unknown format", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"]}, {"adSequence": ["UNITYADS"]}]})",
+    {"unknown format", kSequences,
+     R"({"sequences": [{"adSequence": ["EMPTY"]}, {"adSequence": ["UNITYADS"]}]})",
      "ad_sequences.json: field \"sequences[1].adSequence[0]\" names no format: \"UNITYADS\""},
     {"format as a number", kSequences, R"({"sequences": [{"adSequence": [2]}]})",
      "field \"sequences[0].adSequence[0]\" must be the name of a format"},
-    {"bad failover", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"], "failOver": "video"}]})",
+    {"bad failover", kSequences,
+     R"({"sequences": [{"adSequence": ["EMPTY"], "failOver": "video"}]})",
      "field \"sequences[0].failOver\" names no format"},
-    {"flag as text", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"], "skipFirst": "yes"}]})",
+    {"flag as text", kSequences,
+     R"({"sequences": [{"adSequence": ["EMPTY"], "skipFirst": "yes"}]})",
      "field \"sequences[0].skipFirst\" must be true or false"},
     {"count as fraction", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"], "count": 0.5}]})",
      "field \"sequences[0].count\" must be a whole number"},
-    {"count too large", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"], "count": 18446744073709551615}]})",
+    {"count too large", kSequences,
+     R"({"sequences": [{"adSequence": ["EMPTY"], "count": 18446744073709551615}]})",
      "field \"sequences[0].count\" must be a whole number"},
-    {"misspelt field", kSequences, R"({"sequences": [{"adSequence": ["EMPTY"], "skipfirst": false}]})",
+    {"misspelt field", kSequences,
+     R"({"sequences": [{"adSequence": ["EMPTY"], "skipfirst": false}]})",
      "field \"sequences[0].skipfirst\" is not a field of a sequence"},
     {"formats missing", kSequences, R"({"sequences": [{"failOver": "EMPTY"}]})",
      "field \"sequences[0].adSequence\" is missing"},
@@ -120,7 +128,8 @@ const BadFile kBadFiles[] = {
     {"key not a text", kSettings, R"({"sdkKey": 86})", "ads.json: field \"sdkKey\" must be a text"},
     {"key too short", kSettings, "{\"sdkKey\": \"" + kGoodKey.substr(1) + "\"}",
      "ads.json: field \"sdkKey\" must be 86 characters long (it has 85)"},
-    {"key too long", kSettings, "{\"sdkKey\": \"" + kGoodKey + "x\"}", "must be 86 characters long (it has 87)"},
+    {"key too long", kSettings, "{\"sdkKey\": \"" + kGoodKey + "x\"}",
+     "must be 86 characters long (it has 87)"},
     {"key with a bad character", kSettings, "{\"sdkKey\": \"" + kGoodKey.substr(1) + "+\"}",
      "ads.json: field \"sdkKey\" may hold only letters, digits, '-' and '_'"},
     {"key empty", kSettings, R"({"sdkKey": ""})", "must be 86 characters long (it has 0)"},
@@ -130,16 +139,22 @@ TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {
   for (const BadFile& c : kBadFiles) {
     restart();
     logs.clear();
-    write(kIds, R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSAppRewardedID": "r", "aSNovaAdsID": "n"})");
-    write(kSequences, R"({"sequences": [{"adSequence": ["AppINTERSTITIAL"], "skipFirst": false}]})");
+    write(
+        kIds,
+        R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSAppRewardedID": "r", "aSNovaAdsID": "n"})");
+    write(kSequences,
+          R"({"sequences": [{"adSequence": ["AppINTERSTITIAL"], "skipFirst": false}]})");
     write(kSettings, "{\"sdkKey\": \"" + kGoodKey + "\"}");
-    if (c.text) write(c.file, *c.text);
-    else remove(c.file);
+    if (c.text)
+      write(c.file, *c.text);
+    else
+      remove(c.file);
 
     AdManager& ads = startAds();
     ASSERT_EQ(logs.errors(), 1u) << c.what << "\n" << allLog();
-    const auto& line = *std::find_if(logs.lines().begin(), logs.lines().end(),
-                                     [](const engine::LogLine& l) { return l.kind == engine::LogKind::Error; });
+    const auto& line =
+        *std::find_if(logs.lines().begin(), logs.lines().end(),
+                      [](const engine::LogLine& l) { return l.kind == engine::LogKind::Error; });
     EXPECT_NE(line.text.find(c.expected), std::string::npos) << c.what << ": " << line.text;
     EXPECT_NE(line.text.find("; advertising is off"), std::string::npos) << c.what;
     EXPECT_TRUE(ads.initialized) << c.what;
@@ -200,7 +215,9 @@ TEST_F(AdsConfig, EnvironmentKeyTakesPrecedence) {
 
 TEST_F(AdsConfig, KeyAlphabet) {
   EXPECT_EQ(SdkKey::problemWith(kGoodKey), "");
-  EXPECT_EQ(SdkKey::problemWith(std::string(26, 'a') + std::string(26, 'Z') + std::string(30, '9') + "-_-_"), "");
+  EXPECT_EQ(SdkKey::problemWith(std::string(26, 'a') + std::string(26, 'Z') + std::string(30, '9') +
+                                "-_-_"),
+            "");
   for (char bad : {' ', '.', '=', '/', '+', '\n', '\0', '\xc3'}) {
     std::string key = kGoodKey;
     key[40] = bad;
@@ -226,7 +243,8 @@ TEST_F(AdsConfig, AllFieldsOfASequenceAreRead) {
                                  "seq.json");
   ASSERT_TRUE(parsed.value) << parsed.error;
   const AdSequence& s = parsed.value->at(0);
-  EXPECT_EQ(s.adSequence, (std::vector<AdNetwork>{AdNetwork::NOVAADSREWARDEDVIDEO, AdNetwork::EMPTY}));
+  EXPECT_EQ(s.adSequence,
+            (std::vector<AdNetwork>{AdNetwork::NOVAADSREWARDEDVIDEO, AdNetwork::EMPTY}));
   EXPECT_EQ(s.failOver, AdNetwork::AppINTERSTITIAL);
   EXPECT_FALSE(s.skipFirst);
   EXPECT_FALSE(s.isFirst);

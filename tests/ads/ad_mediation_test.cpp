@@ -19,18 +19,21 @@ class AdsMediation : public AdsTest {
   std::vector<double> interstitialRetryDelays(size_t from = 0) {
     const auto loads = mediation().calls().named("loadInterstitial");
     std::vector<double> gaps;
-    for (size_t i = from + 1; i < loads.size(); ++i) gaps.push_back(loads[i].gameTime - loads[i - 1].gameTime - kFrame);
+    for (size_t i = from + 1; i < loads.size(); ++i)
+      gaps.push_back(loads[i].gameTime - loads[i - 1].gameTime - kFrame);
     return gaps;
   }
 };
 
 TEST_F(AdsMediation, RetryDelayTable) {
-  const std::pair<int, float> table[] = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {50, 64}};
+  const std::pair<int, float> table[] = {{1, 2},  {2, 4},  {3, 8},  {4, 16},
+                                         {5, 32}, {6, 64}, {7, 64}, {50, 64}};
   for (const auto& [n, seconds] : table) EXPECT_EQ(AdManager::retryDelay(n), seconds) << n;
 }
 
 TEST_F(AdsMediation, SevenFailedLoadsBackOffUpToSixtyFourSeconds) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
   run(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
   const std::vector<double> delays = interstitialRetryDelays();
   ASSERT_GE(delays.size(), 7u);
@@ -41,7 +44,8 @@ TEST_F(AdsMediation, SevenFailedLoadsBackOffUpToSixtyFourSeconds) {
 }
 
 TEST_F(AdsMediation, ASuccessfulLoadResetsTheBackOff) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
   run(7);  // three failures: the next load waits 8 s
   ASSERT_EQ(ads.retryInterstitialAttempt, 3);
   mediation().config().interstitial.fillRate = 1;
@@ -60,7 +64,8 @@ TEST_F(AdsMediation, ASuccessfulLoadResetsTheBackOff) {
 }
 
 TEST_F(AdsMediation, RewardedCounterIsIndependent) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.rewarded.fillRate = 0; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.rewarded.fillRate = 0; });
   run(2 + 4 + 1);
   EXPECT_EQ(ads.retryRewardedAttempt, 3);
   EXPECT_EQ(ads.retryInterstitialAttempt, 0);
@@ -71,7 +76,8 @@ TEST_F(AdsMediation, RewardedCounterIsIndependent) {
 }
 
 TEST_F(AdsMediation, RetriesStandStillAtTimeScaleZero) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.fillRate = 0; });
   ASSERT_EQ(ads.retryInterstitialAttempt, 1);
   game->setTimeScale(0);  // a pause or fail panel
   run(120);
@@ -94,7 +100,8 @@ TEST_F(AdsMediation, LoadFailingOfflineSchedulesNothing) {
 }
 
 TEST_F(AdsMediation, ShowBeforeTheSdkHasInitialisedSetsTheFormatUpOnce) {
-  AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 5; });
+  AdManager& ads =
+      startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 5; });
   ASSERT_FALSE(mediation().initialized());
   ads.adSequences = {sequence({N::AppINTERSTITIAL})};
   logs.clear();
@@ -120,7 +127,8 @@ TEST_F(AdsMediation, ClosingAnAdvertRequestsTheNextAtOnce) {
     AdNetwork format;
     const char* loadCall;
   };
-  for (const Case& c : {Case{N::AppINTERSTITIAL, "loadInterstitial"}, Case{N::AppREWARDED, "loadRewardedAd"}}) {
+  for (const Case& c :
+       {Case{N::AppINTERSTITIAL, "loadInterstitial"}, Case{N::AppREWARDED, "loadRewardedAd"}}) {
     restart();
     AdManager& ads = startAds([](engine::SimulatedAdsConfig& config) {
       config.mediation.interstitial.advertSeconds = 2;
@@ -141,7 +149,8 @@ TEST_F(AdsMediation, ClosingAnAdvertRequestsTheNextAtOnce) {
 TEST_F(AdsMediation, DisplayFailureRequestsALoadAtOnceWhenOnline) {
   for (bool online : {true, false}) {
     restart();
-    AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.displayFailureRate = 1; });
+    AdManager& ads = startAds(
+        [](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.displayFailureRate = 1; });
     ads.adSequences = {sequence({N::AppINTERSTITIAL})};
     ads.ShowSequence(0);
     if (!online) engine::setReachability(engine::Reachability::NotReachable);

@@ -2,10 +2,11 @@
 // of the first request, the advance before the show, offline requests, EMPTY steps, the
 // failover rules and the range checks.
 
+#include "ads/ad_sequence.h"
+
 #include <gtest/gtest.h>
 
 #include "ads/ad_network.h"
-#include "ads/ad_sequence.h"
 #include "ads_fixture.h"
 #include "platform/ads/ad_sdks.h"
 
@@ -30,9 +31,10 @@ TEST(AdsSequenceRecord, NetworkNamesAndValues) {
     int value;
     const char* name;
   };
-  for (const Case& c : {Case{N::EMPTY, -1, "EMPTY"}, Case{N::NOVAADS, 0, "NOVAADS"},
-                        Case{N::NOVAADSREWARDEDVIDEO, 1, "NOVAADSREWARDEDVIDEO"},
-                        Case{N::AppINTERSTITIAL, 2, "AppINTERSTITIAL"}, Case{N::AppREWARDED, 3, "AppREWARDED"}}) {
+  for (const Case& c :
+       {Case{N::EMPTY, -1, "EMPTY"}, Case{N::NOVAADS, 0, "NOVAADS"},
+        Case{N::NOVAADSREWARDEDVIDEO, 1, "NOVAADSREWARDEDVIDEO"},
+        Case{N::AppINTERSTITIAL, 2, "AppINTERSTITIAL"}, Case{N::AppREWARDED, 3, "AppREWARDED"}}) {
     EXPECT_EQ(static_cast<int32_t>(c.network), c.value);
     EXPECT_EQ(adNetworkName(c.network), c.name);
     EXPECT_EQ(parseAdNetwork(c.name), c.network);
@@ -50,7 +52,8 @@ class AdsSequence : public AdsTest {
 
 TEST_F(AdsSequence, FiveRequestsSkipTheFirstThenCycle) {
   AdManager& ads = startAds();
-  ads.adSequences = {sequence({N::AppINTERSTITIAL, N::NOVAADS, N::AppREWARDED}, N::EMPTY, /*skipFirst=*/true)};
+  ads.adSequences = {
+      sequence({N::AppINTERSTITIAL, N::NOVAADS, N::AppREWARDED}, N::EMPTY, /*skipFirst=*/true)};
   // The video placement is loaded beforehand, so its show succeeds too.
   ads.ShowNovaAds("video");
   settle();
@@ -62,7 +65,8 @@ TEST_F(AdsSequence, FiveRequestsSkipTheFirstThenCycle) {
     shown.push_back(request(ads, 0));
     settle();
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"nothing", "interstitial", "video:video", "rewarded", "interstitial"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"nothing", "interstitial", "video:video", "rewarded",
+                                             "interstitial"}));
   EXPECT_EQ(counterLines(), (std::vector<std::string>{"1", "2", "0", "1"}));
   EXPECT_EQ(logs.count("AppINTERSTITIAL"), 2u);
   EXPECT_EQ(logs.count("NOVAADS"), 1u);
@@ -87,17 +91,21 @@ TEST_F(AdsSequence, StartingValuesDecideWhetherTheFirstRequestIsSkipped) {
     bool skipFirst;
     bool isFirst;
     const char* first;
+    bool isFirstAfter;  // read (and so cleared) only when skipFirst is set
+    const char* second;
   };
-  for (const Case& c : {Case{"skipFirst false", false, true, "interstitial"},
-                        Case{"isFirst false in the configuration", true, false, "interstitial"},
-                        Case{"both set", true, true, "nothing"}}) {
+  for (const Case& c :
+       {Case{"skipFirst false", false, true, "interstitial", true, "rewarded"},
+        Case{"isFirst false in the configuration", true, false, "interstitial", false, "rewarded"},
+        Case{"both set", true, true, "nothing", false, "interstitial"}}) {
     restart();
     AdManager& ads = startAds();
     AdSequence s = sequence({N::AppINTERSTITIAL, N::AppREWARDED}, N::EMPTY, c.skipFirst);
     s.isFirst = c.isFirst;
     ads.adSequences = {s};
     EXPECT_EQ(request(ads, 0), c.first) << c.what;
-    EXPECT_FALSE(ads.adSequences[0].isFirst) << c.what;
+    EXPECT_EQ(ads.adSequences[0].isFirst, c.isFirstAfter) << c.what;
+    EXPECT_EQ(request(ads, 0), c.second) << c.what;
   }
 }
 
@@ -164,8 +172,10 @@ TEST_F(AdsSequence, FailoverRules) {
     const size_t interChecks = mediation().calls().count("isInterstitialReady");
     const size_t rewChecks = mediation().calls().count("isRewardedAdReady");
     EXPECT_EQ(request(ads, 0), c.shown) << c.what;
-    EXPECT_EQ(mediation().calls().count("isInterstitialReady") - interChecks, c.interstitialChecks) << c.what;
-    EXPECT_EQ(mediation().calls().count("isRewardedAdReady") - rewChecks, c.rewardedChecks) << c.what;
+    EXPECT_EQ(mediation().calls().count("isInterstitialReady") - interChecks, c.interstitialChecks)
+        << c.what;
+    EXPECT_EQ(mediation().calls().count("isRewardedAdReady") - rewChecks, c.rewardedChecks)
+        << c.what;
     EXPECT_EQ(logs.count("Interstitial is not ready yet."), c.interstitialChecks) << c.what;
     EXPECT_EQ(logs.count("Rewarded is not ready yet."), c.rewardedChecks) << c.what;
   }
@@ -190,7 +200,8 @@ TEST_F(AdsSequence, RangeChecks) {
   for (const Case& c : {Case{3, 1}, Case{-1, 1}, Case{100, 1}, Case{2, 2}, Case{0, 0}}) {
     restart();
     AdManager& ads = startAds();
-    ads.adSequences = {sequence({N::AppINTERSTITIAL}), sequence({N::AppINTERSTITIAL}), sequence({N::AppREWARDED})};
+    ads.adSequences = {sequence({N::AppINTERSTITIAL}), sequence({N::AppINTERSTITIAL}),
+                       sequence({N::AppREWARDED})};
     ads.ShowSequence(1);
     run(3);
     logs.clear();

@@ -1,13 +1,14 @@
 // The advert test panel: twelve buttons named after their handlers, each acting on the live
 // controller; Reload and load change scenes while the controller keeps its state.
 
+#include "scenes/ad_test_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "ads/testing.h"
 #include "ads_fixture.h"
 #include "platform/ui/button.h"
 #include "scenes/ad_manager_object.h"
-#include "scenes/ad_test_panel.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ class AdsVideo : public AdsTest {};
 
 TEST_F(AdsVideo, FirstRequestLoadsAndShowsInOneCallWithoutFailover) {
   AdManager& ads = startAds([](engine::SimulatedAdsConfig& c) { c.video.videos.loadSeconds = 1; });
-  for (auto [format, placement] : {std::pair{N::NOVAADS, "video"}, std::pair{N::NOVAADSREWARDEDVIDEO, "rewardedVideo"}}) {
+  for (auto [format, placement] :
+       {std::pair{N::NOVAADS, "video"}, std::pair{N::NOVAADSREWARDEDVIDEO, "rewardedVideo"}}) {
     ads.adSequences = {sequence({format}, N::AppINTERSTITIAL)};
     logs.clear();
     const size_t loads = video().calls().count("load");

@@ -31,12 +31,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -114,7 +118,8 @@ class AdsTest : public ::testing::Test {
     if (mediation().calls().count("showInterstitial") > inter) shown.push_back("interstitial");
     if (mediation().calls().count("showRewardedAd") > rew) shown.push_back("rewarded");
     const auto videoShows = video().calls().named("show");
-    for (size_t i = vids; i < videoShows.size(); ++i) shown.push_back("video:" + videoShows[i].argument);
+    for (size_t i = vids; i < videoShows.size(); ++i)
+      shown.push_back("video:" + videoShows[i].argument);
     if (shown.empty()) return "nothing";
     std::string out = shown[0];
     for (size_t i = 1; i < shown.size(); ++i) out += "+" + shown[i];
@@ -128,7 +133,8 @@ class AdsTest : public ::testing::Test {
   std::vector<std::string> counterLines() const {
     std::vector<std::string> out;
     for (const auto& text : logs.texts())
-      if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) out.push_back(text);
+      if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+        out.push_back(text);
     return out;
   }
 

@@ -18,9 +18,11 @@ struct GameRun {
 };
 
 GameRun runGame(const std::string& arguments) {
-  const std::string prefs = (std::filesystem::temp_directory_path() / "skyhaul-ads-headless.sqlite").string();
+  const std::string prefs =
+      (std::filesystem::temp_directory_path() / "skyhaul-ads-headless.sqlite").string();
   std::filesystem::remove(prefs);
-  const std::string command = std::string(SKYHAUL_BINARY) + " --seconds 3 --prefs " + prefs + " " + arguments + " 2>&1";
+  const std::string command =
+      std::string(SKYHAUL_BINARY) + " --seconds 3 --prefs " + prefs + " " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -35,9 +37,10 @@ TEST(AdsHeadless, StartUpOfBothNetworksIsLogged) {
   ads_test::ScopedEnv noKey("SKYHAUL_AD_SDK_KEY", nullptr);
   const GameRun run = runGame("");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* line : {"[Video network] initialising game", "[Video network] initialised", "Init Success",
-                           "[Mediation SDK] initialising", "[Mediation SDK] initialised",
-                           "[Services core] initialising for environment \"Production\""})
+  for (const char* line :
+       {"[Video network] initialising game", "[Video network] initialised", "Init Success",
+        "[Mediation SDK] initialising", "[Mediation SDK] initialised",
+        "[Services core] initialising for environment \"Production\""})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   EXPECT_EQ(run.output.find("Error:"), std::string::npos) << run.output;
 }

@@ -21,10 +21,12 @@ struct Recorder : engine::VideoLoadListener, engine::VideoShowListener {
     events.push_back("loaded " + p);
     if (onLoaded) onLoaded();
   }
-  void OnNovaAdsFailedToLoad(const std::string& p, engine::VideoLoadError e, const std::string&) override {
+  void OnNovaAdsFailedToLoad(const std::string& p, engine::VideoLoadError e,
+                             const std::string&) override {
     events.push_back("failed " + p + " " + std::string(engine::videoErrorName(e)));
   }
-  void OnNovaAdsShowFailure(const std::string& p, engine::VideoShowError e, const std::string&) override {
+  void OnNovaAdsShowFailure(const std::string& p, engine::VideoShowError e,
+                            const std::string&) override {
     events.push_back("show failed " + p + " " + std::string(engine::videoErrorName(e)));
   }
   void OnNovaAdsShowStart(const std::string& p) override { events.push_back("start " + p); }
@@ -38,7 +40,8 @@ struct Recorder : engine::VideoLoadListener, engine::VideoShowListener {
 class ListenerComponent : public engine::Component, public engine::VideoShowListener {
  public:
   explicit ListenerComponent(std::vector<std::string>& out) : out_(&out) {}
-  void OnNovaAdsShowFailure(const std::string&, engine::VideoShowError, const std::string&) override {
+  void OnNovaAdsShowFailure(const std::string&, engine::VideoShowError,
+                            const std::string&) override {
     out_->push_back("failure");
   }
   void OnNovaAdsShowStart(const std::string&) override { out_->push_back("start"); }
@@ -136,9 +139,11 @@ TEST_F(AdsSimulatedSdk, DestroyedComponentListenerHearsNothing) {
   std::vector<std::string> heard;
   auto& listener = game->createObject("Listener").add<ListenerComponent>(heard);
   video().show("video", &listener);
-  game->destroy(listener.object());
+  frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"start"});
+  game->destroy(listener.object());  // gone at the end of this frame, before the video ends
   frames(8);
-  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(heard, std::vector<std::string>{"start"});
   EXPECT_FALSE(video().showing());
 }
 
@@ -164,18 +169,33 @@ TEST_F(AdsSimulatedSdk, VideoOutcomes) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"filled", [](engine::SimulatedVideoConfig&) {}, true, {"loaded video", "start video", "complete video COMPLETED"}},
-      {"no fill", [](engine::SimulatedVideoConfig& v) { v.videos.fillRate = 0; }, true,
+      {"filled",
+       [](engine::SimulatedVideoConfig&) {},
+       true,
+       {"loaded video", "start video", "complete video COMPLETED"}},
+      {"no fill",
+       [](engine::SimulatedVideoConfig& v) { v.videos.fillRate = 0; },
+       true,
        {"failed video NO_FILL", "show failed video NOT_READY"}},
-      {"network error", [](engine::SimulatedVideoConfig& v) { v.videos.loadErrorRate = 1; }, true,
+      {"network error",
+       [](engine::SimulatedVideoConfig& v) { v.videos.loadErrorRate = 1; },
+       true,
        {"failed video TIMEOUT", "show failed video NOT_READY"}},
-      {"offline", [](engine::SimulatedVideoConfig&) {}, false,
+      {"offline",
+       [](engine::SimulatedVideoConfig&) {},
+       false,
        {"failed video NO_CONNECTION", "show failed video NOT_READY"}},
-      {"display failure", [](engine::SimulatedVideoConfig& v) { v.videos.displayFailureRate = 1; }, true,
+      {"display failure",
+       [](engine::SimulatedVideoConfig& v) { v.videos.displayFailureRate = 1; },
+       true,
        {"loaded video", "show failed video VIDEO_PLAYER_ERROR"}},
-      {"skipped", [](engine::SimulatedVideoConfig& v) { v.skipRate = 1; }, true,
+      {"skipped",
+       [](engine::SimulatedVideoConfig& v) { v.skipRate = 1; },
+       true,
        {"loaded video", "start video", "complete video SKIPPED"}},
-      {"clicked", [](engine::SimulatedVideoConfig& v) { v.videos.clickRate = 1; }, true,
+      {"clicked",
+       [](engine::SimulatedVideoConfig& v) { v.videos.clickRate = 1; },
+       true,
        {"loaded video", "start video", "click video", "complete video COMPLETED"}},
   };
   for (const Case& c : cases) {
@@ -199,8 +219,8 @@ TEST_F(AdsSimulatedSdk, VideoRefusals) {
   video().load("video", &recorder);  // not initialised
   video().show("video", &recorder);
   frames(1);
-  EXPECT_EQ(recorder.events,
-            (std::vector<std::string>{"failed video INITIALIZE_FAILED", "show failed video NOT_INITIALIZED"}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"failed video INITIALIZE_FAILED",
+                                                       "show failed video NOT_INITIALIZED"}));
   recorder.events.clear();
   // Loads asked for while initialisation runs wait for it.
   engine::SimulatedAdsConfig slow;
@@ -224,13 +244,20 @@ TEST_F(AdsSimulatedSdk, MediationStatesAndFailures) {
   sdk.interstitial.loadFailed.add(owner, [&](const std::string&, const engine::AdErrorInfo& e) {
     events.push_back("failed " + std::string(engine::adErrorCodeName(e.code)));
   });
-  sdk.interstitial.displayFailed.add(owner, [&](const std::string&, const engine::AdErrorInfo& e, const engine::AdInfo&) {
-    events.push_back("display failed " + std::string(engine::adErrorCodeName(e.code)));
-  });
-  sdk.interstitial.hidden.add(owner, [&](const std::string&, const engine::AdInfo&) { events.push_back("hidden"); });
-  sdk.rewarded.receivedReward.add(owner, [&](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
-    events.push_back("reward");
-  });
+  sdk.interstitial.displayFailed.add(
+      owner, [&](const std::string&, const engine::AdErrorInfo& e, const engine::AdInfo&) {
+        events.push_back("display failed " + std::string(engine::adErrorCodeName(e.code)));
+      });
+  sdk.rewarded.displayFailed.add(
+      owner, [&](const std::string&, const engine::AdErrorInfo& e, const engine::AdInfo&) {
+        events.push_back("rewarded display failed " + std::string(engine::adErrorCodeName(e.code)));
+      });
+  sdk.interstitial.hidden.add(
+      owner, [&](const std::string&, const engine::AdInfo&) { events.push_back("hidden"); });
+  sdk.rewarded.receivedReward.add(
+      owner, [&](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
+        events.push_back("reward");
+      });
 
   sdk.loadInterstitial("unit");  // before initialisation
   frames(1);
@@ -248,7 +275,8 @@ TEST_F(AdsSimulatedSdk, MediationStatesAndFailures) {
   sdk.showInterstitial("unit", std::nullopt, std::nullopt);
   sdk.showRewardedAd("unit", std::nullopt, std::nullopt);  // one full-screen advert at a time
   frames(6);
-  EXPECT_EQ(events, (std::vector<std::string>{"display failed AdNotReady", "display failed AlreadyShowing", "hidden"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"display failed AdNotReady",
+                                              "rewarded display failed AlreadyShowing", "hidden"}));
   EXPECT_FALSE(sdk.isInterstitialReady("unit"));  // the shown advert is used up
   EXPECT_TRUE(sdk.isRewardedAdReady("unit"));
   sdk.showRewardedAd("unit", std::nullopt, std::nullopt);
@@ -264,10 +292,11 @@ TEST_F(AdsSimulatedSdk, MediationInitialisationNeedsKeyAndNetwork) {
     bool succeeds;
     const char* line;
   };
-  for (const Case& c : {Case{"sound", true, true, true, "[Mediation SDK] initialised"},
-                        Case{"no key", false, true, true, "initialisation failed: no SDK key was set"},
-                        Case{"offline", true, false, true, "initialisation failed: the network is not reachable"},
-                        Case{"refused", true, true, false, "initialisation failed: the SDK key was refused"}}) {
+  for (const Case& c :
+       {Case{"sound", true, true, true, "[Mediation SDK] initialised"},
+        Case{"no key", false, true, true, "initialisation failed: no SDK key was set"},
+        Case{"offline", true, false, true, "initialisation failed: the network is not reachable"},
+        Case{"refused", true, true, false, "initialisation failed: the SDK key was refused"}}) {
     restart();
     logs.clear();
     engine::SimulatedAdsConfig config;
@@ -289,7 +318,8 @@ TEST_F(AdsSimulatedSdk, ThrowingHandlerIsLoggedAndTheFrameGoesOn) {
   std::vector<std::string> events;
   auto& owner = game->createObject("Owner").add<ListenerComponent>(events);
   int later = 0;
-  mediation().sdkInitialized.add(owner, [](const engine::SdkConfiguration&) { throw std::runtime_error("boom"); });
+  mediation().sdkInitialized.add(
+      owner, [](const engine::SdkConfiguration&) { throw std::runtime_error("boom"); });
   mediation().sdkInitialized.add(owner, [&](const engine::SdkConfiguration&) { ++later; });
   mediation().setSdkKey(std::string(86, 'k'));
   mediation().initializeSdk();
@@ -312,8 +342,9 @@ TEST_F(AdsSimulatedSdk, ConfigurationFieldsAreCheckedOneByOne) {
   EXPECT_EQ(config.mediation.interstitial.loadSeconds, 2);
   EXPECT_TRUE(config.video.supported);
   EXPECT_EQ(config.video.skipRate, 0.25);
-  for (const char* field : {"\"seed\"", "\"mediation.initialiseSeconds\"", "\"mediation.interstitial.fillRate\"",
-                            "\"video.supported\"", "\"video.videos\"", "\"servicesCore\""})
+  for (const char* field :
+       {"\"seed\"", "\"mediation.initialiseSeconds\"", "\"mediation.interstitial.fillRate\"",
+        "\"video.supported\"", "\"video.videos\"", "\"servicesCore\""})
     EXPECT_EQ(logs.count(std::string("sdk.json: field ") + field), 1u) << field;
   EXPECT_EQ(logs.lines().size(), 6u);
 }
@@ -327,7 +358,9 @@ TEST_F(AdsSimulatedSdk, ShippedConfigurationIsRealistic) {
   EXPECT_GT(config.video.videos.advertSeconds, config.mediation.interstitial.advertSeconds);
   EXPECT_TRUE(config.video.supported);
   const auto missing = engine::loadSimulatedAdsConfig("ads/no_such_file.json");
-  EXPECT_EQ(logs.count("no_such_file.json: cannot be read; the simulated ad SDKs use their defaults"), 1u);
+  EXPECT_EQ(
+      logs.count("no_such_file.json: cannot be read; the simulated ad SDKs use their defaults"),
+      1u);
   EXPECT_EQ(missing.mediation.interstitial.fillRate, 1);
 }
 

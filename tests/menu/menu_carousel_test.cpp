@@ -6,7 +6,9 @@
 
 #include "menu/level_cell.h"
 #include "menu/menu_fixture.h"
+#include "platform/input/pointer_input.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -120,6 +122,31 @@ TEST_F(MenuCarouselTest, PressingACellSelectsIt) {
   object("LevelCell2").get<LevelCell>()->OnPressed();
   EXPECT_EQ(selectedCell(), 2);
   EXPECT_EQ(info(), "Selected item info: index 2");
+}
+
+TEST_F(MenuCarouselTest, TappingACellScrollsToItAndADragSettlesOnTheCellAtTheCentre) {
+  using engine::input::PointerPhase;
+  using engine::input::queuePointer;
+  openCarousel();
+  const LevelCarouselView& view = *carousel().scrollView;
+  auto centreOf = [&](int cell) { return object("LevelCell" + std::to_string(cell)).get<engine::RectTransform>()->center(); };
+  // Tap the cell right of the selected one.
+  const engine::Vec2 tap = centreOf(1);
+  queuePointer(PointerPhase::Press, tap);
+  frames(1);
+  queuePointer(PointerPhase::Release, tap + engine::Vec2{3, 2});
+  frames(1);
+  EXPECT_EQ(selectedCell(), 1);
+  frames(60);
+  EXPECT_FLOAT_EQ(view.scrollPosition(), 1.0f);
+  // Drag the strip one cell to the left; the release lands on cell 1, which has moved there.
+  const engine::Vec2 from = centreOf(1);
+  queuePointer(PointerPhase::Press, from);
+  queuePointer(PointerPhase::Drag, from - engine::Vec2{view.cellSpacingPixels, 0});
+  queuePointer(PointerPhase::Release, from - engine::Vec2{view.cellSpacingPixels, 0});
+  frames(60);
+  EXPECT_EQ(selectedCell(), 2);
+  EXPECT_FLOAT_EQ(view.scrollPosition(), 2.0f);
 }
 
 TEST_F(MenuCarouselTest, CellDataHoldsTheLevelNumbersAndPictures) {

@@ -223,6 +223,15 @@ TEST_F(MenuCommandsTest, StoreLinkButtonsLogAndOpenTheirLinks) {
   }
 }
 
+TEST_F(MenuCommandsTest, CrossLoadingHidesTheOverlayAfterTwoSecondsOfScaledTime) {
+  object("loading").setActive(true);
+  ASSERT_TRUE(menu().startRoutine("crossLoading"));
+  frames(119);
+  EXPECT_TRUE(shown("loading"));
+  frames(2);
+  EXPECT_FALSE(shown("loading"));
+}
+
 class MenuLevelStartTest : public MenuCommandsTest {
  protected:
   void toCarousel() {

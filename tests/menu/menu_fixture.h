@@ -44,7 +44,11 @@ class MenuSceneTest : public input_test::InputTest {
   void openMenu() {
     game->loadScene(scenes::kMenu);
     frames(1);
-    ASSERT_NE(mainmenu::instance.get(), nullptr) << "the menu controller did not start";
+    if (mainmenu::instance) return;
+    std::string errors;
+    for (const engine::LogLine& line : logs.lines())
+      if (line.kind == engine::LogKind::Error) errors += "\n  " + line.text;
+    FAIL() << "the menu controller did not start" << errors;
   }
 
   engine::Object& object(std::string_view nameOrPath) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 #include "menu/level_carousel.h"
 #include "menu/main_menu.h"
@@ -51,7 +54,7 @@ TEST(MenuSceneDataTest, BrokenFieldsAreNamedWithTheFile) {
       {"14 pictures", [](Json& j) { j["LevelImages"].erase(14); }, "LevelImages must list at least 15"},
       {"empty picture", [](Json& j) { j["LevelImages"][3] = ""; }, "LevelImages[3] must be a picture name"},
       {"no clip", [](Json& j) { j.erase("ClickClip"); }, "ClickClip is missing"},
-      {"negative speed", [](Json& j) { j["ShowroomRotationSpeed"] = -1; }, "ShowroomRotationSpeed must be"},
+      {"negative speed", [](Json& j) { j["ShowroomRotationSpeed"] = -1; }, "ShowroomRotationSpeed must be a number of at least 0"},
       {"not an object", [](Json& j) { j = Json::array(); }, "the file must hold an object"},
   };
   for (const Case& c : cases) {
@@ -105,21 +108,59 @@ TEST_F(MenuSceneBuildTest, TheBuiltSceneHasEveryRequiredObject) {
   EXPECT_EQ(logs.errors(), 0u);
 }
 
+/// A copy of the asset folder that the game reads while this lives; files can be replaced.
+class AssetCopy {
+ public:
+  AssetCopy() : dir_(std::filesystem::temp_directory_path() / ("skyhaul_menu_assets_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(engine::assetDir(), dir_, std::filesystem::copy_options::recursive);
+    if (const char* previous = std::getenv("SKYHAUL_ASSETS")) previous_ = previous;
+    setenv("SKYHAUL_ASSETS", dir_.c_str(), 1);
+  }
+  ~AssetCopy() {
+    if (previous_.empty()) unsetenv("SKYHAUL_ASSETS");
+    else setenv("SKYHAUL_ASSETS", previous_.c_str(), 1);
+    std::filesystem::remove_all(dir_);
+  }
+  void write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string previous_;
+};
+
 TEST_F(MenuSceneBuildTest, ABrokenDataFileStopsTheBuildWithItsName) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skyhaul_menu_data_test";
-  std::filesystem::create_directories(dir / "menu");
-  std::ofstream(dir / "menu" / "menu_scene.json") << R"({"TruckPrices": [0, 100]})";
-  const char* previous = std::getenv("SKYHAUL_ASSETS");
-  const std::string saved = previous ? previous : "";
-  setenv("SKYHAUL_ASSETS", dir.c_str(), 1);
+  AssetCopy assets;
+  assets.write("menu/menu_scene.json", R"({"TruckPrices": [0, 100]})");
   game->loadScene(scenes::kMenu);
   frames(1);
-  if (previous) setenv("SKYHAUL_ASSETS", saved.c_str(), 1);
-  else unsetenv("SKYHAUL_ASSETS");
-  std::filesystem::remove_all(dir);
   EXPECT_TRUE(logs.contains("Building scene 1 failed"));
   EXPECT_TRUE(logs.contains("menu_scene.json: TruckPrices must be a list of 3"));
   EXPECT_EQ(mainmenu::instance.get(), nullptr);
+}
+
+TEST_F(MenuSceneBuildTest, MissingStoreLinksLeaveTheButtonsWorkingWithoutALink) {
+  AssetCopy assets;
+  std::filesystem::remove(engine::assetPath(kStoreLinksFile));
+  openMenu();
+  EXPECT_TRUE(logs.contains("store_links.json: cannot be read"));
+  click("rateUs");
+  EXPECT_TRUE(logs.contains("RateButton Pressed"));
+  EXPECT_TRUE(logs.contains("the store link RateUsLink is not set"));
+  EXPECT_FALSE(logs.contains("Opening link"));
+}
+
+TEST_F(MenuSceneBuildTest, TheAdvertTestPanelIsAddedOnlyWhenTheSettingsAskForIt) {
+  openMenu();
+  EXPECT_TRUE(engine::script::objectsNamed(*game, "AdTestPanel").empty()) << "off by default";
+  AssetCopy assets;
+  engine::JsonLoad settings = engine::loadAssetJson("settings/ads.json");
+  ASSERT_TRUE(settings.value) << settings.error;
+  (*settings.value)["testPanel"] = true;
+  assets.write("settings/ads.json", settings.value->dump());
+  game->loadScene(scenes::kMenu);
+  frames(1);
+  EXPECT_EQ(engine::script::objectsNamed(*game, "AdTestPanel").size(), 1u);
 }
 
 }  // namespace

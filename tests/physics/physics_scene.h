@@ -77,6 +77,8 @@ inline WheelCollider& wheel(Engine& e, Object& parent, std::string name, Vec3 lo
   auto& w = o.add<WheelCollider>();
   w.radius = 0.4f;
   w.suspensionDistance = 0.3f;
+  w.suspensionSpring.spring = 70000;
+  w.suspensionSpring.damper = 6000;
   return w;
 }
 

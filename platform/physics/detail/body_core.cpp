@@ -22,13 +22,6 @@ int nextKey() {
   return key;
 }
 
-/// Bullet damps by (1 - d)^Δt per step; this d gives the engine's 1 / (1 + drag × Δt).
-float bulletDamping(float drag, float seconds) {
-  if (!(drag > 0)) return 0;
-  const double d = 1.0 - std::pow(1.0 + static_cast<double>(drag) * seconds, -1.0 / seconds);
-  return static_cast<float>(std::clamp(d, 0.0, 1.0));
-}
-
 btTransform childTransform(const ColliderCore& collider, const Pose& below, Vec3 centerOfMass) {
   const Pose frame = collider.shapeFrame(below);
   return toBullet(frame.position - centerOfMass, frame.rotation);
@@ -133,12 +126,11 @@ void BodyCore::refreshFlags(Vec3 gravity) {
   flagsDirty = false;
 }
 
-void BodyCore::refreshDamping(float seconds) {
-  if (dampingFor_[0] == drag && dampingFor_[1] == angularDrag && dampingFor_[2] == seconds) return;
-  body_->setDamping(bulletDamping(drag, seconds), bulletDamping(angularDrag, seconds));
-  dampingFor_[0] = drag;
-  dampingFor_[1] = angularDrag;
-  dampingFor_[2] = seconds;
+void BodyCore::applyDrag(float seconds) {
+  if (kinematic) return;
+  if (drag > 0) body_->setLinearVelocity(body_->getLinearVelocity() * (1.0f / (1.0f + drag * seconds)));
+  if (angularDrag > 0)
+    body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + angularDrag * seconds)));
 }
 
 }  // namespace engine::detail

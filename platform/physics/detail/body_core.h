@@ -57,8 +57,10 @@ class BodyCore {
   void setCenterOfMass(Vec3 local);
   /// Kinematic and gravity flags; the world takes the body out of Bullet around this.
   void refreshFlags(Vec3 gravity);
-  /// Turns drag into Bullet's damping, exact for a step of `seconds`.
-  void refreshDamping(float seconds);
+  /// Scales the velocities by 1 / (1 + drag × Δt), before Bullet adds this step's forces
+  /// (where Bullet would apply its own damping, which stays off: its float form of the
+  /// same factor is off by up to 0.03 % for strong drag).
+  void applyDrag(float seconds);
 
   // Settings.
   float mass = 1.0f;
@@ -82,7 +84,6 @@ class BodyCore {
   std::unique_ptr<btRigidBody> body_;
   std::vector<ColliderCore*> children_;  // same order as the compound's children
   std::vector<ColliderCore*> followers_;
-  float dampingFor_[3] = {-1, -1, -1};  // drag, angular drag, step the damping was made for
   int key_;
 };
 
