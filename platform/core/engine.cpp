@@ -312,7 +312,7 @@ void Engine::frame(double realSeconds) {
       clock_.inPhysicsStep_ = true;
       clock_.deltaTime_ = step;
       runHook(Hook::PhysicsStep);
-      for (EngineService* s : services_) s->physicsStep(step);
+      forEachService([&](EngineService& s) { s.physicsStep(step); });
       clock_.physicsAccumulator_ -= step;
       ++steps;
     }
@@ -326,7 +326,7 @@ void Engine::frame(double realSeconds) {
 
   // 2. Input.
   phase_ = Phase::Input;
-  for (EngineService* s : services_) s->input();
+  forEachService([&](EngineService& s) { s.input(); });
 
   // 3. Starts, then frame steps.
   phase_ = Phase::Update;
@@ -348,7 +348,7 @@ void Engine::frame(double realSeconds) {
 
   // 4. Queued service events, deferred calls, routine resumptions.
   phase_ = Phase::Deferred;
-  for (EngineService* s : services_) s->update();
+  forEachService([&](EngineService& s) { s.update(); });
   runDueInvocations();
   resumeDueRoutines(false);
 
@@ -356,7 +356,7 @@ void Engine::frame(double realSeconds) {
   phase_ = Phase::AfterFrame;
   runHook(Hook::AfterFrame);
   phase_ = Phase::Draw;
-  for (EngineService* s : services_) s->draw();
+  forEachService([&](EngineService& s) { s.draw(); });
   phase_ = Phase::EndOfFrame;
   resumeDueRoutines(true);
 
@@ -551,7 +551,7 @@ void Engine::processDestructions() {
       for (auto& c : o->components_)
         if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
     for (Object* o : objects)
-      for (EngineService* s : services_) s->objectDestroyed(*o);
+      forEachService([&](EngineService& s) { s.objectDestroyed(*o); });
     indexEraseDestroyed(byName_, objects, false);
     indexEraseDestroyed(byTag_, objects, true);
     for (Object* o : objects) {
@@ -672,7 +672,7 @@ void Engine::activateScene(int buildIndex) {
   std::snprintf(line, sizeof line, "Scene %d active at %.3f s (frame %llu)", buildIndex, clock_.time_,
                 static_cast<unsigned long long>(clock_.frameCount_));
   log::info(line);
-  for (EngineService* s : services_) s->sceneActivated(buildIndex);
+  forEachService([&](EngineService& s) { s.sceneActivated(buildIndex); });
 }
 
 }  // namespace engine

@@ -199,6 +199,12 @@ class Engine {
   void indexInsert(Index& index, const std::string& key, Object& o);
   void indexErase(Index& index, const std::string& key, Object& o);
   void indexEraseDestroyed(Index& index, const std::vector<Object*>& objects, bool byTag);
+  /// Calls `f` on every service by index: a service made on first use inside another one's
+  /// hook (the physics world, say) joins the pass instead of invalidating an iterator.
+  template <class F>
+  void forEachService(F&& f) {
+    for (size_t i = 0; i < services_.size(); ++i) f(*services_[i]);
+  }
   template <class F>
   void forEachRunning(F&& f) const {
     for (const auto& o : objects_)
