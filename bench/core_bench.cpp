@@ -44,7 +44,9 @@ void* operator new[](std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return countedAlloc(size);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
   if (void* p = countedAlignedAlloc(size, align)) return p;
   throw std::bad_alloc();
@@ -134,7 +136,8 @@ class NullService : public engine::EngineService {
 void reportAllocations(benchmark::State& state, uint64_t before) {
   const uint64_t made = g_allocations.load() - before;
   state.counters["allocs_per_frame"] =
-      static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+      static_cast<double>(made) /
+      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 template <class C>
@@ -153,9 +156,9 @@ void BM_FrameWithActiveBehaviours(benchmark::State& state) {
   for (auto _ : state) e.frame(kFrame);
   reportAllocations(state, before);
   // Seconds per component per frame, printed with an SI prefix ("4.2ns").
-  state.counters["per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(n),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameWithActiveBehaviours)->Arg(1000)->Arg(10000)->Arg(100000);

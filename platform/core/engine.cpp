@@ -634,8 +634,8 @@ void Engine::activatePendingScene() {
   for (auto& load : asyncLoads_) {
     if (load->startFrame_ >= clock_.frameCount_) continue;
     const uint64_t ran = clock_.frameCount_ - load->startFrame_;
-    load->progress_ = ran >= loadFrames ? 0.9f
-                                        : 0.9f * static_cast<float>(ran) / static_cast<float>(loadFrames);
+    load->progress_ =
+        ran >= loadFrames ? 0.9f : 0.9f * static_cast<float>(ran) / static_cast<float>(loadFrames);
     if (!ready && load->progress_ >= 0.9f && load->allowSceneActivation) ready = load;
   }
   if (!ready) return;

@@ -148,7 +148,10 @@ void PhysicsWorld::placeDirty() {
     unplace(core);
     if (reshape) {
       core.shapeDirty = false;
-      if (!core.buildShape(pose.scale)) continue;
+      if (!core.buildShape(pose.scale)) {
+        core.dropShape();  // stays out until the collider changes
+        continue;
+      }
     }
     place(*c, body, pose);
   }
@@ -226,7 +229,6 @@ void PhysicsWorld::physicsStep(float seconds) {
   placeDirty();
   syncBodiesIn();
   syncCollidersIn();
-  placeDirty();
   runWheels(seconds);
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
@@ -268,9 +270,14 @@ void PhysicsWorld::syncCollidersIn() {
     const Pose pose = detail::worldPose(c->object());
     if (pose == core.placedPose) continue;
     if (!(pose.scale == core.builtScale())) {
-      core.shapeDirty = true;
-      placementDirty_ = true;  // rebuilt by the placement that follows
-      continue;
+      // A growing pickup changes scale every frame: swap the shape, keep the object. Its
+      // Bullet contacts go first, while the shape they were made for still exists.
+      scene_->dropContacts(*core.object());
+      if (!core.buildShape(pose.scale)) {
+        unplace(core);
+        core.dropShape();
+        continue;
+      }
     }
     placeObject(core, pose);
     scene_->refreshBounds(*core.object());

@@ -1,10 +1,10 @@
 // Clocks: scaled and unscaled frame time, the real clock, the maximum frame time, physics
 // steps from an accumulator of scaled time, and the two frame drivers.
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gmock/gmock.h>
 
 #include "tests/core/core_fixture.h"
 
@@ -112,8 +112,8 @@ TEST_F(CoreClock, DefaultMaximumFrameTimeIsAThirdOfASecond) {
 
 TEST_F(CoreClock, BadFrameTimesAdvanceNothing) {
   frames(2, kQuarter);
-  for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity()}) {
+  for (double bad :
+       {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     engine.frame(bad);
     EXPECT_DOUBLE_EQ(engine.clock().time(), 0.5) << bad;
     EXPECT_DOUBLE_EQ(engine.clock().unscaledTime(), 0.5) << bad;

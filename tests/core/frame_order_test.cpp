@@ -4,9 +4,10 @@
 //   resumptions → after-frame steps → drawing → end-of-frame resumptions → destructions,
 //   scene activation.
 
-#include <functional>
-
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <utility>
 
 #include "tests/core/core_fixture.h"
 
@@ -47,9 +48,8 @@ class CoreFrameOrder : public core_test::CoreTest {
 };
 
 TEST_F(CoreFrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
-  engine.registerScene(1, [&](engine::Engine& e) {
-    e.createObject("Newcomer").add<Probe>(trace, "newcomer");
-  });
+  engine.registerScene(
+      1, [&](engine::Engine& e) { e.createObject("Newcomer").add<Probe>(trace, "newcomer"); });
   // A physics step as long as the frame: exactly one step per frame.
   constexpr float kStep = 0.02f;
   engine.clock().setFixedDeltaTime(kStep);

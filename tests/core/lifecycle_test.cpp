@@ -1,8 +1,8 @@
 // The component lifecycle: created, enabled / disabled, started, frame steps, destroyed.
 
-#include <functional>
-
 #include <gmock/gmock.h>
+
+#include <functional>
 
 #include "tests/core/core_fixture.h"
 
@@ -33,7 +33,8 @@ class FrameNoter : public engine::Component {
 class Spawner : public engine::Component {
  public:
   enum When { OnStart, OnFrame, OnAfterFrame };
-  Spawner(When when, std::function<void(Spawner&)> action) : when_(when), action_(std::move(action)) {}
+  Spawner(When when, std::function<void(Spawner&)> action)
+      : when_(when), action_(std::move(action)) {}
   void onStart() override { fire(OnStart); }
   void onFrame() override { fire(OnFrame); }
   void onAfterFrame() override { fire(OnAfterFrame); }
@@ -158,9 +159,12 @@ TEST_P(CoreLifecycleSpawn, ComponentAddedDuringAFrameStartsInTheNext) {
 
 std::string hookName(const testing::TestParamInfo<Spawner::When>& param) {
   switch (param.param) {
-    case Spawner::OnStart: return "OnStart";
-    case Spawner::OnFrame: return "OnFrame";
-    case Spawner::OnAfterFrame: return "OnAfterFrame";
+    case Spawner::OnStart:
+      return "OnStart";
+    case Spawner::OnFrame:
+      return "OnFrame";
+    case Spawner::OnAfterFrame:
+      return "OnAfterFrame";
   }
   return "Unknown";
 }
@@ -221,6 +225,22 @@ TEST_F(CoreLifecycle, DestroyedOnceAfterBeingDisabled) {
   EXPECT_EQ(trace.count("p.destroy"), 1u);
 }
 
+TEST_F(CoreLifecycle, AddedAndDestroyedInOneFrameItNeverStarts) {
+  make("spawner").add<Spawner>(Spawner::OnFrame, [&](Spawner& s) {
+    Object& o = s.engine().createObject("doomed");
+    o.add<Probe>(trace, "doomed");
+    o.add<Probe>(trace, "doomed too");
+    s.engine().destroy(o);
+  });
+  make("kept").add<Probe>(trace, "kept");
+  frames(3);
+  EXPECT_THAT(
+      trace.startingWith("doomed"),
+      ElementsAre("doomed.create", "doomed.enable", "doomed too.create", "doomed too.enable",
+                  "doomed.disable", "doomed too.disable", "doomed.destroy", "doomed too.destroy"));
+  EXPECT_EQ(trace.count("kept.frame"), 3u);
+}
+
 TEST_F(CoreLifecycle, DisabledComponentIsDestroyedWithoutASecondDisable) {
   auto& p = make("o").add<Probe>(trace, "p");
   p.setEnabled(false);
@@ -270,9 +290,11 @@ TEST_F(CoreLifecycle, SceneObjectsAreAllCreatedBeforeAnyStarts) {
   long lastCreate = -1, firstStart = static_cast<long>(trace.events.size());
   for (long i = 0; i < static_cast<long>(trace.events.size()); ++i) {
     if (trace.events[static_cast<size_t>(i)].ends_with(".create")) lastCreate = i;
-    if (trace.events[static_cast<size_t>(i)].ends_with(".start")) firstStart = std::min(firstStart, i);
+    if (trace.events[static_cast<size_t>(i)].ends_with(".start"))
+      firstStart = std::min(firstStart, i);
   }
-  EXPECT_EQ(trace.count("first.start") + trace.count("second.start") + trace.count("third.start"), 3u);
+  EXPECT_EQ(trace.count("first.start") + trace.count("second.start") + trace.count("third.start"),
+            3u);
   EXPECT_LT(lastCreate, firstStart);
   // Creation follows the hierarchy: roots in order, each one's subtree before the next.
   EXPECT_THAT(trace.startingWith("first.create"), ElementsAre("first.create"));

@@ -1,8 +1,8 @@
 // The debug log: one line per message, on stdout when echo is on, seen by every capture.
 
-#include <gmock/gmock.h>
-
 #include "platform/core/log.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

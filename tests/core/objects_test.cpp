@@ -128,6 +128,27 @@ TEST_F(CoreObjects, FindByTagReturnsOnlyActiveObjects) {
   EXPECT_EQ(engine.findWithTag("NoSuchTag"), nullptr);
 }
 
+TEST_F(CoreObjects, DestroyingSomeOfATagOrNameKeepsTheOthersFindableInOrder) {
+  std::vector<Object*> enemies;
+  for (int i = 0; i < 6; ++i) {
+    enemies.push_back(&make("Enemy"));
+    enemies.back()->setTag("Enemy");
+  }
+  enemies[0]->setTag("Boss");   // retagging an older object, not the newest
+  enemies[0]->setTag("Enemy");  // back in, now last in the list
+  engine.destroy(*enemies[1]);
+  engine.destroy(*enemies[3]);
+  frames(1);
+  EXPECT_THAT(engine.findAllWithTag("Enemy"),
+              ElementsAre(enemies[2], enemies[4], enemies[5], enemies[0]));
+  EXPECT_EQ(engine.find("Enemy"), enemies[0]) << "names were not touched by the retagging";
+  for (Object* o : {enemies[2], enemies[4], enemies[5], enemies[0]}) engine.destroy(*o);
+  frames(1);
+  EXPECT_EQ(engine.findWithTag("Enemy"), nullptr);
+  EXPECT_EQ(engine.find("Enemy"), nullptr);
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST_F(CoreObjects, FindByNameReturnsOnlyActiveObjects) {
   Object& a = make("Panel");
   Object& b = make("Panel");

@@ -1,9 +1,9 @@
 // Routines: C++20 coroutines owned by a component, with scaled waits, frame waits and
 // end-of-frame waits, stopped with their component or its object.
 
-#include <deque>
-
 #include <gmock/gmock.h>
+
+#include <deque>
 
 #include "tests/core/core_fixture.h"
 
@@ -176,10 +176,10 @@ TEST_F(CoreRoutinesOn, EndOfFrameResumesAfterTheAfterFrameStepOfTheSameFrame) {
   engine.clock().setFixedDeltaTime(0);  // no physics steps in the trace
   make("w").add<EndOfFrameWatcher>(trace, "w");
   frames(2);
-  EXPECT_THAT(trace.startingWith("w."),
-              ElementsAre("w.create", "w.enable", "w.start", "w.frame", "w.routine.begin",
-                          "w.afterFrame", "w.routine.endOfFrame@1", "w.frame", "w.afterFrame",
-                          "w.routine.endOfFrame@2"));
+  EXPECT_THAT(
+      trace.startingWith("w."),
+      ElementsAre("w.create", "w.enable", "w.start", "w.frame", "w.routine.begin", "w.afterFrame",
+                  "w.routine.endOfFrame@1", "w.frame", "w.afterFrame", "w.routine.endOfFrame@2"));
 }
 
 TEST_F(CoreRoutinesOn, StopAllRoutinesEndsThemWithoutRunningFurther) {

@@ -1,9 +1,9 @@
 // Scenes by build index: synchronous loads between and within frames, the held-back
 // asynchronous load, and bad indices.
 
-#include <functional>
-
 #include <gmock/gmock.h>
+
+#include <functional>
 
 #include "tests/core/core_fixture.h"
 
@@ -59,10 +59,21 @@ TEST_F(CoreScenes, LoadBetweenFramesReplacesTheSceneAtOnce) {
   ASSERT_NE(engine.find("Scene1"), nullptr);
   EXPECT_EQ(engine.objectCount(), 1u);
   // The old scene went first; the new one is created and enabled, and starts next frame.
-  EXPECT_THAT(trace.events,
-              testing::ElementsAre("Scene0.disable", "Scene0.destroy", "Scene1.create", "Scene1.enable"));
+  EXPECT_THAT(trace.events, testing::ElementsAre("Scene0.disable", "Scene0.destroy",
+                                                 "Scene1.create", "Scene1.enable"));
   frames(1);
   EXPECT_EQ(trace.count("Scene1.start"), 1u);
+}
+
+TEST_F(CoreScenes, ASceneReplacedBeforeItsFirstFrameNeverStarts) {
+  engine.loadScene(0);
+  engine.loadScene(1);
+  frames(1);
+  EXPECT_EQ(trace.count("Scene0.create"), 1u);
+  EXPECT_EQ(trace.count("Scene0.destroy"), 1u);
+  EXPECT_EQ(trace.count("Scene0.start"), 0u);
+  EXPECT_EQ(trace.count("Scene1.start"), 1u);
+  EXPECT_EQ(logs.errors(), 0u);
 }
 
 TEST_F(CoreScenes, ReloadingTheActiveSceneBuildsItAfresh) {
@@ -106,7 +117,7 @@ TEST_F(CoreScenes, UnknownIndexLogsAnErrorAndKeepsTheScene) {
   Ref<Object> current = engine.find("Scene0");
   engine.loadScene(7);
   EXPECT_EQ(logs.errors(), 1u);
-  EXPECT_TRUE(logs.contains("7"));
+  EXPECT_TRUE(logs.contains("build index 7"));
   EXPECT_EQ(engine.loadSceneAsync(-1), nullptr);
   EXPECT_EQ(logs.errors(), 2u);
   frames(3);
@@ -247,8 +258,7 @@ TEST_F(CoreScenes, HeldBackLoadStopsAt09UntilReleased) {
   EXPECT_EQ(trace.count("Scene1.create"), 1u);
 }
 
-class CoreScenesLoadFrames : public core_test::CoreTest,
-                             public testing::WithParamInterface<int> {};
+class CoreScenesLoadFrames : public core_test::CoreTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CoreScenesLoadFrames, DoneOnlyOnceTheNewSceneIsActive) {
   const int loadFrames = GetParam();

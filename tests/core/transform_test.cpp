@@ -19,9 +19,9 @@ testing::AssertionResult near(Vec3 actual, Vec3 expected, float eps = kEps) {
   if (std::fabs(actual.x - expected.x) <= eps && std::fabs(actual.y - expected.y) <= eps &&
       std::fabs(actual.z - expected.z) <= eps)
     return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                     << ") is not (" << expected.x << ", " << expected.y << ", "
-                                     << expected.z << ")";
+  return testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
+         << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Compares what the rotations do to two axes: exact to float precision, unlike the angle
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AxesCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CoreTransform, EulerAnglesRoundTrip) {
-  const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},   {-30, 45, -60}, {80, 270, 10},
+  const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30},   {-30, 45, -60}, {80, 270, 10},
                         {-89, 1, 179}, {45, -135, 90}, {0, 359, 0},    {30, 0, 200}};
   for (const Vec3& in : cases) {
     const Quat q = Quat::euler(in);

@@ -230,3 +230,56 @@ TEST_F(PhysicsCollider, ColliderAddedBeforeItsBodyStillMovesWithIt) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+/// A service whose input hook makes the engine's first collider, so the physics world is
+/// made while the engine walks its services.
+struct SpawningService : EngineService {
+  Engine* engine = nullptr;
+  bool spawned = false;
+  void input() override {
+    if (spawned) return;
+    spawned = true;
+    box(*engine, "Spawned", {}, {2, 2, 2});
+  }
+};
+
+TEST(PhysicsWorldService, WorldMadeInsideAnotherServicesHookJoinsSafely) {
+  Engine engine;
+  SpawningService spawner;
+  EngineService after;  // walked after the spawner, from a list that has grown meanwhile
+  spawner.engine = &engine;
+  engine.addService(spawner);
+  engine.addService(after);
+  run(engine, 0.5, 0.02);
+  ASSERT_NE(engine.service<PhysicsWorld>(), nullptr);
+  RaycastHit hit;
+  EXPECT_TRUE(PhysicsWorld::of(engine).rayCast({0, 20, 0}, {0, -1, 0}, 100, hit));
+  engine.removeService(spawner);
+  engine.removeService(after);
+}
+
+TEST(PhysicsWorldService, GrowingTriggerKeepsItsEntryAndGrowsItsVolume) {
+  Engine engine;
+  Object& pickup = box(engine, "Pickup", {}, {1, 1, 1}, "Untagged", true);
+  pickup.add<Recorder>();
+  Object& plane = ball(engine, "Plane", {0.8f, 0, 0}, 0.2f);
+  plane.get<RigidBody>()->setUseGravity(false);
+  run(engine, 0.1, 0.02);
+  EXPECT_TRUE(pickup.get<Recorder>()->triggers.empty()) << "outside the small volume";
+  for (int i = 0; i < 30; ++i) {  // grows every frame, as pickups do
+    pickup.transform().setLocalScale(pickup.transform().localScale() + Vec3{0.05f, 0.05f, 0.05f});
+    engine.frame(0.02);
+  }
+  EXPECT_EQ(pickup.get<Recorder>()->triggers, std::vector<std::string>{"Plane"}) << "entered once";
+  RaycastHit hit;
+  RayQuery q;
+  q.hitTriggers = true;
+  ASSERT_TRUE(PhysicsWorld::of(engine).rayCast({-5, 0, 0}, {1, 0, 0}, 10, hit, q));
+  EXPECT_NEAR(hit.distance, 5 - 1.25f, 0.01f) << "half of the grown size 2.5";
+}
+
+}  // namespace
+}  // namespace physics_test

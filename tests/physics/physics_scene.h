@@ -26,7 +26,6 @@ struct Recorder : Component {
   std::vector<std::string> triggers;
   std::vector<std::string> collisions;
   std::vector<Collision> hits;
-  bool sawPhysicsStepRunning = false;
   void onTriggerEnter(Collider& other) override { triggers.push_back(other.object().name()); }
   void onCollisionEnter(const Collision& c) override {
     collisions.push_back(c.object().name());

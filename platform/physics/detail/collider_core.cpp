@@ -60,8 +60,14 @@ void ColliderCore::dropShape() {
 }
 
 bool ColliderCore::buildShape(Vec3 scale) {
-  dropShape();
-  builtScale_ = scale;
+  // Built aside and swapped in at the end, so a collision object may keep the old shape
+  // until the new one is ready (and keeps it when the new one is refused).
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+  std::vector<float> vertices, heights;
+  std::vector<int32_t> indices;
+  Vec3 offset;
+  bool concave = false;
   const ShapeDesc d = owner_->shapeDesc();
   const Vec3 s = absolute(scale);
   switch (d.kind) {
@@ -72,13 +78,13 @@ bool ColliderCore::buildShape(Vec3 scale) {
       auto box = std::make_unique<btBoxShape>(toBullet(half));
       // Bullet keeps the margin inside the box; thin boxes need a thin margin.
       box->setMargin(std::min(kMaxMargin, 0.25f * std::min({half.x, half.y, half.z})));
-      shape_ = std::move(box);
+      shape = std::move(box);
       break;
     }
     case ShapeKind::Sphere: {
       const float r = d.radius * largest(s);
       if (!std::isfinite(r) || !(r > 0)) return refuse(*owner_, "sphere radius must be above 0");
-      shape_ = std::make_unique<btSphereShape>(r);
+      shape = std::make_unique<btSphereShape>(r);
       break;
     }
     case ShapeKind::Capsule: {
@@ -88,13 +94,13 @@ bool ColliderCore::buildShape(Vec3 scale) {
         return refuse(*owner_, "capsule radius must be above 0 and height not below 0");
       const float straight = std::max(0.0f, h - 2.0f * r);
       if (straight == 0.0f) {
-        shape_ = std::make_unique<btSphereShape>(r);
+        shape = std::make_unique<btSphereShape>(r);
       } else if (d.axis == CapsuleAxis::X) {
-        shape_ = std::make_unique<btCapsuleShapeX>(r, straight);
+        shape = std::make_unique<btCapsuleShapeX>(r, straight);
       } else if (d.axis == CapsuleAxis::Y) {
-        shape_ = std::make_unique<btCapsuleShape>(r, straight);
+        shape = std::make_unique<btCapsuleShape>(r, straight);
       } else {
-        shape_ = std::make_unique<btCapsuleShapeZ>(r, straight);
+        shape = std::make_unique<btCapsuleShapeZ>(r, straight);
       }
       break;
     }
@@ -105,18 +111,18 @@ bool ColliderCore::buildShape(Vec3 scale) {
       const auto count = static_cast<int32_t>(m->vertices.size());
       for (int32_t i : m->indices)
         if (i < 0 || i >= count) return refuse(*owner_, "mesh index " + std::to_string(i) + " is out of range");
-      vertices_.reserve(m->vertices.size() * 3);
+      vertices.reserve(m->vertices.size() * 3);
       for (Vec3 v : m->vertices) {
         const Vec3 p = engine::scale(scale, v);
         if (!finite(p)) return refuse(*owner_, "mesh vertex is not a number");
-        vertices_.insert(vertices_.end(), {p.x, p.y, p.z});
+        vertices.insert(vertices.end(), {p.x, p.y, p.z});
       }
-      indices_ = m->indices;
-      meshArrays_ = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int32_t)),
-          count, vertices_.data(), static_cast<int>(3 * sizeof(float)));
-      shape_ = std::make_unique<btBvhTriangleMeshShape>(meshArrays_.get(), true);
-      concave_ = true;
+      indices = m->indices;
+      meshArrays = std::make_unique<btTriangleIndexVertexArray>(
+          static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int32_t)), count,
+          vertices.data(), static_cast<int>(3 * sizeof(float)));
+      shape = std::make_unique<btBvhTriangleMeshShape>(meshArrays.get(), true);
+      concave = true;
       break;
     }
     case ShapeKind::HeightField: {
@@ -127,20 +133,30 @@ bool ColliderCore::buildShape(Vec3 scale) {
         return refuse(*owner_, "height field needs at least 2 x 2 points, one height each, and spacings above 0");
       if (!std::all_of(g->heights.begin(), g->heights.end(), [](float h) { return std::isfinite(h); }))
         return refuse(*owner_, "height field height is not a number");
-      heights_ = g->heights;
-      const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
-      auto field = std::make_unique<btHeightfieldTerrainShape>(g->columns, g->rows, heights_.data(), *lo,
-                                                               *hi, 1, false);
+      heights = g->heights;
+      const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+      auto field =
+          std::make_unique<btHeightfieldTerrainShape>(g->columns, g->rows, heights.data(), *lo, *hi, 1, false);
       field->setLocalScaling(btVector3(g->spacingX * s.x, s.y, g->spacingZ * s.z));
       // Bullet centres the grid on its bounds; ours starts at the collider centre.
-      shapeOffset_ = {0.5f * static_cast<float>(g->columns - 1) * g->spacingX * s.x, 0.5f * (*lo + *hi) * s.y,
-                      0.5f * static_cast<float>(g->rows - 1) * g->spacingZ * s.z};
-      shape_ = std::move(field);
-      concave_ = true;
+      offset = {0.5f * static_cast<float>(g->columns - 1) * g->spacingX * s.x, 0.5f * (*lo + *hi) * s.y,
+                0.5f * static_cast<float>(g->rows - 1) * g->spacingZ * s.z};
+      shape = std::move(field);
+      concave = true;
       break;
     }
   }
-  shape_->setUserPointer(this);
+  shape->setUserPointer(this);
+  // The vectors' buffers move with them, so the Bullet arrays keep pointing at live data.
+  shape_.swap(shape);
+  meshArrays_.swap(meshArrays);
+  vertices_.swap(vertices);
+  indices_.swap(indices);
+  heights_.swap(heights);
+  shapeOffset_ = offset;
+  concave_ = concave;
+  builtScale_ = scale;
+  if (object_) object_->setCollisionShape(shape_.get());
   return true;
 }
 

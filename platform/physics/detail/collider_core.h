@@ -40,9 +40,11 @@ class ColliderCore {
 
   Collider& owner() const { return *owner_; }
 
-  /// Builds the shape the collider describes, at `scale`; false, with an error line
-  /// naming the object, when the description is no valid shape (the old shape is gone).
+  /// Builds the shape the collider describes, at `scale`, and hands it to the own
+  /// collision object if there is one; false, with an error line naming the object, when
+  /// the description is no valid shape (the old shape then stays).
   bool buildShape(Vec3 scale);
+  void dropShape();
   btCollisionShape* shape() const { return shape_.get(); }
   /// Meshes and height fields: static only.
   bool concave() const { return concave_; }
@@ -65,8 +67,6 @@ class ColliderCore {
   bool warnedConcave = false;
 
  private:
-  void dropShape();
-
   Collider* owner_;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays_;  // mesh shapes point into these
