@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cameras/CameraMain.h"
+#include "cameras/camera_main.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"

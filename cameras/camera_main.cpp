@@ -1,4 +1,4 @@
-#include "cameras/CameraMain.h"
+#include "cameras/camera_main.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
