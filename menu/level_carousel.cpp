@@ -45,9 +45,10 @@ void LevelCarousel::Build() {
 }
 
 void LevelCarousel::MoveToCell() {
-  const int n = SavedProgress::currentLevel() + 1;
+  // Counted wide: the store may hold any int, and the one after the largest must not wrap.
+  const long long n = static_cast<long long>(SavedProgress::currentLevel()) + 1;
   engine::log::info("Current Level :- " + std::to_string(n));
-  if (n <= kLevelCount - 1) SelectCell(n - 1);
+  if (n <= kLevelCount - 1) SelectCell(static_cast<int>(n - 1));
 }
 
 void LevelCarousel::SelectCell(int index) {

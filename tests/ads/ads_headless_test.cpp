@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "ads_fixture.h"
 
 namespace {
@@ -17,9 +19,14 @@ struct GameRun {
   int status = -1;
 };
 
+/// Runs the game headless on a preference store of its own: one file per test and process,
+/// so runs in parallel (ctest -j, or another build's suites) never share one.
 GameRun runGame(const std::string& arguments) {
-  const std::string prefs =
-      (std::filesystem::temp_directory_path() / "skyhaul-ads-headless.sqlite").string();
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string prefs = (std::filesystem::temp_directory_path() /
+                             ("skyhaul-ads-headless-" + std::to_string(getpid()) + "-" + name +
+                              ".sqlite"))
+                                .string();
   std::filesystem::remove(prefs);
   const std::string command =
       std::string(SKYHAUL_BINARY) + " --seconds 3 --prefs " + prefs + " " + arguments + " 2>&1";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "menu/level_cell.h"
 #include "menu/menu_fixture.h"
 #include "platform/input/pointer_input.h"
@@ -44,13 +46,15 @@ TEST_F(MenuCarouselTest, PreSelectsTheCellAfterTheLevelCompletedLast) {
     int currentLevel;
     int cell;
   };
-  for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{13, 13}, Case{14, 0}, Case{15, 0}}) {
+  // The last rows are stored values no completion writes; they leave cell 0 selected.
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{13, 13}, Case{14, 0}, Case{15, 0}, Case{-5, 0},
+                 Case{std::numeric_limits<int>::max(), 0}}) {
     store.clear();
-    if (c.currentLevel > 0) store.setInt(sp::kCurrentLevel, c.currentLevel);
+    if (c.currentLevel != 0) store.setInt(sp::kCurrentLevel, c.currentLevel);
     logs.clear();
     openMenu();
     EXPECT_EQ(selectedCell(), c.cell) << "CurrentLevel " << c.currentLevel;
-    EXPECT_TRUE(logs.contains("Current Level :- " + std::to_string(c.currentLevel + 1)))
+    EXPECT_TRUE(logs.contains("Current Level :- " + std::to_string(static_cast<long long>(c.currentLevel) + 1)))
         << "CurrentLevel " << c.currentLevel;
   }
 }
