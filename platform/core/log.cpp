@@ -20,7 +20,12 @@ void write(LogKind kind, std::string_view text) {
   for (LogCapture* c : captures()) c->lines_.push_back({kind, std::string(text)});
   if (!echo()) return;
   const char* prefix = kind == LogKind::Error ? "Error: " : (kind == LogKind::Warning ? "Warning: " : "");
-  std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  // One message is one line on stdout: line breaks and NULs inside it become spaces.
+  std::string line(prefix);
+  line.reserve(line.size() + text.size() + 1);
+  for (char ch : text) line.push_back(ch == '\n' || ch == '\r' || ch == '\0' ? ' ' : ch);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
 }
 void info(std::string_view text) { write(LogKind::Info, text); }

@@ -62,6 +62,15 @@ TEST_F(CoreLog, EchoWritesOneLinePerMessageToStdout) {
             "menu started\nWarning: slow frame\nError: no scene\n");
 }
 
+TEST_F(CoreLog, EchoKeepsAMessageWithLineBreaksOnOneLine) {
+  log::setEcho(true);
+  testing::internal::CaptureStdout();
+  log::error("first\nsecond\r\nthird");
+  log::info(std::string("a\0b", 3));
+  log::setEcho(false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: first second  third\na b\n");
+}
+
 TEST_F(CoreLog, TextWithoutTerminatorOrWithNulIsWrittenWhole) {
   LogCapture capture;
   log::setEcho(false);
