@@ -53,9 +53,6 @@ int main(int argc, char** argv) {
   }
   engine::setPrefs(store.get());
 
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-
   int status = 0;
   {
     engine::Engine game;
@@ -67,6 +64,10 @@ int main(int argc, char** argv) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
     } else {
+      // Only the open-ended run stops on a signal at a frame's end; a script keeps the
+      // default handling, so an interrupt ends it at once.
+      std::signal(SIGINT, onSignal);
+      std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
       while (!g_stop && !engine::quitRequested() &&

@@ -2,6 +2,7 @@
 // A sound asset: a name and a length in seconds. Clips are shared and never change, so
 // sources and scenes hold them as AudioClipRef.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace engine {
 class AudioClip {
  public:
   AudioClip(std::string name, float lengthSeconds)
-      : name_(std::move(name)), length_(lengthSeconds > 0 ? lengthSeconds : 0.0f) {}
+      : name_(std::move(name)),
+        length_(std::isfinite(lengthSeconds) && lengthSeconds > 0 ? lengthSeconds : 0.0f) {}
   const std::string& name() const { return name_; }
   float length() const { return length_; }
 
@@ -21,7 +23,7 @@ class AudioClip {
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-/// A new clip; a negative length counts as 0.
+/// A new clip; a negative or non-finite length counts as 0 (a clip always ends).
 inline AudioClipRef makeAudioClip(std::string name, float lengthSeconds) {
   return std::make_shared<const AudioClip>(std::move(name), lengthSeconds);
 }

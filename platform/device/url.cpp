@@ -43,7 +43,7 @@ std::string printable(std::string_view url) {
 bool isOpenableURL(std::string_view url) {
   for (char ch : url) {
     auto b = static_cast<unsigned char>(ch);
-    if (b <= 0x20 || b == 0x7f) return false;  // spaces and control characters
+    if (b <= 0x20 || b >= 0x7f) return false;  // spaces, control characters, non-ASCII
   }
   for (std::string_view scheme : kSchemes)
     if (startsWithIgnoringCase(url, scheme)) return url.size() > scheme.size();

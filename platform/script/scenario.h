@@ -2,7 +2,8 @@
 // Scenario scripts: a text file of commands that drives the game headless and checks what
 // a player would see or what is saved. One command a line; `#` starts a comment (outside
 // double quotes); arguments are words or double-quoted strings (`\"` and `\\` escape in
-// them). Commands:
+// them). Numbers are finite and fit a float; NAME is an object name or a '/'-path without
+// empty segments. Commands:
 //   frames N | wait S | click NAME | back | pointer down|move|up X Y | axis NAME VALUE
 //   pref KEY int|float|text VALUE | online none|carrier|lan | print NAME
 //   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace engine::script {
+
+/// The most frames one `frames` or `wait` line may run (about 4.6 hours at 60 a second):
+/// a larger count is a typing error, not a test.
+inline constexpr int kMaxFramesPerCommand = 1'000'000;
 
 enum class CommandKind {
   Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,

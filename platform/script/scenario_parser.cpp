@@ -1,7 +1,9 @@
 // Parsing of scenario scripts into commands (scenario.h).
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,19 +66,47 @@ Tokens tokenize(std::string_view line) {
   return t;
 }
 
+/// Past a leading '+' (which from_chars does not take), unless a sign follows it.
+const char* skipPlus(const char* b, const char* e) {
+  return e - b >= 2 && b[0] == '+' && b[1] != '-' && b[1] != '+' ? b + 1 : b;
+}
+
+/// A finite number that also fits a float (positions, axes and values are floats).
 bool parseNumber(const std::string& text, double& out) {
   const char* b = text.data();
   const char* e = b + text.size();
-  if (b != e && *b == '+') ++b;
+  b = skipPlus(b, e);
   auto [ptr, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && ptr == e && std::isfinite(out);
+  return ec == std::errc() && ptr == e && std::isfinite(out) &&
+         std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
-bool parseWhole(const std::string& text, int& out) {
+enum class Whole { Ok, NotWhole, BelowRange, AboveRange };
+
+/// A whole number in [lo, hi].
+Whole parseWhole(const std::string& text, int& out, long long lo = INT_MIN,
+                 long long hi = INT_MAX) {
   const char* b = text.data();
   const char* e = b + text.size();
-  auto [ptr, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && ptr == e;
+  b = skipPlus(b, e);
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(b, e, value);
+  if (ptr != e || b == e) return Whole::NotWhole;
+  if (ec == std::errc::result_out_of_range)
+    return *b == '-' ? Whole::BelowRange : Whole::AboveRange;
+  if (ec != std::errc()) return Whole::NotWhole;
+  if (value < lo) return Whole::BelowRange;
+  if (value > hi) return Whole::AboveRange;
+  out = static_cast<int>(value);
+  return Whole::Ok;
+}
+
+/// Empty when `name` is a usable object name or path (no empty segment), else why not.
+std::string checkObjectName(const std::string& name) {
+  if (name.empty()) return "empty object name";
+  if (name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos)
+    return "\"" + name + "\" is not a valid object path (a segment is empty)";
+  return {};
 }
 
 /// Fills `cmd` from the words; returns an error text, empty on success.
@@ -86,7 +116,7 @@ class LineParser {
 
   std::string parse() {
     const std::string& head = w_[0];
-    if (head == "frames") return whole(CommandKind::Frames, "a number of frames");
+    if (head == "frames") return frames();
     if (head == "wait") return seconds();
     if (head == "click") return named(CommandKind::Click, 1);
     if (head == "back") return arity(0) ? set(CommandKind::Back) : usage("back");
@@ -109,14 +139,21 @@ class LineParser {
 
   std::string named(CommandKind kind, size_t from) {
     if (!arity(1, from)) return "expected one object name after \"" + w_[from - 1] + "\"";
-    cmd_.name = w_[from];
-    if (cmd_.name.empty()) return "empty object name";
+    return nameAt(from, kind);
+  }
+  /// Takes word `at` as the object name of a command of `kind`.
+  std::string nameAt(size_t at, CommandKind kind) {
+    cmd_.name = w_[at];
+    if (std::string error = checkObjectName(cmd_.name); !error.empty()) return error;
     return set(kind);
   }
-  std::string whole(CommandKind kind, std::string_view what) {
-    if (!arity(1) || !parseWhole(w_[1], cmd_.count) || cmd_.count < 0)
-      return "\"" + w_[0] + "\" needs " + std::string(what) + " (a whole number, 0 or more)";
-    return set(kind);
+  std::string frames() {
+    Whole parsed =
+        arity(1) ? parseWhole(w_[1], cmd_.count, 0, kMaxFramesPerCommand) : Whole::NotWhole;
+    if (parsed == Whole::Ok) return set(CommandKind::Frames);
+    if (parsed == Whole::AboveRange)
+      return "\"frames\" runs at most " + std::to_string(kMaxFramesPerCommand) + " frames a line";
+    return "\"frames\" needs a number of frames (a whole number, 0 or more)";
   }
   std::string seconds() {
     if (!arity(1) || !parseNumber(w_[1], cmd_.number) || cmd_.number < 0)
@@ -150,7 +187,8 @@ class LineParser {
     cmd_.text = w_[3];
     if (w_[2] == "int") {
       cmd_.prefType = PrefType::Int;
-      if (!parseWhole(w_[3], cmd_.count)) return "\"" + w_[3] + "\" is not a whole number";
+      if (parseWhole(w_[3], cmd_.count) != Whole::Ok)
+        return "\"" + w_[3] + "\" is not a whole number that fits an int";
     } else if (w_[2] == "float") {
       cmd_.prefType = PrefType::Float;
       if (!parseNumber(w_[3], cmd_.number)) return "\"" + w_[3] + "\" is not a number";
@@ -174,21 +212,18 @@ class LineParser {
     if (what == "hidden") return named(CommandKind::ExpectHidden, 2);
     if (what == "text") {
       if (!arity(2, 2)) return usage("expect text NAME \"TEXT\"");
-      cmd_.name = w_[2];
       cmd_.text = w_[3];
-      return set(CommandKind::ExpectText);
+      return nameAt(2, CommandKind::ExpectText);
     }
     if (what == "value") {
       if (!arity(2, 2) || !parseNumber(w_[3], cmd_.number)) return usage("expect value NAME V");
-      cmd_.name = w_[2];
-      return set(CommandKind::ExpectValue);
+      return nameAt(2, CommandKind::ExpectValue);
     }
     if (what == "interactable") {
       if (!arity(2, 2) || (w_[3] != "yes" && w_[3] != "no"))
         return usage("expect interactable NAME yes|no");
-      cmd_.name = w_[2];
       cmd_.flag = w_[3] == "yes";
-      return set(CommandKind::ExpectInteractable);
+      return nameAt(2, CommandKind::ExpectInteractable);
     }
     if (what == "pref") {
       if (!arity(2, 2) || w_[2].empty()) return usage("expect pref KEY VALUE");
@@ -207,7 +242,8 @@ class LineParser {
       return set(CommandKind::ExpectLog);
     }
     if (what == "scene") {
-      if (!arity(1, 2) || !parseWhole(w_[2], cmd_.count)) return usage("expect scene N");
+      if (!arity(1, 2) || parseWhole(w_[2], cmd_.count) != Whole::Ok)
+        return usage("expect scene N");
       return set(CommandKind::ExpectScene);
     }
     if (what == "timescale") {

@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -15,6 +18,7 @@
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/script/display_text.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -31,30 +35,63 @@ bool near(double found, double expected) {
   return std::fabs(found - expected) <= 1e-3 * std::max(1.0, std::fabs(expected));
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+/// The type of the saved entry `key`, read through the store's typed getters: a read of
+/// another type returns the fallback, so two different fallbacks tell the types apart.
+PrefType storedType(const PrefStore& store, const std::string& key) {
+  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
+  if (store.getString(key, kMarkA) == store.getString(key, kMarkB)) return PrefType::Text;
+  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX)) return PrefType::Int;
+  return PrefType::Float;
+}
 
 /// A saved entry as "int 5", "float 0.5" or "text \"unlocked\"".
 std::string describePref(const PrefStore& store, const std::string& key) {
-  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
-  if (store.getString(key, kMarkA) == store.getString(key, kMarkB))
-    return "text " + quoted(store.getString(key));
-  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX))
-    return fmt::format("int {}", store.getInt(key));
+  switch (storedType(store, key)) {
+    case PrefType::Text: return "text " + inQuotes(store.getString(key));
+    case PrefType::Int: return fmt::format("int {}", store.getInt(key));
+    case PrefType::Float: break;
+  }
   return fmt::format("float {}", store.getFloat(key));
 }
 
 /// Whether the saved entry `key` equals `expected` as written in the script, compared by
 /// the stored type.
 bool prefEquals(const PrefStore& store, const std::string& key, const std::string& expected) {
-  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
-  if (store.getString(key, kMarkA) == store.getString(key, kMarkB))
-    return store.getString(key) == expected;
+  PrefType type = storedType(store, key);
+  if (type == PrefType::Text) return store.getString(key) == expected;
   double want = 0;
   std::istringstream in(expected);
   if (!(in >> want) || !in.eof()) return false;
-  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX))
-    return static_cast<double>(store.getInt(key)) == want;
+  if (type == PrefType::Int) return static_cast<double>(store.getInt(key)) == want;
   return near(store.getFloat(key), want);
+}
+
+/// Checks a parsed script against the run's options before anything runs: the first
+/// problem as a result of exit code 2, or nothing.
+std::optional<RunResult> checkBeforeRun(const Scenario& scenario, const RunOptions& options) {
+  if (scenario.error) return RunResult{2, scenario.error->line, scenario.error->message};
+  if (scenario.commands.empty()) return RunResult{2, 0, "the script holds no commands"};
+  if (!std::isfinite(options.frameSeconds) || options.frameSeconds <= 0)
+    return RunResult{2, 0,
+                     fmt::format("a frame time of {} s cannot run frames", options.frameSeconds)};
+  const double frameSeconds = options.frameSeconds;
+  for (const Command& c : scenario.commands)
+    if (c.kind == CommandKind::Wait && c.number / frameSeconds > kMaxFramesPerCommand)
+      return RunResult{2, c.line,
+                       fmt::format("\"wait\" runs at most {} frames a line ({:g} s at {:g} s "
+                                   "a frame)",
+                                   kMaxFramesPerCommand, kMaxFramesPerCommand * frameSeconds,
+                                   frameSeconds)};
+  return std::nullopt;
+}
+
+/// Writes the outcome line "line N: message" (just the message for line 0).
+void report(std::ostream& out, const RunResult& result) {
+  if (result.line > 0) out << "line " << result.line << ": ";
+  out << result.message << "\n";
+  out.flush();
 }
 
 class Runner {
@@ -67,20 +104,15 @@ class Runner {
       line_ = &cmd;
       if (!execute(cmd)) return result_;
     }
-    if (scenario.error) return fail(2, scenario.error->line, scenario.error->message);
     return {};
   }
 
  private:
   // Outcome helpers -------------------------------------------------------------------
-  RunResult fail(int code, int line, const std::string& message) {
-    result_ = RunResult{code, line, message};
-    out_ << "line " << line << ": " << message << "\n";
-    out_.flush();
-    return result_;
-  }
   bool failed(int code, const std::string& message) {
-    fail(code, line_->line, "`" + line_->source + "`: " + message);
+    result_ = RunResult{code, line_->line,
+                        "`" + displayText(line_->source) + "`: " + displayText(message)};
+    report(out_, result_);
     return false;
   }
   bool mismatch(const std::string& expected, const std::string& found) {
@@ -120,8 +152,11 @@ class Runner {
         return true;
       case CommandKind::Wait: {
         ensureStarted();
+        // checkBeforeRun bounds the frames this takes; the count guards a stalled clock.
         double until = engine_.clock().realTime() + c.number;
-        while (engine_.clock().realTime() + 1e-9 < until && stepFrame()) {
+        for (int n = 0; n <= kMaxFramesPerCommand && engine_.clock().realTime() + 1e-9 < until &&
+                        stepFrame();
+             ++n) {
         }
         return true;
       }
@@ -151,11 +186,11 @@ class Runner {
       case CommandKind::ExpectPref: return expectPref(c);
       case CommandKind::ExpectNoPref:
         if (prefs().hasKey(c.name))
-          return mismatch("no entry " + quoted(c.name), describePref(prefs(), c.name));
+          return mismatch("no entry " + inQuotes(c.name), describePref(prefs(), c.name));
         return true;
       case CommandKind::ExpectLog:
         if (!logs_.contains(c.text))
-          return mismatch("a log line containing " + quoted(c.text),
+          return mismatch("a log line containing " + inQuotes(c.text),
                           fmt::format("none among {} lines", logs_.lines().size()));
         return true;
       case CommandKind::ExpectScene:
@@ -206,7 +241,7 @@ class Runner {
     auto* label = o->get<Text>();
     if (!label) return failed(1, o->path() + " has no text label");
     if (label->text == c.text) return true;
-    return mismatch("text " + quoted(c.text), quoted(label->text));
+    return mismatch("text " + inQuotes(c.text), inQuotes(label->text));
   }
 
   bool expectValue(const Command& c) {
@@ -247,9 +282,9 @@ class Runner {
 
   bool expectPref(const Command& c) {
     if (!prefs().hasKey(c.name))
-      return mismatch(quoted(c.name) + " = " + c.text, "no entry");
+      return mismatch(inQuotes(c.name) + " = " + c.text, "no entry");
     if (prefEquals(prefs(), c.name, c.text)) return true;
-    return mismatch(quoted(c.name) + " = " + c.text, describePref(prefs(), c.name));
+    return mismatch(inQuotes(c.name) + " = " + c.text, describePref(prefs(), c.name));
   }
 
   bool print(const Command& c) {
@@ -260,9 +295,10 @@ class Runner {
     return true;
   }
   void printTree(const Object& o, int depth) {
-    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << o.name()
+    constexpr size_t kWhole = std::numeric_limits<size_t>::max();
+    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << displayText(o.name(), kWhole)
          << (o.activeInHierarchy() ? " [shown]" : " [hidden]");
-    if (auto* label = o.get<Text>()) out_ << " text=" << quoted(label->text);
+    if (auto* label = o.get<Text>()) out_ << " text=" << inQuotes(displayText(label->text, kWhole));
     if (auto* slider = o.get<Slider>()) out_ << " value=" << slider->value();
     if (auto* bar = o.get<Scrollbar>()) out_ << " value=" << bar->value();
     if (auto* button = o.get<Button>())
@@ -286,24 +322,35 @@ class Runner {
 RunResult runScenario(const Scenario& scenario, Engine& engine, std::ostream& out,
                       RunOptions options) {
   // A bad line stops the script before anything runs.
-  if (scenario.error) {
-    out << "line " << scenario.error->line << ": " << scenario.error->message << "\n";
-    return RunResult{2, scenario.error->line, scenario.error->message};
+  if (std::optional<RunResult> bad = checkBeforeRun(scenario, options)) {
+    bad->message = displayText(bad->message);
+    report(out, *bad);
+    return *bad;
   }
   return Runner(engine, out, options).run(scenario);
 }
 
 RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream& out,
                           RunOptions options) {
+  auto refuse = [&](const std::string& why) {
+    RunResult result{2, 0,
+                     displayText("cannot read the script file " + inQuotes(path) + ": " + why)};
+    report(out, result);
+    return result;
+  };
+  std::error_code error;
+  auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return refuse("it does not exist");
+  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
+  auto size = std::filesystem::file_size(path, error);
+  if (error) return refuse(error.message());
+  if (size > kMaxScriptBytes)
+    return refuse(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
+  std::string text(static_cast<size_t>(size), '\0');
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::string message = "cannot read the script file " + quoted(path);
-    out << message << "\n";
-    return RunResult{2, 0, message};
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return runScenario(parseScenario(text.str()), engine, out, options);
+  if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
+    return refuse("reading it failed");
+  return runScenario(parseScenario(text), engine, out, options);
 }
 
 }  // namespace engine::script

@@ -8,12 +8,15 @@
 //   - Once the game has asked to quit, `frames` and `wait` run no more frames (the
 //     application has ended) but checks still run.
 // The exit code: 0 when the script reaches its end, 1 when a check or a click fails, 2 for a
-// parse error or a command that cannot run (an ambiguous name, an unknown pointer action).
-// Messages go to `out` ("line N: expected ..., found ...").
+// bad script: a parse error, no commands at all, a `wait` longer than kMaxFramesPerCommand
+// frames (these three before anything runs), or an ambiguous name.
+// Messages go to `out` ("line N: expected ..., found ..."), with control characters and
+// invalid UTF-8 escaped (display_text.h).
 //
 // The caller installs the preference store and an InputService on the engine (the runner
 // queues input; the service applies it).
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -36,7 +39,11 @@ struct RunResult {
 RunResult runScenario(const Scenario& scenario, Engine& engine, std::ostream& out,
                       RunOptions options = {});
 
-/// Reads and runs the file at `path`; a file that cannot be read exits 2.
+/// Scripts are short; a larger file is refused.
+inline constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+/// Reads and runs the file at `path`; a file that is missing, not a regular file, larger
+/// than kMaxScriptBytes or unreadable exits 2.
 RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream& out,
                           RunOptions options = {});
 

@@ -6,14 +6,6 @@
 
 namespace engine {
 
-bool canvasGroupsAllowInteraction(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->interactable)
-        return false;
-  return true;
-}
-
 namespace {
 /// The nearest object at or above `object` whose canvas group blocks interaction, or null.
 const Object* blockingGroupOwner(const Object& object) {
@@ -33,11 +25,20 @@ const Object* hiddenOwner(const Object& object) {
 }
 }  // namespace
 
+bool canvasGroupsAllowInteraction(const Object& object) {
+  return blockingGroupOwner(object) == nullptr;
+}
+
 void Button::addClickHandler(ClickHandler handler) {
   if (handler) handlers_.push_back(std::move(handler));
 }
 
-bool Button::isClickable() const { return notClickableReason().empty(); }
+// The same rules as notClickableReason(), without building the text.
+bool Button::isClickable() const {
+  const Object& self = object();
+  return self.activeInHierarchy() && enabled() && interactable &&
+         canvasGroupsAllowInteraction(self);
+}
 
 std::string Button::notClickableReason() const {
   const Object& self = object();

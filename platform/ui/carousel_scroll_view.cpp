@@ -75,7 +75,7 @@ void CarouselScrollView::onPointerDown(const PointerEvent&) {
 }
 
 void CarouselScrollView::onDrag(const PointerEvent& event) {
-  if (!dragging_) return;
+  if (!dragging_ || !std::isfinite(event.delta.x)) return;
   animating_ = false;  // the player has taken hold of the strip
   moved_ = true;
   float spacing = cellSpacingPixels > 0.0f ? cellSpacingPixels : 1.0f;

@@ -17,8 +17,8 @@ Slider::Slider(float minValue, float maxValue, float value) {
 }
 
 void Slider::setRange(float minValue, float maxValue) {
-  if (std::isnan(minValue) || std::isnan(maxValue)) {
-    log::warning("Slider: range that is not a number ignored");
+  if (!std::isfinite(minValue) || !std::isfinite(maxValue)) {
+    log::warning("Slider: range that is not a finite number ignored");
     return;
   }
   min_ = minValue;

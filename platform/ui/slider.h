@@ -25,7 +25,8 @@ class Slider : public Component {
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
   /// Sets the range (a maximum below the minimum is raised to it) and clamps the value into
-  /// it, notifying when that changes the value.
+  /// it, notifying when that changes the value. A bound that is not finite is refused with a
+  /// log line (the value's fraction of an endless range has no meaning).
   void setRange(float minValue, float maxValue);
 
   float value() const { return value_; }

@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "ads_fixture.h"
+#include "support/game_process.h"
 
 namespace {
 
@@ -19,30 +16,19 @@ struct GameRun {
   int status = -1;
 };
 
-/// Runs the game headless on a preference store of its own: one file per test and process,
-/// so runs in parallel (ctest -j, or another build's suites) never share one.
-GameRun runGame(const std::string& arguments) {
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string prefs = (std::filesystem::temp_directory_path() /
-                             ("skyhaul-ads-headless-" + std::to_string(getpid()) + "-" + name +
-                              ".sqlite"))
-                                .string();
-  std::filesystem::remove(prefs);
-  const std::string command =
-      std::string(SKYHAUL_BINARY) + " --seconds 3 --prefs " + prefs + " " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  run.status = pclose(pipe);
-  std::filesystem::remove(prefs);
-  return run;
+/// Runs the game headless for 3 s on a preference store of its own, so runs in parallel
+/// never share one.
+GameRun runGame(std::vector<std::string> arguments) {
+  testing_support::TempFolder folder;
+  std::vector<std::string> args = {"--seconds", "3", "--prefs", folder.path() + "/prefs.sqlite"};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  const testing_support::ProcessResult result = testing_support::runBinary(args);
+  return {result.output, result.exitCode};
 }
 
 TEST(AdsHeadless, StartUpOfBothNetworksIsLogged) {
   ads_test::ScopedEnv noKey("SKYHAUL_AD_SDK_KEY", nullptr);
-  const GameRun run = runGame("");
+  const GameRun run = runGame({});
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* line :
        {"[Video network] initialising game", "[Video network] initialised", "Init Success",
@@ -54,7 +40,7 @@ TEST(AdsHeadless, StartUpOfBothNetworksIsLogged) {
 
 TEST(AdsHeadless, OfflineRunStartsNoNetwork) {
   ads_test::ScopedEnv noKey("SKYHAUL_AD_SDK_KEY", nullptr);
-  const GameRun run = runGame("--online none");
+  const GameRun run = runGame({"--online", "none"});
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* prefix : {"[Video network]", "[Mediation SDK]", "[Services core]", "Init "})
     EXPECT_EQ(run.output.find(prefix), std::string::npos) << prefix << "\n" << run.output;

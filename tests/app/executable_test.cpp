@@ -1,33 +1,31 @@
 // The executable's command line and its headless run.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
-#include "support/run_binary.h"
+#include "support/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::runGame;
+using testing_support::ProcessResult;
+
+ProcessResult runGame(std::vector<std::string> args) { return testing_support::runBinary(args); }
 
 class ExecutableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/skyhaul-exe-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+  std::vector<std::string> withPrefs(std::vector<std::string> args) const {
+    args.push_back("--prefs");
+    args.push_back((dir / "prefs.sqlite").string());
+    return args;
   }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string prefsArg() const { return "--prefs '" + (dir / "prefs.sqlite").string() + "'"; }
-  fs::path dir;
+  testing_support::TempFolder folder;
+  fs::path dir{folder.path()};
 };
 
 TEST_F(ExecutableTest, HeadlessRunBootsIntoTheMenuAndStopsCleanly) {
-  auto run = runGame("--seconds 3 " + prefsArg());
+  auto run = runGame(withPrefs({"--seconds", "3"}));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Scene 0 active"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Scene 1 active"), std::string::npos) << run.output;
@@ -35,24 +33,26 @@ TEST_F(ExecutableTest, HeadlessRunBootsIntoTheMenuAndStopsCleanly) {
 }
 
 TEST_F(ExecutableTest, SecondsCountTheRealClockWhateverTheFrameTime) {
-  auto run = runGame("--seconds 1 --frame-time 0.5 " + prefsArg());
+  auto run = runGame(withPrefs({"--seconds", "1", "--frame-time", "0.5"}));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   // Two half-second frames end before the menu's earliest switch.
   EXPECT_EQ(run.output.find("Scene 1 active"), std::string::npos) << run.output;
 }
 
 TEST_F(ExecutableTest, HelpListsTheOptions) {
-  auto run = runGame("--help");
+  auto run = runGame({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--seconds", "--frame-time", "--prefs", "--online"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
 TEST_F(ExecutableTest, BadOptionsFailWithAMessage) {
-  for (const char* args : {"--bogus", "--seconds -1", "--frame-time 0", "--online wifi", "--seconds abc"}) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--seconds", "-1"}, {"--frame-time", "0"}, {"--online", "wifi"}, {"--seconds", "abc"}};
+  for (const auto& args : cases) {
     auto run = runGame(args);
-    EXPECT_NE(run.exitCode, 0) << args;
-    EXPECT_FALSE(run.output.empty()) << args;
+    EXPECT_NE(run.exitCode, 0) << args[0];
+    EXPECT_FALSE(run.output.empty()) << args[0];
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(ExecutableTest, GarbageStoreIsSetAsideAndTheRunGoesOn) {
   const fs::path store = dir / "prefs.sqlite";
   const std::string garbage = "this is not a preference store\n\x01\x02\x03";
   std::ofstream(store, std::ios::binary) << garbage;
-  auto run = runGame("--seconds 2 " + prefsArg());
+  auto run = runGame(withPrefs({"--seconds", "2"}));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Menu scene started"), std::string::npos) << run.output;
   bool keptAside = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "input/input_fixture.h"
 #include "platform/audio/audio_clip.h"
@@ -155,8 +156,12 @@ TEST_F(AudioTest, ResetClearsTheRecordAndRestoresFullVolume) {
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 
-TEST_F(AudioTest, NegativeClipLengthCountsAsZero) {
-  EXPECT_FLOAT_EQ(engine::makeAudioClip("x", -3.0f)->length(), 0.0f);
+TEST_F(AudioTest, NegativeOrNonFiniteClipLengthCountsAsZero) {
+  for (float length : {-3.0f, std::numeric_limits<float>::infinity(), std::nanf("")})
+    EXPECT_FLOAT_EQ(engine::makeAudioClip("x", length)->length(), 0.0f) << length;
+  source.playOneShot(engine::makeAudioClip("endless", std::numeric_limits<float>::infinity()));
+  frames(1);
+  EXPECT_FALSE(source.isPlaying()) << "a one-shot ends";
 }
 
 }  // namespace

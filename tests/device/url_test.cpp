@@ -37,6 +37,9 @@ TEST_F(DeviceTest, OpenURLAcceptsOnlyWebAndStoreLinks) {
       {"https://example.com/\n", false},
       {" https://example.com", false},
       {"market:details", false},
+      {"https://example.com/caf\xc3\xa9", false},          // raw UTF-8: percent-encode it
+      {"https://ex\xe2\x80\xae" "ample.com", false},          // a right-to-left override
+      {"https://example.com/caf%C3%A9", true},
   };
   for (const auto& c : cases) {
     logs.clear();

@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "script/run_binary.h"
+#include "support/game_process.h"
 
 namespace {
 
-using script_test::runBinary;
-using script_test::TempFolder;
+using testing_support::runBinary;
+using testing_support::TempFolder;
 
 std::vector<std::string> scenarioFiles() {
   std::vector<std::string> files;
@@ -57,6 +59,16 @@ TEST_F(ScriptExecutable, UnknownCommandExitsTwoWithItsLine) {
 TEST_F(ScriptExecutable, MissingScriptFileExitsTwo) {
   auto r = runBinary({"--script", folder.path() + "/none.txt"});
   EXPECT_EQ(r.exitCode, 2) << r.output;
+}
+
+TEST_F(ScriptExecutable, AnInterruptEndsARunningScriptAtOnce) {
+  auto script = folder.write("long.txt", "frames 1\nprint LoadingBar\nframes 1000000\n");
+  testing_support::RunningBinary game({"--script", script});
+  ASSERT_TRUE(game.readUntil("LoadingBar [shown]"));
+  game.sendSignal(SIGINT);
+  int signal = 0;
+  auto r = game.finish(&signal);
+  EXPECT_EQ(signal, SIGINT) << "exit code " << r.exitCode << "\n" << r.output;
 }
 
 TEST_F(ScriptExecutable, PrefsStayInMemoryUnlessAFileIsGiven) {

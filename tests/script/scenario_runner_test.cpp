@@ -190,7 +190,8 @@ TEST_F(ScriptRunnerTest, PathSegmentsNameAncestorsNotOnlyParents) {
   EXPECT_EQ(run("frames 1\nexpect shown Canvas/MainPanel/back\n").exitCode, 0) << out.str();
   EXPECT_EQ(run("frames 1\nexpect hidden Canvas/Showroom/back\n").exitCode, 0) << out.str();
   EXPECT_EQ(run("frames 1\nexpect shown Showroom/MainPanel/back\n").exitCode, 1) << "wrong order";
-  EXPECT_EQ(run("frames 1\nexpect shown MainPanel//back\n").exitCode, 1);
+  EXPECT_EQ(run("frames 1\nexpect shown MainPanel//back\n").exitCode, 2)
+      << "a path with an empty segment is a bad line";
 }
 
 TEST_F(ScriptRunnerTest, LookupLeavesTheEngineIndexAsItWas) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,18 @@ TEST_F(UiCarouselTest, DragSnapsToTheNearestCellAndReportsItOnceSettled) {
   frames(30);  // snapDuration 0.3 s
   EXPECT_FLOAT_EQ(view.scrollPosition(), 2.0f);
   EXPECT_EQ(context->history, (std::vector<int>{2}));
+}
+
+TEST_F(UiCarouselTest, DragByAMovementThatIsNotFiniteLeavesThePosition) {
+  fill(15);
+  queuePointer(PointerPhase::Press, {500, 100});
+  queuePointer(PointerPhase::Drag, {300, 100});  // one cell on
+  queuePointer(PointerPhase::Drag, {std::numeric_limits<float>::infinity(), 100});
+  frames(1);
+  EXPECT_FLOAT_EQ(view.scrollPosition(), 1.0f);
+  queuePointer(PointerPhase::Release, {300, 100});
+  frames(31);
+  EXPECT_EQ(context->history, (std::vector<int>{1}));
 }
 
 TEST_F(UiCarouselTest, DragBeyondTheEndsSnapsBackToTheEndCell) {

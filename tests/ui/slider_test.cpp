@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "input/input_fixture.h"
@@ -79,6 +80,22 @@ TEST_F(UiSliderTest, NarrowingTheRangeClampsAndNotifies) {
   EXPECT_FLOAT_EQ(slider.maxValue(), 3.0f);
   EXPECT_FLOAT_EQ(slider.value(), 3.0f);
   EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.0f) << "empty range";
+}
+
+TEST_F(UiSliderTest, RangeThatIsNotFiniteIsRefused) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  slider.setValue(0.5f);
+  seen.clear();
+  for (auto [lo, hi] :
+       {std::pair{-kInf, 1.0f}, std::pair{0.0f, kInf}, std::pair{std::nanf(""), 1.0f}}) {
+    logs.clear();
+    slider.setRange(lo, hi);
+    EXPECT_FLOAT_EQ(slider.minValue(), 0.0f) << lo << ".." << hi;
+    EXPECT_FLOAT_EQ(slider.maxValue(), 1.0f) << lo << ".." << hi;
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.5f) << lo << ".." << hi;
+    EXPECT_TRUE(logs.contains("range that is not a finite number ignored")) << lo << ".." << hi;
+  }
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(UiSliderTest, WholeNumbersRound) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace script_test {
+namespace testing_support {
 
 struct ProcessResult {
   int exitCode = -1;  // -1 when it could not run or ended by a signal
@@ -12,6 +12,28 @@ struct ProcessResult {
 };
 
 ProcessResult runBinary(const std::vector<std::string>& args);
+
+/// The game executable running as a child, its stdout and stderr on one pipe.
+class RunningBinary {
+ public:
+  explicit RunningBinary(const std::vector<std::string>& args);
+  ~RunningBinary();  // kills a child still running and reaps it
+  RunningBinary(const RunningBinary&) = delete;
+  RunningBinary& operator=(const RunningBinary&) = delete;
+
+  /// Reads output until it holds `fragment` (true) or the pipe closes (false).
+  bool readUntil(const std::string& fragment);
+  void sendSignal(int signal) const;
+  /// Reads the rest of the output and waits for the end: the exit code, or -1 after a signal
+  /// (then `signal` holds it).
+  ProcessResult finish(int* signal = nullptr);
+
+ private:
+  bool readSome();
+  int pid_ = -1;
+  int fd_ = -1;
+  std::string output_;
+};
 
 /// A fresh empty folder under the system's temporary folder, removed by the destructor.
 class TempFolder {
@@ -28,4 +50,4 @@ class TempFolder {
   std::string path_;
 };
 
-}  // namespace script_test
+}  // namespace testing_support
