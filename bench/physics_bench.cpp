@@ -1,10 +1,15 @@
 // Cost of one physics step in a level-sized scene: one truck driving in circles on a
 // large road, 200 static colliders and 50 trigger volumes, some of them on its path.
+// allocs_per_step counts the C++ heap allocations (operator new) made in the timed loop;
+// Bullet's own pools use malloc and are not counted.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -15,6 +20,18 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,7 +105,8 @@ struct Level {
   }
 };
 
-void report(benchmark::State& state, const Level& level) {
+void report(benchmark::State& state, const Level& level, long allocations) {
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["entries_per_1k_steps"] =
       1000.0 * level.counter->entries / static_cast<double>(state.iterations());
   state.counters["truck_speed"] = level.body->velocity().length();
@@ -99,16 +117,18 @@ void report(benchmark::State& state, const Level& level) {
 void BM_PhysicsStep(benchmark::State& state) {
   auto level = std::make_unique<Level>();
   PhysicsWorld& world = PhysicsWorld::of(level->engine);
+  const long before = g_allocations.load();
   for (auto _ : state) world.physicsStep(0.02f);
-  report(state, *level);
+  report(state, *level, g_allocations.load() - before);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
 /// A whole frame with one physics step: the vehicle controller's step, then the world's.
 void BM_FrameWithOneStep(benchmark::State& state) {
   auto level = std::make_unique<Level>();
+  const long before = g_allocations.load();
   for (auto _ : state) level->engine.frame(0.02);
-  report(state, *level);
+  report(state, *level, g_allocations.load() - before);
 }
 BENCHMARK(BM_FrameWithOneStep)->Unit(benchmark::kMicrosecond);
 

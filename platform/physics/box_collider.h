@@ -6,13 +6,10 @@ namespace engine {
 /// A box of `size` (full edge lengths, before the object's scale) around the centre.
 class BoxCollider : public Collider {
  public:
-  Vec3 size() const { return size_; }
+  BoxCollider() : Collider(ShapeKind::Box) {}
+  Vec3 size() const { return shapeDesc().size; }
   /// Every edge must be longer than 0; otherwise the collider stays out of the world.
-  void setSize(Vec3 size);
-  ShapeDesc shapeDesc() const override;
-
- private:
-  Vec3 size_ = Vec3::one();
+  void setSize(Vec3 size) { setShape(&ShapeDesc::size, size); }
 };
 
 }  // namespace engine

@@ -7,18 +7,13 @@ namespace engine {
 /// height below twice the radius makes a sphere.
 class CapsuleCollider : public Collider {
  public:
-  float radius() const { return radius_; }
-  void setRadius(float radius);
-  float height() const { return height_; }
-  void setHeight(float height);
-  CapsuleAxis axis() const { return axis_; }
-  void setAxis(CapsuleAxis axis);
-  ShapeDesc shapeDesc() const override;
-
- private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  CapsuleAxis axis_ = CapsuleAxis::Y;
+  CapsuleCollider() : Collider(ShapeKind::Capsule) {}
+  float radius() const { return shapeDesc().radius; }
+  void setRadius(float radius) { setShape(&ShapeDesc::radius, radius); }
+  float height() const { return shapeDesc().height; }
+  void setHeight(float height) { setShape(&ShapeDesc::height, height); }
+  CapsuleAxis axis() const { return shapeDesc().axis; }
+  void setAxis(CapsuleAxis axis) { setShape(&ShapeDesc::axis, axis); }
 };
 
 }  // namespace engine

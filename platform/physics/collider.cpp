@@ -1,7 +1,9 @@
 #include "platform/physics/collider.h"
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/collider_core.h"
 #include "platform/physics/physics_world.h"
 
@@ -10,7 +12,10 @@ namespace {
 uint64_t g_nextColliderId = 1;
 }
 
-Collider::Collider() : core_(std::make_unique<detail::ColliderCore>(*this)), id_(g_nextColliderId++) {}
+Collider::Collider(ShapeKind kind)
+    : core_(std::make_unique<detail::ColliderCore>(*this)), id_(g_nextColliderId++) {
+  shape_.kind = kind;
+}
 
 Collider::~Collider() = default;
 
@@ -31,6 +36,10 @@ void Collider::setTrigger(bool trigger) {
 }
 
 void Collider::setCenter(Vec3 local) {
+  if (!detail::finite(local)) {
+    log::error(object().path() + " (" + typeName() + "): refused a centre that is not a number");
+    return;
+  }
   center_ = local;
   shapeChanged();
 }

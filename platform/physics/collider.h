@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -39,8 +40,8 @@ class Collider : public Component {
   /// Unique for the process, in creation order; contact reports are ordered by it.
   uint64_t id() const { return id_; }
 
-  /// The shape in the collider's own units.
-  virtual ShapeDesc shapeDesc() const = 0;
+  /// The shape in the collider's own units; each kind of collider edits its own fields.
+  const ShapeDesc& shapeDesc() const { return shape_; }
 
   /// Physics internals; not for game code.
   detail::ColliderCore& core() const { return *core_; }
@@ -49,14 +50,22 @@ class Collider : public Component {
   void onDisable() final;
 
  protected:
-  Collider();
-  /// Subclasses call this whenever a value that shapeDesc() reads has changed.
+  explicit Collider(ShapeKind kind);
+  /// Sets one field of the shape; the world rebuilds it before its next step or ray cast.
+  template <class T, class V>
+  void setShape(T ShapeDesc::*field, V&& value) {
+    shape_.*field = std::forward<V>(value);
+    shapeChanged();
+  }
+
+ private:
   void shapeChanged();
 
  private:
   std::unique_ptr<detail::ColliderCore> core_;
   PhysicsWorld* world_ = nullptr;  // set while running; the world outlives every object
   uint64_t id_;
+  ShapeDesc shape_;
   Vec3 center_;
   bool trigger_ = false;
 };

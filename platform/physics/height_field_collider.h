@@ -8,14 +8,11 @@ namespace engine {
 
 class HeightFieldCollider : public Collider {
  public:
-  const std::shared_ptr<const HeightGrid>& grid() const { return grid_; }
+  HeightFieldCollider() : Collider(ShapeKind::HeightField) {}
+  const std::shared_ptr<const HeightGrid>& grid() const { return shapeDesc().grid; }
   /// Takes the grid; it needs at least 2 × 2 points, one height per point and spacings
   /// above 0.
-  void setGrid(HeightGrid grid);
-  ShapeDesc shapeDesc() const override;
-
- private:
-  std::shared_ptr<const HeightGrid> grid_;
+  void setGrid(HeightGrid grid) { setShape(&ShapeDesc::grid, std::make_shared<const HeightGrid>(std::move(grid))); }
 };
 
 }  // namespace engine

@@ -8,14 +8,11 @@ namespace engine {
 
 class MeshCollider : public Collider {
  public:
-  const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
+  MeshCollider() : Collider(ShapeKind::Mesh) {}
+  const std::shared_ptr<const TriangleMesh>& mesh() const { return shapeDesc().mesh; }
   /// Takes the mesh; it must hold at least one triangle and only indices into its vertices.
-  void setMesh(TriangleMesh mesh);
-  void setMesh(std::shared_ptr<const TriangleMesh> mesh);
-  ShapeDesc shapeDesc() const override;
-
- private:
-  std::shared_ptr<const TriangleMesh> mesh_;
+  void setMesh(TriangleMesh mesh) { setMesh(std::make_shared<const TriangleMesh>(std::move(mesh))); }
+  void setMesh(std::shared_ptr<const TriangleMesh> mesh) { setShape(&ShapeDesc::mesh, std::move(mesh)); }
 };
 
 }  // namespace engine

@@ -31,13 +31,6 @@ namespace {
 
 constexpr float kMaxRayLength = 1.0e5f;
 
-/// The running rigid body a collider on `object` moves with: the nearest up the chain.
-RigidBody* nearestBody(Object& object) {
-  for (Object* o = &object; o; o = o->parent())
-    if (RigidBody* b = o->get<RigidBody>(); b && b->running()) return b;
-  return nullptr;
-}
-
 void placeObject(ColliderCore& core, const Pose& objectPose) {
   const Pose frame = core.shapeFrame(objectPose);
   core.object()->setWorldTransform(toBullet(frame.position, frame.rotation));
@@ -87,6 +80,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
 
 void PhysicsWorld::colliderDisabled(Collider& collider) {
   unplace(collider.core());
+  contacts_->forget(collider.id());
   std::erase(colliders_, &collider);
 }
 
@@ -139,8 +133,12 @@ void PhysicsWorld::placeDirty() {
   placementDirty_ = false;
   for (Collider* c : colliders_) {
     ColliderCore& core = c->core();
-    RigidBody* body = nearestBody(c->object());
     const Pose pose = detail::worldPose(c->object());
+    if (!detail::acceptPose(pose, core.poseRefused, *c)) {
+      placementDirty_ = true;  // looked at again in every step until its pose is a number
+      continue;
+    }
+    RigidBody* body = detail::nearestBody(c->object());
     const bool reshape = core.shapeDirty || !(pose.scale == core.builtScale());
     const bool placedRight = core.placement != Placement::None && core.body == body &&
                              (core.placement == Placement::Trigger) == c->isTrigger();
@@ -149,7 +147,7 @@ void PhysicsWorld::placeDirty() {
     if (reshape) {
       core.shapeDirty = false;
       if (!core.buildShape(pose.scale)) {
-        core.dropShape();  // stays out until the collider changes
+        core.dropShape();  // stays out until the collider or its scale changes
         continue;
       }
     }
@@ -216,12 +214,6 @@ void PhysicsWorld::unplace(ColliderCore& core) {
   core.body = nullptr;
 }
 
-void PhysicsWorld::rebuild(Collider& collider) {
-  collider.core().shapeDirty = true;
-  placementDirty_ = true;
-  placeDirty();
-}
-
 // The step ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::physicsStep(float seconds) {
@@ -229,9 +221,11 @@ void PhysicsWorld::physicsStep(float seconds) {
   placeDirty();
   syncBodiesIn();
   syncCollidersIn();
+  placeDirty();  // children and colliders whose scale changed, and colliders waiting to come in
   runWheels(seconds);
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
+    if (!core.keepFinite()) reportRunaway(*b);
     core.applyDrag(seconds);
     core.velocityBeforeStep = b->velocity();
   }
@@ -241,20 +235,25 @@ void PhysicsWorld::physicsStep(float seconds) {
   reportContacts();
 }
 
+void PhysicsWorld::reportRunaway(RigidBody& body) {
+  log::error(body.object().path() + " (" + body.typeName() +
+             "): its motion stopped being a number; put back at its last pose and stopped");
+}
+
 void PhysicsWorld::syncBodiesIn() {
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
     const Pose pose = detail::worldPose(b->object());
-    if (!(pose == core.lastObjectPose)) {
+    if (!(pose == core.lastObjectPose) && detail::acceptPose(pose, core.poseRefused, *b)) {
       core.placeAt(pose, core.kinematic);
       if (!core.kinematic) scene_->refreshBounds(core.body());
     }
-    const std::vector<ColliderCore*> children = core.children();
-    for (ColliderCore* child : children) {
-      const Pose below = detail::poseBelow(child->owner().object(), b->object());
-      if (below == child->placedPose) continue;
+    for (ColliderCore* child : core.children()) {
+      Collider& collider = child->owner();
+      const Pose below = detail::poseBelow(collider.object(), b->object());
+      if (below == child->placedPose || !detail::acceptPose(below, child->poseRefused, collider)) continue;
       if (!(below.scale == child->placedPose.scale)) {
-        rebuild(child->owner());
+        placementDirty_ = true;  // rebuilt at its new scale by the next placement
         continue;
       }
       core.moveChild(*child, below);
@@ -266,9 +265,14 @@ void PhysicsWorld::syncBodiesIn() {
 void PhysicsWorld::syncCollidersIn() {
   for (Collider* c : colliders_) {
     ColliderCore& core = c->core();
-    if (core.placement != Placement::Static && core.placement != Placement::Trigger) continue;
+    if (core.placement == Placement::BodyChild) continue;
     const Pose pose = detail::worldPose(c->object());
-    if (pose == core.placedPose) continue;
+    if (core.placement == Placement::None) {
+      // Out for a shape its scale made invalid: another scale may make a valid one.
+      if (!core.shape() && !(pose.scale == core.builtScale())) placementDirty_ = true;
+      continue;
+    }
+    if (pose == core.placedPose || !detail::acceptPose(pose, core.poseRefused, *c)) continue;
     if (!(pose.scale == core.builtScale())) {
       // A growing pickup changes scale every frame: swap the shape, keep the object. Its
       // Bullet contacts go first, while the shape they were made for still exists.
@@ -299,6 +303,7 @@ void PhysicsWorld::syncBodiesOut() {
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
     if (core.kinematic) continue;
+    if (!core.keepFinite()) reportRunaway(*b);
     btRigidBody& body = core.body();
     const btScalar spin = body.getAngularVelocity().length();
     if (spin > core.maxAngularVelocity && spin > 0)
@@ -316,9 +321,13 @@ void PhysicsWorld::reportContacts() {
   touchingScratch_.clear();
   scene_->collectContacts(touchingScratch_);
   contacts_->update(touchingScratch_, enteredScratch_);
-  // Handlers may reach the world (ray casts, new colliders): work on a copy.
-  const std::vector<detail::TouchingPair> entered = enteredScratch_;
+  // Handlers may reach the world (ray casts, new colliders, even a step of their own):
+  // the list is taken out while they run, and handed back to keep its buffer.
+  std::vector<detail::TouchingPair> entered;
+  entered.swap(enteredScratch_);
   for (const auto& pair : entered) reportPair(pair);
+  entered.clear();
+  enteredScratch_.swap(entered);
 }
 
 template <class F>

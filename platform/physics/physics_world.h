@@ -15,7 +15,12 @@
 //      objects. Reports run after Bullet has returned, so handlers may change the world.
 //
 // A solid contact is reported only when one side is a dynamic body; a trigger only sees
-// colliders that move with a rigid body (kinematic ones included).
+// colliders that move with a rigid body (kinematic ones included). A collider that leaves
+// the world and comes back enters again.
+//
+// Nothing that is not a number enters Bullet: an object pose that is not one is refused
+// with one error line (the body or collider stays where it was until a good pose comes),
+// and a body whose motion overflows is put back at its last pose and stopped, with a line.
 
 #include <memory>
 #include <vector>
@@ -82,11 +87,11 @@ class PhysicsWorld final : public EngineService {
   void placeDirty();
   void place(Collider& collider, RigidBody* body, const detail::Pose& pose);
   void unplace(detail::ColliderCore& core);
-  void rebuild(Collider& collider);
   void syncBodiesIn();
   void syncCollidersIn();
   void runWheels(float seconds);
   void syncBodiesOut();
+  void reportRunaway(RigidBody& body);
   void reportContacts();
   void reportPair(const detail::TouchingPair& pair);
   template <class F>

@@ -37,6 +37,12 @@ bool RigidBody::checkFinite(Vec3 v, const char* what) const {
   return false;
 }
 
+bool RigidBody::checkNotNegative(float value, const char* what) const {
+  if (std::isfinite(value) && value >= 0) return true;
+  log::error(object().path() + " (" + typeName() + "): " + what + " must be 0 or more, got " + std::to_string(value));
+  return false;
+}
+
 // Settings -----------------------------------------------------------------------------------
 
 float RigidBody::mass() const { return core_->mass; }
@@ -53,21 +59,13 @@ void RigidBody::setMass(float kilograms) {
 float RigidBody::drag() const { return core_->drag; }
 
 void RigidBody::setDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    log::error(object().path() + " (" + typeName() + "): drag must be 0 or more, got " + std::to_string(drag));
-    return;
-  }
-  core_->drag = drag;
+  if (checkNotNegative(drag, "drag")) core_->drag = drag;
 }
 
 float RigidBody::angularDrag() const { return core_->angularDrag; }
 
 void RigidBody::setAngularDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    log::error(object().path() + " (" + typeName() + "): angular drag must be 0 or more, got " + std::to_string(drag));
-    return;
-  }
-  core_->angularDrag = drag;
+  if (checkNotNegative(drag, "angular drag")) core_->angularDrag = drag;
 }
 
 bool RigidBody::isKinematic() const { return core_->kinematic; }
@@ -91,11 +89,7 @@ void RigidBody::setUseGravity(bool use) {
 float RigidBody::maxAngularVelocity() const { return core_->maxAngularVelocity; }
 
 void RigidBody::setMaxAngularVelocity(float radiansPerSecond) {
-  if (!std::isfinite(radiansPerSecond) || radiansPerSecond < 0) {
-    log::error(object().path() + " (" + typeName() + "): angular speed cap must be 0 or more");
-    return;
-  }
-  core_->maxAngularVelocity = radiansPerSecond;
+  if (checkNotNegative(radiansPerSecond, "angular speed cap")) core_->maxAngularVelocity = radiansPerSecond;
 }
 
 // State ----------------------------------------------------------------------------------------
@@ -128,6 +122,10 @@ Quat RigidBody::rotation() const {
 }
 
 void RigidBody::setRotation(Quat world) {
+  if (!std::isfinite(world.x + world.y + world.z + world.w)) {
+    log::error(object().path() + " (" + typeName() + "): refused a rotation that is not a number");
+    return;
+  }
   transform().setRotation(world);
   moved();
 }

@@ -92,6 +92,7 @@ class RigidBody : public Component {
 
  private:
   bool checkFinite(Vec3 v, const char* what) const;
+  bool checkNotNegative(float value, const char* what) const;
   void moved();
 
   std::unique_ptr<detail::BodyCore> core_;

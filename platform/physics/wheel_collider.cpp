@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/detail/body_core.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigid_body.h"
@@ -15,12 +16,6 @@ namespace engine {
 namespace {
 
 constexpr float kBumpStiffness = 2.0f;  // times the spring, past full compression
-
-RigidBody* nearestBody(Object& object) {
-  for (Object* o = &object; o; o = o->parent())
-    if (RigidBody* b = o->get<RigidBody>(); b && b->running()) return b;
-  return nullptr;
-}
 
 float signOf(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
@@ -80,7 +75,7 @@ void WheelCollider::senseGround(PhysicsWorld& world) {
   ground_.reset();
   groundBody_.reset();
   length_ = suspensionDistance;
-  RigidBody* body = nearestBody(object());
+  RigidBody* body = detail::nearestBody(object());
   body_ = body;
   if (!body || !settingsValid()) return;
 

@@ -58,4 +58,12 @@ TEST(PhysicsContactTracker, NearestPointDecides) {
   EXPECT_EQ(step(t, {point(1, 2, -0.001f)}), (Pairs{{1, 2}})) << "cleared pairs enter anew";
 }
 
+TEST(PhysicsContactTracker, ForgottenColliderEntersAnew) {
+  ContactTracker t;
+  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}), (Pairs{{1, 2}, {2, 3}, {4, 5}}));
+  t.forget(2);
+  EXPECT_EQ(t.touchingCount(), 1u);
+  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}), (Pairs{{1, 2}, {2, 3}}));
+}
+
 }  // namespace

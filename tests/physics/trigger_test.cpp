@@ -85,6 +85,19 @@ TEST_F(PhysicsTrigger, RestingInsideDoesNotRepeat) {
   EXPECT_EQ(z.get<Recorder>()->triggers, std::vector<std::string>{"Ball"});
 }
 
+TEST_F(PhysicsTrigger, ColliderSwitchedOffAndOnBetweenStepsEntersAgain) {
+  Object& z = zone({0, 0, 0}, {4, 4, 4});
+  Object& a = mover("A", {0, 0, 0}, {});
+  run(engine, 0.1, 0.02);
+  ASSERT_EQ(z.get<Recorder>()->triggers.size(), 1u);
+  a.get<Collider>()->setEnabled(false);  // out and back in before the next step
+  a.get<Collider>()->setEnabled(true);
+  run(engine, 0.1, 0.02);
+  EXPECT_EQ(z.get<Recorder>()->triggers, (std::vector<std::string>{"A", "A"}));
+  run(engine, 0.1, 0.02);
+  EXPECT_EQ(z.get<Recorder>()->triggers.size(), 2u) << "and once only";
+}
+
 TEST_F(PhysicsTrigger, StaticCollidersAndOtherStaticTriggersAreNotSeen) {
   Object& z = zone();
   box(engine, "Wall", {0, 0, 0}, {1, 1, 1});

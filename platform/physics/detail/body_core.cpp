@@ -6,10 +6,12 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/object.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/collider_core.h"
 #include "platform/physics/detail/collision_groups.h"
 #include "platform/physics/detail/materials.h"
+#include "platform/physics/rigid_body.h"
 
 namespace engine::detail {
 namespace {
@@ -28,6 +30,12 @@ btTransform childTransform(const ColliderCore& collider, const Pose& below, Vec3
 }
 
 }  // namespace
+
+RigidBody* nearestBody(Object& object) {
+  for (Object* o = &object; o; o = o->parent())
+    if (RigidBody* b = o->get<RigidBody>(); b && b->running()) return b;
+  return nullptr;
+}
 
 BodyCore::BodyCore(RigidBody& owner) : owner_(&owner), key_(nextKey()) {
   compound_ = std::make_unique<btCompoundShape>(false);
@@ -131,6 +139,22 @@ void BodyCore::applyDrag(float seconds) {
   if (drag > 0) body_->setLinearVelocity(body_->getLinearVelocity() * (1.0f / (1.0f + drag * seconds)));
   if (angularDrag > 0)
     body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + angularDrag * seconds)));
+}
+
+bool BodyCore::keepFinite() {
+  const btTransform& t = body_->getWorldTransform();
+  const bool ok = finite(fromBullet(t.getOrigin())) && finite(fromBullet(t.getBasis().getRow(0))) &&
+                  finite(fromBullet(t.getBasis().getRow(1))) && finite(fromBullet(t.getBasis().getRow(2))) &&
+                  finite(fromBullet(body_->getLinearVelocity())) && finite(fromBullet(body_->getAngularVelocity())) &&
+                  finite(fromBullet(body_->getTotalForce())) && finite(fromBullet(body_->getTotalTorque()));
+  if (ok) return true;
+  body_->clearForces();
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  placeAt(lastObjectPose, false);
+  // Bullet takes bodies with overflowing bounds out of its simulation; this one is back.
+  body_->forceActivationState(DISABLE_DEACTIVATION);
+  return false;
 }
 
 }  // namespace engine::detail

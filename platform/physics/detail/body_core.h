@@ -14,12 +14,17 @@ class btCompoundShape;
 class btRigidBody;
 
 namespace engine {
+class Object;
 class RigidBody;
 }
 
 namespace engine::detail {
 
 class ColliderCore;
+
+/// The running rigid body that colliders and wheels on `object` move with: the nearest one
+/// on the object or above it; null when there is none.
+RigidBody* nearestBody(Object& object);
 
 class BodyCore {
  public:
@@ -61,6 +66,10 @@ class BodyCore {
   /// (where Bullet would apply its own damping, which stays off: its float form of the
   /// same factor is off by up to 0.03 % for strong drag).
   void applyDrag(float seconds);
+  /// Whether the body's motion (pose, velocities, pending forces) is all numbers. When it
+  /// is not, the body is put back at `lastObjectPose`, stopped, and false is returned, so
+  /// that one runaway body cannot spread non-numbers to what it touches.
+  bool keepFinite();
 
   // Settings.
   float mass = 1.0f;
@@ -77,6 +86,7 @@ class BodyCore {
   bool flagsDirty = false;
   Pose lastObjectPose;       // the object pose the body was last placed at or wrote
   Vec3 velocityBeforeStep;   // for the relative velocity of collision reports
+  bool poseRefused = false;  // the object's pose is not a number (reported once)
 
  private:
   RigidBody* owner_;

@@ -68,7 +68,8 @@ bool ColliderCore::buildShape(Vec3 scale) {
   std::vector<int32_t> indices;
   Vec3 offset;
   bool concave = false;
-  const ShapeDesc d = owner_->shapeDesc();
+  builtScale_ = scale;
+  const ShapeDesc& d = owner_->shapeDesc();
   const Vec3 s = absolute(scale);
   switch (d.kind) {
     case ShapeKind::Box: {
@@ -155,7 +156,6 @@ bool ColliderCore::buildShape(Vec3 scale) {
   heights_.swap(heights);
   shapeOffset_ = offset;
   concave_ = concave;
-  builtScale_ = scale;
   if (object_) object_->setCollisionShape(shape_.get());
   return true;
 }

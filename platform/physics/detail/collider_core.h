@@ -48,6 +48,8 @@ class ColliderCore {
   btCollisionShape* shape() const { return shape_.get(); }
   /// Meshes and height fields: static only.
   bool concave() const { return concave_; }
+  /// The scale of the latest build, including one that was refused: the shape is built
+  /// again only when the scale or the description changes.
   Vec3 builtScale() const { return builtScale_; }
   /// The collision frame of the shape for a collider object at `pose`: the centre (and,
   /// for height fields, the middle of the grid) applied.
@@ -65,6 +67,7 @@ class ColliderCore {
   Pose placedPose;            // object pose (own objects) or pose below the body (children)
   bool shapeDirty = true;
   bool warnedConcave = false;
+  bool poseRefused = false;  // the object's pose is not a number (reported once)
 
  private:
   Collider* owner_;

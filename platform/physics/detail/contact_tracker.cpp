@@ -25,4 +25,8 @@ void ContactTracker::update(std::vector<TouchingPair>& points, std::vector<Touch
   touching_.swap(next_);  // next_ was filled in key order
 }
 
+void ContactTracker::forget(uint64_t colliderId) {
+  std::erase_if(touching_, [&](const Key& k) { return k.low == colliderId || k.high == colliderId; });
+}
+
 }  // namespace engine::detail

@@ -31,6 +31,8 @@ class ContactTracker {
   void update(std::vector<TouchingPair>& points, std::vector<TouchingPair>& entered);
   /// Forgets every pair (a new scene).
   void clear() { touching_.clear(); }
+  /// Forgets the pairs of a collider that left the world, so that coming back is an entry.
+  void forget(uint64_t colliderId);
   size_t touchingCount() const { return touching_.size(); }
 
  private:

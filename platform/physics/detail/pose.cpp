@@ -1,6 +1,10 @@
 #include "platform/physics/detail/pose.h"
 
+#include <cmath>
+
+#include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/physics/detail/bullet_convert.h"
 
 namespace engine::detail {
 namespace {
@@ -14,6 +18,22 @@ Pose worldPose(const Object& object) {
   const Transform& t = object.transform();
   if (!object.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
   return child(worldPose(*object.parent()), t);
+}
+
+bool finite(const Pose& pose) {
+  const Quat& q = pose.rotation;
+  return finite(pose.position) && finite(pose.scale) && std::isfinite(q.x + q.y + q.z + q.w);
+}
+
+bool acceptPose(const Pose& pose, bool& refused, const Component& owner) {
+  if (finite(pose)) {
+    refused = false;
+    return true;
+  }
+  if (!refused)
+    log::error(owner.object().path() + " (" + owner.typeName() + "): refused a pose that is not a number");
+  refused = true;
+  return false;
 }
 
 Pose poseBelow(const Object& descendant, const Object& ancestor) {

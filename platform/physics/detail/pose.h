@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class Component;
 class Object;
 }
 
@@ -21,6 +22,10 @@ struct Pose {
 };
 
 Pose worldPose(const Object& object);
+bool finite(const Pose& pose);
+/// Whether `pose` may enter the physics world. A pose that is not a number is refused with
+/// one error line naming `owner`; `refused` remembers that until a good pose comes back.
+bool acceptPose(const Pose& pose, bool& refused, const Component& owner);
 /// `descendant`'s pose in `ancestor`'s frame: rotation relative to it, position in world
 /// units along its axes (the ancestor's own scale applied), scale as in the world.
 Pose poseBelow(const Object& descendant, const Object& ancestor);
