@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
+#include "platform/device/device_settings.h"
 #include "platform/device/reachability.h"
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -29,13 +30,13 @@ int main(int argc, char** argv) {
   double seconds = -1;
   double frameTime = 1.0 / 60.0;
   std::string prefsPath;
-  std::string online = "lan";
+  std::string online;
   app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
       ->check(CLI::PositiveNumber);
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
-  app.add_option("--online", online, "Network reachability: none, carrier or lan (default lan)")
+  app.add_option("--online", online, "Network reachability: none, carrier or lan (default: the device settings, else lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
   std::string scriptPath;
   app.add_option("--script", scriptPath,
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
   CLI11_PARSE(app, argc, argv);
 
-  engine::setReachability(*engine::parseReachability(online));
+  engine::setReachability(online.empty() ? engine::loadDeviceSettings().online
+                                         : *engine::parseReachability(online));
   std::unique_ptr<engine::PrefStore> store;
   if (!scriptPath.empty() && prefsPath.empty()) {
     store = std::make_unique<engine::MemoryPrefStore>();

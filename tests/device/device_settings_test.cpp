@@ -1,0 +1,87 @@
+// The device settings file and what the headless device reports from it.
+
+#include "platform/device/device_settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/data/json_file.h"
+#include "support/game_process.h"
+
+namespace {
+
+using engine::Reachability;
+
+class DeviceSettingsTest : public ::testing::Test {
+ protected:
+  DeviceSettingsTest() { engine::log::setEcho(false); }
+  ~DeviceSettingsTest() override {
+    unsetenv("SKYHAUL_ASSETS");
+    engine::log::setEcho(true);
+  }
+  void useAssets(const std::optional<std::string>& deviceJson) {
+    if (deviceJson) {
+      std::filesystem::create_directories(folder.path() + "/settings");
+      std::ofstream(folder.path() + "/settings/device.json") << *deviceJson;
+    }
+    setenv("SKYHAUL_ASSETS", folder.path().c_str(), 1);
+  }
+  testing_support::TempFolder folder;
+  engine::LogCapture logs;
+};
+
+TEST_F(DeviceSettingsTest, ShippedFileSaysLocalAreaNetwork) {
+  EXPECT_EQ(engine::loadDeviceSettings().online, Reachability::LocalAreaNetwork);
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(DeviceSettingsTest, FileDecidesAndBadFieldsFallBackWithOneWarning) {
+  struct Case {
+    std::optional<std::string> file;
+    Reachability expected;
+    size_t warnings;
+  };
+  const Case cases[] = {
+      {std::nullopt, Reachability::LocalAreaNetwork, 0},
+      {R"({"online": "none"})", Reachability::NotReachable, 0},
+      {R"({"online": "carrier"})", Reachability::CarrierData, 0},
+      {R"({})", Reachability::LocalAreaNetwork, 0},
+      {R"({"online": "wifi"})", Reachability::LocalAreaNetwork, 1},
+      {R"({"online": 3})", Reachability::LocalAreaNetwork, 1},
+      {R"([1, 2])", Reachability::LocalAreaNetwork, 1},
+      {R"({"online": )", Reachability::LocalAreaNetwork, 1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder.path() + "/settings");
+    useAssets(c.file);
+    logs.clear();
+    EXPECT_EQ(engine::loadDeviceSettings().online, c.expected) << c.file.value_or("(no file)");
+    EXPECT_EQ(logs.lines().size(), c.warnings) << c.file.value_or("(no file)");
+  }
+}
+
+TEST_F(DeviceSettingsTest, TheGameStartsWithTheFileAndTheOptionWins) {
+  // A copy of the game's assets whose device says it is offline.
+  const std::string assets = folder.path() + "/assets";
+  std::filesystem::copy(engine::assetDir(), assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets + "/settings/device.json") << R"({"online": "none"})";
+  setenv("SKYHAUL_ASSETS", assets.c_str(), 1);
+  const std::vector<std::string> run = {"--seconds", "2", "--prefs", folder.path() + "/prefs.sqlite"};
+
+  auto byFile = testing_support::runBinary(run);
+  EXPECT_EQ(byFile.exitCode, 0) << byFile.output;
+  EXPECT_EQ(byFile.output.find("[Mediation SDK]"), std::string::npos) << byFile.output;
+
+  std::vector<std::string> online = run;
+  online.insert(online.end(), {"--online", "lan"});
+  auto byOption = testing_support::runBinary(online);
+  EXPECT_EQ(byOption.exitCode, 0) << byOption.output;
+  EXPECT_NE(byOption.output.find("[Mediation SDK] initialising"), std::string::npos) << byOption.output;
+}
+
+}  // namespace
