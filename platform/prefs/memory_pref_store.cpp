@@ -36,6 +36,11 @@ std::string MemoryPrefStore::getString(std::string_view key, std::string_view fa
 
 bool MemoryPrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<PrefValue> MemoryPrefStore::value(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
+}
+
 void MemoryPrefStore::setInt(std::string_view key, int value) { set(key, value); }
 void MemoryPrefStore::setFloat(std::string_view key, float value) { set(key, value); }
 void MemoryPrefStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }

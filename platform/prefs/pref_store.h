@@ -3,8 +3,11 @@
 // Reads and writes are immediate; a write replaces the key's value and its type. Reading a
 // key as another type than it holds returns the default, as reading a missing key does.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/pref_value.h"
 
 namespace engine {
 
@@ -16,6 +19,9 @@ class PrefStore {
   virtual float getFloat(std::string_view key, float fallback = 0.0f) const = 0;
   virtual std::string getString(std::string_view key, std::string_view fallback = {}) const = 0;
   virtual bool hasKey(std::string_view key) const = 0;
+  /// The key's value in the type it was written with; nothing for a missing key (or a row
+  /// the store cannot read). For tools and tests: the game reads by type.
+  virtual std::optional<PrefValue> value(std::string_view key) const = 0;
 
   /// Each write is durable when it returns (for stores backed by a file).
   virtual void setInt(std::string_view key, int value) = 0;

@@ -311,17 +311,36 @@ std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse() {
   return std::nullopt;
 }
 
+/// The row's value in whichever of the three types it holds; nothing for a foreign row.
+std::optional<PrefValue> decodeValue(sqlite3_stmt* s) {
+  if (auto v = decodeAs<int>(s)) return PrefValue(*v);
+  if (auto v = decodeAs<float>(s)) return PrefValue(*v);
+  if (auto v = decodeAs<std::string>(s)) return PrefValue(std::move(*v));
+  return std::nullopt;
+}
+
+// T is int, float, std::string, or PrefValue for the value in whatever type it holds.
 template <typename T>
 std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
   if (auto it = pending.find(key); it != pending.end()) {
-    const T* v = std::get_if<T>(&it->second);
-    return v ? std::optional<T>(*v) : std::nullopt;
+    if constexpr (std::is_same_v<T, PrefValue>) {
+      return it->second;
+    } else {
+      const T* v = std::get_if<T>(&it->second);
+      return v ? std::optional<T>(*v) : std::nullopt;
+    }
   }
   sqlite3_stmt* s = selectValue.get();
   StmtUse use(s);
   int rc = bindText(s, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return decodeAs<T>(s);
+  if (rc == SQLITE_ROW) {
+    if constexpr (std::is_same_v<T, PrefValue>) {
+      return decodeValue(s);
+    } else {
+      return decodeAs<T>(s);
+    }
+  }
   if (rc != SQLITE_DONE) logReadFailure(key);
   return std::nullopt;
 }
@@ -421,6 +440,9 @@ std::string SqlitePrefStore::getString(std::string_view key, std::string_view fa
   return v ? std::move(*v) : std::string(fallback);
 }
 bool SqlitePrefStore::hasKey(std::string_view key) const { return impl_->has(key); }
+std::optional<PrefValue> SqlitePrefStore::value(std::string_view key) const {
+  return impl_->get<PrefValue>(key);
+}
 
 void SqlitePrefStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
 void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(key, value); }

@@ -33,6 +33,7 @@ class SqlitePrefStore final : public PrefStore {
   float getFloat(std::string_view key, float fallback = 0.0f) const override;
   std::string getString(std::string_view key, std::string_view fallback = {}) const override;
   bool hasKey(std::string_view key) const override;
+  std::optional<PrefValue> value(std::string_view key) const override;
 
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;

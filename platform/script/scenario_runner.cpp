@@ -39,33 +39,22 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 
 /// The type of the saved entry `key`, read through the store's typed getters: a read of
 /// another type returns the fallback, so two different fallbacks tell the types apart.
-PrefType storedType(const PrefStore& store, const std::string& key) {
-  constexpr std::string_view kMarkA = "\x1f" "a", kMarkB = "\x1f" "b";
-  if (store.getString(key, kMarkA) == store.getString(key, kMarkB)) return PrefType::Text;
-  if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX)) return PrefType::Int;
-  return PrefType::Float;
-}
-
 /// A saved entry as "int 5", "float 0.5" or "text \"unlocked\"".
-std::string describePref(const PrefStore& store, const std::string& key) {
-  switch (storedType(store, key)) {
-    case PrefType::Text: return "text " + inQuotes(store.getString(key));
-    case PrefType::Int: return fmt::format("int {}", store.getInt(key));
-    case PrefType::Float: break;
-  }
-  return fmt::format("float {}", store.getFloat(key));
+std::string describePref(const PrefValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return "text " + inQuotes(*text);
+  if (const auto* i = std::get_if<int>(&value)) return fmt::format("int {}", *i);
+  return fmt::format("float {}", std::get<float>(value));
 }
 
-/// Whether the saved entry `key` equals `expected` as written in the script, compared by
-/// the stored type.
-bool prefEquals(const PrefStore& store, const std::string& key, const std::string& expected) {
-  PrefType type = storedType(store, key);
-  if (type == PrefType::Text) return store.getString(key) == expected;
+/// Whether the saved entry equals `expected` as written in the script, compared by the
+/// stored type.
+bool prefEquals(const PrefValue& value, const std::string& expected) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text == expected;
   double want = 0;
   std::istringstream in(expected);
   if (!(in >> want) || !in.eof()) return false;
-  if (type == PrefType::Int) return static_cast<double>(store.getInt(key)) == want;
-  return near(store.getFloat(key), want);
+  if (const auto* i = std::get_if<int>(&value)) return static_cast<double>(*i) == want;
+  return near(std::get<float>(value), want);
 }
 
 /// Checks a parsed script against the run's options before anything runs: the first
@@ -186,7 +175,7 @@ class Runner {
       case CommandKind::ExpectPref: return expectPref(c);
       case CommandKind::ExpectNoPref:
         if (prefs().hasKey(c.name))
-          return mismatch("no entry " + inQuotes(c.name), describePref(prefs(), c.name));
+          return mismatch("no entry " + inQuotes(c.name), describeStored(c.name));
         return true;
       case CommandKind::ExpectLog:
         if (!logs_.contains(c.text))
@@ -281,10 +270,17 @@ class Runner {
   }
 
   bool expectPref(const Command& c) {
-    if (!prefs().hasKey(c.name))
-      return mismatch(inQuotes(c.name) + " = " + c.text, "no entry");
-    if (prefEquals(prefs(), c.name, c.text)) return true;
-    return mismatch(inQuotes(c.name) + " = " + c.text, describePref(prefs(), c.name));
+    const std::optional<PrefValue> stored = prefs().value(c.name);
+    if (!stored)
+      return mismatch(inQuotes(c.name) + " = " + c.text,
+                      prefs().hasKey(c.name) ? "an entry the store cannot read" : "no entry");
+    if (prefEquals(*stored, c.text)) return true;
+    return mismatch(inQuotes(c.name) + " = " + c.text, describePref(*stored));
+  }
+
+  static std::string describeStored(const std::string& key) {
+    const std::optional<PrefValue> stored = prefs().value(key);
+    return stored ? describePref(*stored) : "an entry the store cannot read";
   }
 
   bool print(const Command& c) {

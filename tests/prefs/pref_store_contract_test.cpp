@@ -123,9 +123,12 @@ TYPED_TEST(PrefsContract, WriteReplacesValueAndType) {
     if (const int* v = std::get_if<int>(&steps[i].write)) store.setInt("level15", *v);
     if (const float* v = std::get_if<float>(&steps[i].write)) store.setFloat("level15", *v);
     if (const std::string* v = std::get_if<std::string>(&steps[i].write)) store.setString("level15", *v);
-    this->checkNowAndAfterReopen(
-        [&](const PrefStore& s) { EXPECT_EQ(readAll(s, "level15"), steps[i].expected); });
+    this->checkNowAndAfterReopen([&](const PrefStore& s) {
+      EXPECT_EQ(readAll(s, "level15"), steps[i].expected);
+      EXPECT_EQ(s.value("level15"), std::optional<PrefValue>(steps[i].write));
+    });
   }
+  this->checkNowAndAfterReopen([](const PrefStore& s) { EXPECT_EQ(s.value("level14"), std::nullopt); });
 }
 
 // SQLite converts between its storage classes on request; the store must not.
