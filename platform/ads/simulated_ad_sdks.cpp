@@ -10,13 +10,12 @@ constexpr uint64_t kVideoStream = 0xA24BAED4963EE407ull;
 }  // namespace
 
 SimulatedAdSdks::SimulatedAdSdks(Engine& engine, const SimulatedAdsConfig& config)
-    : engine_(engine),
-      mediation_(engine, config.mediation, config.seed),
+    : mediation_(engine, config.mediation, config.seed),
       video_(engine, config.video, config.seed ^ kVideoStream),
       servicesCore_(engine, config.servicesCore) {
-  engine_.addService(mediation_);
-  engine_.addService(video_);
-  engine_.addService(servicesCore_);
+  engine.addService(mediation_);
+  engine.addService(video_);
+  engine.addService(servicesCore_);
   setMediationSdk(&mediation_);
   setVideoAdNetwork(&video_);
   setServicesCore(&servicesCore_);
@@ -26,9 +25,7 @@ SimulatedAdSdks::~SimulatedAdSdks() {
   if (engine::mediationSdk() == &mediation_) setMediationSdk(nullptr);
   if (engine::videoAdNetwork() == &video_) setVideoAdNetwork(nullptr);
   if (engine::servicesCore() == &servicesCore_) setServicesCore(nullptr);
-  engine_.removeService(servicesCore_);
-  engine_.removeService(video_);
-  engine_.removeService(mediation_);
+  // The three services leave the engine as they are destroyed.
 }
 
 }  // namespace engine

@@ -25,7 +25,6 @@ class SimulatedAdSdks {
   SimulatedServicesCore& servicesCore() { return servicesCore_; }
 
  private:
-  Engine& engine_;
   SimulatedMediationSdk mediation_;
   SimulatedVideoAdNetwork video_;
   SimulatedServicesCore servicesCore_;

@@ -11,7 +11,7 @@
 // it has been displayed or has failed to display). One full-screen advert shows at a time.
 // Loads fail at once, without an advert, before the SDK has initialised.
 //
-// Register with the engine (addService) and remove it before the engine goes.
+// Register with the engine (addService); it leaves the engine when either goes.
 
 #include <map>
 #include <string>

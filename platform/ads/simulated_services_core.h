@@ -1,6 +1,6 @@
 #pragma once
 // A services core that logs its start and, after its configured delay, its readiness.
-// Register with the engine (addService) and remove it before the engine goes.
+// Register with the engine (addService); it leaves the engine when either goes.
 
 #include "platform/ads/ad_event_queue.h"
 #include "platform/ads/sdk_call_log.h"

@@ -12,7 +12,7 @@
 // or with a failed initialisation fail. One video shows at a time; showing takes the
 // loaded video of its placement.
 //
-// Register with the engine (addService) and remove it before the engine goes.
+// Register with the engine (addService); it leaves the engine when either goes.
 
 #include <map>
 #include <string>

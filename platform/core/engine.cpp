@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
-
 std::string describe(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -28,7 +26,6 @@ Engine::Engine(EngineConfig config) : config_(config) {
   invocations_.reserve(64);
   dueScratch_.reserve(64);
   routines_.reserve(64);
-  g_current = this;
 }
 
 Engine::~Engine() {
@@ -37,12 +34,11 @@ Engine::~Engine() {
     if (!o->parent_) markDestroyed(*o);
   processDestructions();
   // Owned services outlive every object: components detach from them while being freed.
-  for (auto& s : ownedServices_) removeService(*s);
+  // Services owned elsewhere are forgotten, so they need not outlive the engine.
+  for (EngineService* s : services_) s->engine_ = nullptr;
+  services_.clear();
   ownedServices_.clear();
-  if (g_current == this) g_current = nullptr;
 }
-
-Engine* Engine::current() { return g_current; }
 
 // Objects ----------------------------------------------------------------------------------
 
@@ -370,12 +366,22 @@ void Engine::frame(double realSeconds) {
   inFrame_ = false;
 }
 
-void Engine::addService(EngineService& service) {
-  if (std::find(services_.begin(), services_.end(), &service) == services_.end())
-    services_.push_back(&service);
+EngineService::~EngineService() {
+  if (engine_) engine_->removeService(*this);
 }
 
-void Engine::removeService(EngineService& service) { std::erase(services_, &service); }
+void Engine::addService(EngineService& service) {
+  if (service.engine_ == this) return;
+  if (service.engine_) service.engine_->removeService(service);
+  service.engine_ = this;
+  services_.push_back(&service);
+}
+
+void Engine::removeService(EngineService& service) {
+  if (service.engine_ != this) return;
+  std::erase(services_, &service);
+  service.engine_ = nullptr;
+}
 
 EngineService& Engine::adoptService(std::unique_ptr<EngineService> service) {
   EngineService& s = *service;

@@ -49,9 +49,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine most recently constructed and still alive (the game has one).
-  static Engine* current();
-
   // Objects ------------------------------------------------------------------------------
   Object& createObject(std::string name, Object* parent = nullptr);
   /// Marks `object` and everything below it for destruction at the end of the frame.
@@ -109,6 +106,8 @@ class Engine {
   void frame(double realSeconds);
   bool inFrame() const { return inFrame_; }
 
+  /// Registers `service` (moving it from another engine if it had one). It stays until it
+  /// is removed or destroyed, or this engine is.
   void addService(EngineService& service);
   void removeService(EngineService& service);
   /// Registers `service` and keeps it for the engine's whole life: it is destroyed with the

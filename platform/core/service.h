@@ -4,11 +4,22 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 
+/// A service belongs to at most one engine at a time. Whichever of the two goes first
+/// unhooks the pair: a service destroyed while registered leaves its engine, and an engine
+/// destroyed first forgets its services, so neither keeps a dangling pointer.
 class EngineService {
  public:
-  virtual ~EngineService() = default;
+  EngineService() = default;
+  EngineService(const EngineService&) = delete;
+  EngineService& operator=(const EngineService&) = delete;
+  virtual ~EngineService();
+
+  /// The engine this service is registered with, or null.
+  Engine* registeredWith() const { return engine_; }
+
   /// One physics step of `seconds`, after the components' physics steps.
   virtual void physicsStep(float /*seconds*/) {}
   /// Delivers the input events of this frame.
@@ -20,6 +31,10 @@ class EngineService {
   virtual void sceneActivated(int /*sceneIndex*/) {}
   /// An object is about to be freed.
   virtual void objectDestroyed(Object&) {}
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

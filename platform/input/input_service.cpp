@@ -17,11 +17,7 @@ using input::TouchPhase;
 using input::detail::InputState;
 using input::detail::PressedPointer;
 
-InputService::InputService(Engine& engine) : engine_(&engine) { engine.addService(*this); }
-
-InputService::~InputService() {
-  if (Engine::current() == engine_) engine_->removeService(*this);
-}
+InputService::InputService(Engine& engine) { engine.addService(*this); }
 
 namespace {
 
@@ -150,7 +146,8 @@ void InputService::input() {
   startFrame(s);
   // Actions queued while these are delivered belong to the next frame.
   std::vector<PointerAction> actions = std::exchange(s.queue, {});
-  for (const PointerAction& action : actions) apply(s, *engine_, action);
+  Engine& engine = *registeredWith();  // only the engine it is registered with calls input()
+  for (const PointerAction& action : actions) apply(s, engine, action);
 
   Vec2 axes = (s.mousePosition - mouseStart) * input::kMouseAxisPerPixel +
               std::exchange(s.queuedMouseAxes, {});

@@ -16,17 +16,10 @@ class Engine;
 
 class InputService : public EngineService {
  public:
-  /// Adds itself to `engine` and removes itself again when destroyed (unless the engine is
-  /// gone by then).
+  /// Adds itself to `engine`; it leaves again when either of the two is destroyed.
   explicit InputService(Engine& engine);
-  ~InputService() override;
-  InputService(const InputService&) = delete;
-  InputService& operator=(const InputService&) = delete;
 
   void input() override;
-
- private:
-  Engine* engine_;
 };
 
 /// Clears every queued action and all input state: no keys, no touches, mouse at (0,0) with

@@ -1,0 +1,54 @@
+// Services and their engine: whichever goes first unhooks the pair.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/engine.h"
+
+namespace {
+
+struct CountingService : engine::EngineService {
+  int updates = 0;
+  void update() override { ++updates; }
+};
+
+TEST(CoreServices, AServiceDestroyedFirstLeavesItsEngine) {
+  engine::Engine game;
+  CountingService other;
+  auto service = std::make_unique<CountingService>();
+  game.addService(*service);
+  game.addService(other);
+  game.frame(0.01);
+  EXPECT_EQ(service->updates, 1);
+  service.reset();
+  game.frame(0.01);  // reaching the freed service here is caught by the sanitizer build
+  EXPECT_EQ(other.updates, 2);
+  EXPECT_EQ(other.registeredWith(), &game);
+}
+
+TEST(CoreServices, AnEngineDestroyedFirstForgetsItsServices) {
+  CountingService service;
+  {
+    engine::Engine game;
+    game.addService(service);
+    EXPECT_EQ(service.registeredWith(), &game);
+  }
+  EXPECT_EQ(service.registeredWith(), nullptr);  // its destructor has no engine to leave
+}
+
+TEST(CoreServices, AddingToAnotherEngineMovesTheService) {
+  engine::Engine first, second;
+  CountingService service;
+  first.addService(service);
+  first.addService(service);  // twice is once
+  second.addService(service);
+  first.frame(0.01);
+  second.frame(0.01);
+  EXPECT_EQ(service.updates, 1);
+  EXPECT_EQ(service.registeredWith(), &second);
+  first.removeService(service);  // not registered there: nothing happens
+  EXPECT_EQ(service.registeredWith(), &second);
+}
+
+}  // namespace
