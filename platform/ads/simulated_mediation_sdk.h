@@ -30,8 +30,6 @@ class Engine;
 class SimulatedMediationSdk : public MediationSdk, public EngineService {
  public:
   SimulatedMediationSdk(Engine& engine, SimulatedMediationConfig config, uint64_t seed);
-  SimulatedMediationSdk(const SimulatedMediationSdk&) = delete;
-  SimulatedMediationSdk& operator=(const SimulatedMediationSdk&) = delete;
 
   void setSdkKey(std::string_view key) override;
   void initializeSdk(std::span<const std::string> adUnitIds = {}) override;

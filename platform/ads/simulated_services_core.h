@@ -15,8 +15,6 @@ class Engine;
 class SimulatedServicesCore : public ServicesCore, public EngineService {
  public:
   SimulatedServicesCore(Engine& engine, SimulatedServicesCoreConfig config);
-  SimulatedServicesCore(const SimulatedServicesCore&) = delete;
-  SimulatedServicesCore& operator=(const SimulatedServicesCore&) = delete;
 
   void initialize(const std::string& environmentName) override;
   void update() override;

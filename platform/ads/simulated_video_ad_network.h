@@ -33,8 +33,6 @@ class Engine;
 class SimulatedVideoAdNetwork : public VideoAdNetwork, public EngineService {
  public:
   SimulatedVideoAdNetwork(Engine& engine, SimulatedVideoConfig config, uint64_t seed);
-  SimulatedVideoAdNetwork(const SimulatedVideoAdNetwork&) = delete;
-  SimulatedVideoAdNetwork& operator=(const SimulatedVideoAdNetwork&) = delete;
 
   bool isSupported() const override { return config_.supported; }
   bool isInitialized() const override { return init_ == Init::Done; }

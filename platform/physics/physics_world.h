@@ -51,8 +51,6 @@ class PhysicsWorld final : public EngineService {
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
-  PhysicsWorld(const PhysicsWorld&) = delete;
-  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   Engine& engine() const { return *engine_; }
 
