@@ -31,13 +31,18 @@ inline std::string levelKey(int n) { return std::string(kLevel) + std::to_string
 /// "Truck" followed by the showroom index (0..2).
 inline std::string truckKey(int index) { return "Truck" + std::to_string(index); }
 
+inline constexpr int kLevelCompletionCoins = 750;  // paid for completing a vehicle level
+
 inline int coins() { return engine::prefs().getInt(kCoins, kCoinsDefault); }
-/// Reads the balance, adds `amount` and writes the sum back; returns the new balance.
-inline int addCoins(int amount) {
-  const int sum = coins() + amount;
-  engine::prefs().setInt(kCoins, sum);
-  return sum;
-}
+/// Reads the balance, adds `amount` and writes the sum back, in one transaction; returns the
+/// new balance. The sum stops at the int range rather than wrapping.
+int addCoins(int amount);
+/// The completion of level `n`, in one transaction: "level"+n := n, "CurrentLevel" := n,
+/// then, when `payCoins`, "coins" += 750. Returns the balance after it.
+int recordLevelCompletion(int n, bool payCoins);
+/// The purchase of truck `index` for `price`, in one transaction: when the stored balance
+/// covers the price, "coins" -= price and "Truck"+index := 1. True when bought.
+bool buyTruck(int index, int price);
 inline bool levelCompleted(int n) { return engine::prefs().hasKey(levelKey(n)); }
 inline bool truckOwned(int index) {
   return engine::prefs().getInt(truckKey(index), 0) == kTruckOwnedValue;

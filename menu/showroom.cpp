@@ -73,9 +73,7 @@ void mainmenu::purchase() {
     return;
   }
   const int price = TruckPrices[static_cast<size_t>(Truckindex)];
-  if (SavedProgress::coins() >= price) {
-    engine::prefs().setInt(SavedProgress::kCoins, SavedProgress::coins() - price);
-    engine::prefs().setInt(SavedProgress::truckKey(Truckindex), SavedProgress::kTruckOwnedValue);
+  if (SavedProgress::buyTruck(Truckindex, price)) {
     refreshScore();
     hideLocksOfOwnedTrucks();
   } else {

@@ -2,7 +2,10 @@
 // The key/value preference store: ints, floats and texts by case-sensitive key.
 // Reads and writes are immediate; a write replaces the key's value and its type. Reading a
 // key as another type than it holds returns the default, as reading a missing key does.
+// A game action that writes several keys, or reads a key and writes it back, runs inside
+// `transaction`, so that it is kept whole or not at all.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,11 @@ class PrefStore {
   virtual void setInt(std::string_view key, int value) = 0;
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  /// Runs `body`; the writes it makes commit together and are durable when this returns.
+  /// If `body` throws, none of its writes is kept and the exception goes on. Reads inside
+  /// `body` see its own writes. Nested calls join the outer transaction.
+  virtual void transaction(const std::function<void()>& body) = 0;
 };
 
 /// The store the game reads and writes. The executable installs the file-backed store,

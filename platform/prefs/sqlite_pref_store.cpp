@@ -28,6 +28,11 @@ constexpr std::string_view kCreateTable =
 constexpr std::string_view kSelectValue = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr std::string_view kSelectExists = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+// IMMEDIATE takes the write lock at the start, so a transaction never fails half-way for
+// want of it.
+constexpr std::string_view kBegin = "BEGIN IMMEDIATE";
+constexpr std::string_view kCommit = "COMMIT";
+constexpr std::string_view kRollback = "ROLLBACK";
 constexpr std::string_view kFindTable =
     "SELECT (SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE), "
     "(SELECT count(*) FROM sqlite_master)";
@@ -138,14 +143,22 @@ OpenError sqliteError(sqlite3* db, int rc) {
 }  // namespace
 
 struct SqlitePrefStore::Impl {
+  using Values = std::map<std::string, PrefValue, std::less<>>;
+
   std::string path;
   Db db;  // declared before the statements, so it is closed after them
   Stmt selectValue;
   Stmt selectExists;
   Stmt upsert;
-  /// Values whose write failed, by key. They answer reads for the rest of the run and are
-  /// written again after the next successful write.
-  std::map<std::string, PrefValue, std::less<>> pending;
+  Stmt begin;
+  Stmt commit;
+  Stmt rollback;
+  /// Values whose commit failed, by key. They answer reads for the rest of the run and are
+  /// written again, in one transaction, with the next commit.
+  Values pending;
+  /// The writes of the open transaction, and how deep it is nested (0: none open).
+  Values inTransaction;
+  int depth = 0;
 
   static std::unique_ptr<Impl> open(const std::string& path, OpenError* error);
 
@@ -153,6 +166,7 @@ struct SqlitePrefStore::Impl {
   std::optional<T> get(std::string_view key);
   bool has(std::string_view key);
   void set(std::string_view key, PrefValue value);
+  void transaction(const std::function<void()>& body);
   ~Impl();
 
  private:
@@ -161,8 +175,13 @@ struct SqlitePrefStore::Impl {
   std::optional<OpenError> checkContents() const;
   std::optional<OpenError> checkColumns() const;
   std::optional<OpenError> prepareForUse();
+  /// The value a read answers from the writes not yet committed to the file, if any.
+  const PrefValue* unsaved(std::string_view key) const;
+  /// Commits `writes` together with the pending values; on failure they all become pending.
+  void commitWrites(Values writes);
+  bool writePending(std::string* error);
+  bool step(sqlite3_stmt* s) const;
   bool write(std::string_view key, const PrefValue& value, std::string* error);
-  void retryPending();
   void logReadFailure(std::string_view key) const;
 };
 
@@ -304,7 +323,8 @@ std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse() {
   if (auto e = exec("PRAGMA synchronous=FULL")) return e;
   if (auto e = exec(kCreateTable)) return e;
   for (auto [stmt, sql] : {std::pair{&selectValue, kSelectValue}, std::pair{&selectExists, kSelectExists},
-                           std::pair{&upsert, kUpsert}}) {
+                           std::pair{&upsert, kUpsert}, std::pair{&begin, kBegin}, std::pair{&commit, kCommit},
+                           std::pair{&rollback, kRollback}}) {
     *stmt = prepare(sql, SQLITE_PREPARE_PERSISTENT, &rc);
     if (!*stmt) return sqliteError(db.get(), rc);
   }
@@ -322,11 +342,11 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* s) {
 // T is int, float, std::string, or PrefValue for the value in whatever type it holds.
 template <typename T>
 std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
-  if (auto it = pending.find(key); it != pending.end()) {
+  if (const PrefValue* held = unsaved(key)) {
     if constexpr (std::is_same_v<T, PrefValue>) {
-      return it->second;
+      return *held;
     } else {
-      const T* v = std::get_if<T>(&it->second);
+      const T* v = std::get_if<T>(held);
       return v ? std::optional<T>(*v) : std::nullopt;
     }
   }
@@ -346,7 +366,7 @@ std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
 }
 
 bool SqlitePrefStore::Impl::has(std::string_view key) {
-  if (pending.find(key) != pending.end()) return true;
+  if (unsaved(key)) return true;
   sqlite3_stmt* s = selectExists.get();
   StmtUse use(s);
   int rc = bindText(s, 1, key);
@@ -356,20 +376,78 @@ bool SqlitePrefStore::Impl::has(std::string_view key) {
   return false;
 }
 
-void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
-  std::string error;
-  if (write(key, value, &error)) {
-    if (auto it = pending.find(key); it != pending.end()) pending.erase(it);
-    retryPending();
-    return;
+const PrefValue* SqlitePrefStore::Impl::unsaved(std::string_view key) const {
+  if (depth > 0) {
+    if (auto it = inTransaction.find(key); it != inTransaction.end()) return &it->second;
   }
-  log::error(fmt::format("Preference store {}: writing \"{}\" failed ({}); the value holds for this run "
-                         "and is written again with the next write",
-                         path, key, error));
-  pending.insert_or_assign(std::string(key), std::move(value));
+  auto it = pending.find(key);
+  return it == pending.end() ? nullptr : &it->second;
 }
 
-/// One autocommit statement: when it returns done, the row is synced to disk.
+void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
+  if (depth > 0) {
+    inTransaction.insert_or_assign(std::string(key), std::move(value));
+    return;
+  }
+  Values one;
+  one.emplace(std::string(key), std::move(value));
+  commitWrites(std::move(one));
+}
+
+void SqlitePrefStore::Impl::transaction(const std::function<void()>& body) {
+  // A nested body that throws takes back only its own writes.
+  Values before = depth > 0 ? inTransaction : Values();
+  ++depth;
+  try {
+    body();
+  } catch (...) {
+    --depth;
+    inTransaction = std::move(before);
+    throw;
+  }
+  if (--depth > 0) return;
+  commitWrites(std::exchange(inTransaction, {}));
+}
+
+void SqlitePrefStore::Impl::commitWrites(Values writes) {
+  const bool wasHolding = !pending.empty();
+  for (auto& [key, value] : writes) pending.insert_or_assign(key, value);
+  std::string error;
+  if (writePending(&error)) return;
+  if (wasHolding) return;  // logged when the values first could not be written
+  std::string keys;
+  for (const auto& entry : writes) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", entry.first);
+  log::error(fmt::format("Preference store {}: writing {} failed ({}); held for this run and "
+                         "written again with the next write",
+                         path, keys, error));
+}
+
+bool SqlitePrefStore::Impl::step(sqlite3_stmt* s) const {
+  StmtUse use(s);
+  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+/// All pending values in one transaction: when it returns true, they are synced to disk.
+bool SqlitePrefStore::Impl::writePending(std::string* error) {
+  if (!step(begin.get())) {
+    *error = sqlite3_errmsg(db.get());
+    return false;
+  }
+  for (const auto& [key, value] : pending) {
+    if (!write(key, value, error)) {
+      step(rollback.get());
+      return false;
+    }
+  }
+  if (!step(commit.get())) {
+    *error = sqlite3_errmsg(db.get());
+    step(rollback.get());
+    return false;
+  }
+  pending.clear();
+  return true;
+}
+
 bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, std::string* error) {
   sqlite3_stmt* s = upsert.get();
   StmtUse use(s);
@@ -382,14 +460,6 @@ bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, 
   return false;
 }
 
-void SqlitePrefStore::Impl::retryPending() {
-  std::string error;
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (!write(it->first, it->second, &error)) return;  // already logged when it first failed
-    it = pending.erase(it);
-  }
-}
-
 void SqlitePrefStore::Impl::logReadFailure(std::string_view key) const {
   log::error(fmt::format("Preference store {}: reading \"{}\" failed ({}); using the default", path, key,
                          sqlite3_errmsg(db.get())));
@@ -397,8 +467,8 @@ void SqlitePrefStore::Impl::logReadFailure(std::string_view key) const {
 
 SqlitePrefStore::Impl::~Impl() {
   if (pending.empty() || !upsert) return;
-  retryPending();
-  if (!pending.empty()) {
+  std::string error;
+  if (!writePending(&error)) {
     log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
   }
 }
@@ -449,5 +519,6 @@ void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(k
 void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
   impl_->set(key, std::string(value));
 }
+void SqlitePrefStore::transaction(const std::function<void()>& body) { impl_->transaction(body); }
 
 }  // namespace engine

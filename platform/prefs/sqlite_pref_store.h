@@ -1,11 +1,12 @@
 #pragma once
 // The preference store kept in an SQLite file, one row per key holding the value and its type.
 //
-// Durability: every write is one autocommit statement synced to disk before it returns
-// (write-ahead log with synchronous=FULL), so a kill or power loss at any moment loses no
-// write that had returned. Failures never throw: a failed read is logged and answers the
-// default; a failed write is logged, still seen by reads for the rest of the run, and tried
-// again with the next write.
+// Durability: every write outside a transaction, and every outermost transaction, is one
+// SQLite transaction synced to disk before it returns (write-ahead log with
+// synchronous=FULL), so a kill or power loss at any moment loses no write that had returned
+// and keeps a transaction whole or not at all. Failures never throw: a failed read is logged
+// and answers the default; a failed commit is logged, still seen by reads for the rest of
+// the run, and tried again, whole, with the next commit.
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class SqlitePrefStore final : public PrefStore {
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;
   void setString(std::string_view key, std::string_view value) override;
+  void transaction(const std::function<void()>& body) override;
 
  private:
   struct Impl;
