@@ -35,6 +35,11 @@ class PrefStore {
   /// If `body` throws, none of its writes is kept and the exception goes on. Reads inside
   /// `body` see its own writes. Nested calls join the outer transaction.
   virtual void transaction(const std::function<void()>& body) = 0;
+
+  /// At the end of a run: writes values whose commit had to be held (the file was locked
+  /// or full), waiting a little for the file. False, with one log line, when some written
+  /// value is not saved. Stores that keep nothing on disk have nothing to save.
+  virtual bool saveHeld() { return true; }
 };
 
 /// The store the game reads and writes. The executable installs the file-backed store,
