@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
   CLI11_PARSE(app, argc, argv);
 
-  engine::setReachability(online.empty() ? engine::loadDeviceSettings().online
-                                         : *engine::parseReachability(online));
+  const engine::Reachability reachability =
+      online.empty() ? engine::loadDeviceSettings().online : *engine::parseReachability(online);
   std::unique_ptr<engine::PrefStore> store;
   if (!scriptPath.empty() && prefsPath.empty()) {
     store = std::make_unique<engine::MemoryPrefStore>();
@@ -58,13 +58,14 @@ int main(int argc, char** argv) {
     store = engine::openPrefStore(prefsPath);
     if (!store) return kExitSaveInUse;
   }
-  engine::setPrefs(store.get());
 
   int status = 0;
   {
     engine::Engine game;
+    engine::setPrefs(game, store.get());
+    engine::setReachability(game, reachability);
     scenes::registerGameScenes(game);
-    engine::InputService input(game);
+    game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     if (!scriptPath.empty()) {
@@ -77,12 +78,11 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
-      while (!g_stop && !engine::quitRequested() &&
+      while (!g_stop && !engine::quitRequested(game) &&
              (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
         game.frame(clock.next());
     }
   }
   if (!store->saveHeld() && status == 0) status = kExitUnsaved;
-  engine::setPrefs(nullptr);
   return status;
 }

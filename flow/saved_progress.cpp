@@ -12,32 +12,35 @@ int saturatingSum(int a, int b) {
 }
 }  // namespace
 
-int addCoins(int amount) {
+int addCoins(engine::Engine& e, int amount) {
+  engine::PrefStore& store = engine::prefs(e);
   int sum = 0;
-  engine::prefs().transaction([&] {
-    sum = saturatingSum(coins(), amount);
-    engine::prefs().setInt(kCoins, sum);
+  store.transaction([&] {
+    sum = saturatingSum(coins(e), amount);
+    store.setInt(kCoins, sum);
   });
   return sum;
 }
 
-int recordLevelCompletion(int n, bool payCoins) {
+int recordLevelCompletion(engine::Engine& e, int n, int reward) {
+  engine::PrefStore& store = engine::prefs(e);
   int balance = 0;
-  engine::prefs().transaction([&] {
-    engine::prefs().setInt(levelKey(n), n);
-    engine::prefs().setInt(kCurrentLevel, n);
-    balance = payCoins ? addCoins(kLevelCompletionCoins) : coins();
+  store.transaction([&] {
+    store.setInt(levelKey(n), n);
+    store.setInt(kCurrentLevel, n);
+    balance = reward != 0 ? addCoins(e, reward) : coins(e);
   });
   return balance;
 }
 
-bool buyTruck(int index, int price) {
+bool buyTruck(engine::Engine& e, int index, int price) {
+  engine::PrefStore& store = engine::prefs(e);
   bool bought = false;
-  engine::prefs().transaction([&] {
-    const int balance = coins();
+  store.transaction([&] {
+    const int balance = coins(e);
     if (balance < price) return;
-    engine::prefs().setInt(kCoins, balance - price);
-    engine::prefs().setInt(truckKey(index), kTruckOwnedValue);
+    store.setInt(kCoins, balance - price);
+    store.setInt(truckKey(index), kTruckOwnedValue);
     bought = true;
   });
   return bought;

@@ -24,7 +24,7 @@ std::unique_ptr<PrefStore> openPrefStore(const std::string& path) {
   OpenFailure failure = OpenFailure::CannotOpen;
   if (auto store = SqlitePrefStore::open(path, &whyNot, &failure)) return store;
   if (failure == OpenFailure::InUse) {
-    log::error(fmt::format("Preference store {}: {}", path, whyNot));
+    log::error(kSaveInUse);
     return nullptr;
   }
   log::error(fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for this run only",

@@ -19,61 +19,61 @@ TEST(SavedProgressKeys, AppendTheNumberInPlainDecimal) {
 class SavedProgressTest : public testing_support::EngineTest {};
 
 TEST_F(SavedProgressTest, FreshStoreReadsTheDefaults) {
-  EXPECT_EQ(SavedProgress::coins(), 0);
-  EXPECT_EQ(SavedProgress::currentLevel(), 0);
-  EXPECT_EQ(SavedProgress::truckControl(), 0);
-  EXPECT_EQ(SavedProgress::planeControl(), 0);
-  EXPECT_FLOAT_EQ(SavedProgress::volume(), 1.0f);
-  EXPECT_FALSE(SavedProgress::levelCompleted(1));
-  EXPECT_FALSE(SavedProgress::truckOwned(0));
+  EXPECT_EQ(SavedProgress::coins(*game), 0);
+  EXPECT_EQ(SavedProgress::currentLevel(*game), 0);
+  EXPECT_EQ(SavedProgress::truckControl(*game), 0);
+  EXPECT_EQ(SavedProgress::planeControl(*game), 0);
+  EXPECT_FLOAT_EQ(SavedProgress::volume(*game), 1.0f);
+  EXPECT_FALSE(SavedProgress::levelCompleted(*game, 1));
+  EXPECT_FALSE(SavedProgress::truckOwned(*game, 0));
 }
 
 TEST_F(SavedProgressTest, CoinsAddToTheStoredBalance) {
   store.setInt("coins", 40);
-  EXPECT_EQ(SavedProgress::addCoins(750), 790);
-  EXPECT_EQ(SavedProgress::addCoins(-790), 0);
+  EXPECT_EQ(SavedProgress::addCoins(*game, 750), 790);
+  EXPECT_EQ(SavedProgress::addCoins(*game, -790), 0);
   EXPECT_EQ(store.getInt("coins", -1), 0);
 }
 
 TEST_F(SavedProgressTest, OnlyTheValueOneMeansOwnedAndPresenceMeansCompleted) {
   store.setInt("Truck1", 2);
   store.setInt("Truck2", 1);
-  EXPECT_FALSE(SavedProgress::truckOwned(1));
-  EXPECT_TRUE(SavedProgress::truckOwned(2));
+  EXPECT_FALSE(SavedProgress::truckOwned(*game, 1));
+  EXPECT_TRUE(SavedProgress::truckOwned(*game, 2));
   store.setString("level15", "unlocked");
-  EXPECT_TRUE(SavedProgress::levelCompleted(15));
+  EXPECT_TRUE(SavedProgress::levelCompleted(*game, 15));
   store.setInt("level15", 15);  // replaces the text with an int
-  EXPECT_TRUE(SavedProgress::levelCompleted(15));
+  EXPECT_TRUE(SavedProgress::levelCompleted(*game, 15));
   EXPECT_EQ(store.getString("level15", "gone"), "gone");
 }
 
 TEST_F(SavedProgressTest, CoinsStopAtTheIntRange) {
   store.setInt("coins", 2147483000);
-  EXPECT_EQ(SavedProgress::addCoins(750), 2147483647);
+  EXPECT_EQ(SavedProgress::addCoins(*game, 750), 2147483647);
 }
 
 TEST_F(SavedProgressTest, CompletionWritesTheLevelTheCurrentLevelAndPaysWhenAsked) {
   store.setInt("coins", 100);
   store.setInt("CurrentLevel", 9);
-  EXPECT_EQ(SavedProgress::recordLevelCompletion(4, false), 100);
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 4, 0), 100);
   EXPECT_EQ(store.value("level4"), std::optional<engine::PrefValue>(4));
   EXPECT_EQ(store.getInt("CurrentLevel"), 4);
-  EXPECT_EQ(SavedProgress::recordLevelCompletion(3, true), 850);
-  EXPECT_EQ(SavedProgress::recordLevelCompletion(3, true), 1600) << "a replay pays again";
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 3, 750), 850);
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 3, 750), 1600) << "a replay pays again";
   store.setString("level15", "unlocked");
-  SavedProgress::recordLevelCompletion(15, true);
+  SavedProgress::recordLevelCompletion(*game, 15, 750);
   EXPECT_EQ(store.value("level15"), std::optional<engine::PrefValue>(15));
   EXPECT_EQ(store.getInt("coins"), 2350);
 }
 
 TEST_F(SavedProgressTest, PurchasePaysAndOwnsOnlyWhenTheBalanceCovers) {
   store.setInt("coins", 1500);
-  EXPECT_FALSE(SavedProgress::buyTruck(2, 1501));
+  EXPECT_FALSE(SavedProgress::buyTruck(*game, 2, 1501));
   EXPECT_EQ(store.getInt("coins"), 1500);
   EXPECT_FALSE(store.hasKey("Truck2"));
-  EXPECT_TRUE(SavedProgress::buyTruck(1, 1500));
+  EXPECT_TRUE(SavedProgress::buyTruck(*game, 1, 1500));
   EXPECT_EQ(store.getInt("coins"), 0);
-  EXPECT_TRUE(SavedProgress::truckOwned(1));
+  EXPECT_TRUE(SavedProgress::truckOwned(*game, 1));
 }
 
 }  // namespace

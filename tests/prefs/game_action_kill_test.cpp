@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flow/saved_progress.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "tests/prefs/io_points.h"
@@ -25,7 +26,7 @@ constexpr int kMaxPoints = 200;  // far more than any action here needs
 struct Action {
   const char* name;
   std::function<void(PrefStore&)> before;      // the saved state the action starts from
-  std::function<void()> run;                   // the action, on the installed store
+  std::function<void(Engine&)> run;            // the action, on the engine's store
   std::function<bool(const PrefStore&)> none;  // the state shows none of the action
   std::function<bool(const PrefStore&)> whole; // the state shows all of it
 };
@@ -41,9 +42,10 @@ bool runKilledAt(const std::string& path, const Action& action, int n) {
     prefs_test::installIoPointCounter();
     auto store = SqlitePrefStore::open(path);
     if (!store) ::_exit(2);
-    setPrefs(store.get());
+    Engine game;
+    setPrefs(game, store.get());
     prefs_test::killAtIoPoint(n);
-    action.run();
+    action.run(game);
     ::_exit(0);  // no orderly close: what returned must already be on disk
   }
   int status = 0;
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  s.setInt("coins", 5000);
                  s.setInt("Truck0", 1);
                },
-               [] { SavedProgress::buyTruck(1, 3500); },
+               [](Engine& e) { SavedProgress::buyTruck(e, 1, 3500); },
                [](const PrefStore& s) { return s.getInt("coins") == 5000 && !s.hasKey("Truck1"); },
                [](const PrefStore& s) { return s.getInt("coins") == 1500 && s.getInt("Truck1") == 1; }},
         Action{"VehicleLevelCompletion",
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  s.setInt("coins", 100);
                  s.setInt("CurrentLevel", 2);
                },
-               [] { SavedProgress::recordLevelCompletion(5, true); },
+               [](Engine& e) { SavedProgress::recordLevelCompletion(e, 5, 750); },
                [](const PrefStore& s) {
                  return s.getInt("coins") == 100 && s.getInt("CurrentLevel") == 2 && !s.hasKey("level5");
                },

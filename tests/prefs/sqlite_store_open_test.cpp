@@ -319,7 +319,7 @@ TEST_F(PrefsSqliteOpen, SecondStoreOnTheSameFileIsRefusedAndChangesNothing) {
 
   EXPECT_EQ(openPrefStore(path_), nullptr) << "no store in memory either: the game must not run";
   ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
-  EXPECT_EQ(log_.lines()[0].text, "Preference store " + path_ + ": this save is in use by another running game");
+  EXPECT_EQ(log_.lines()[0].text, "this save is in use by another running game");
   EXPECT_FALSE(fileExists(path_ + ".corrupt"));
 
   first->setInt("Truck1", 1);
