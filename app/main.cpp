@@ -21,6 +21,10 @@
 #include "scenes/game_scenes.h"
 
 namespace {
+// Exit codes beside a script's 0, 1 and 2.
+constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
+constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
+
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 }  // namespace
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
   } else {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
+    if (!store) return kExitSaveInUse;
   }
 
   int status = 0;
@@ -78,5 +83,6 @@ int main(int argc, char** argv) {
         game.frame(clock.next());
     }
   }
+  if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;
 }
