@@ -13,7 +13,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -69,7 +68,6 @@ struct Level {
 
   Level() {
     engine.clock().setFixedDeltaTime(0.02f);
-    Axes::reset();
     staticBox(engine, "Road", {0, -0.5f, 0}, {1000, 1, 1000}, false).setTag("Road");
     // 200 static colliders: buildings on a 20 × 10 grid beside the road.
     for (int i = 0; i < 200; ++i) {
@@ -97,9 +95,9 @@ struct Level {
     addWheel(engine, truck, "fr", {0.9f, 0.4f, 1.4f});
     addWheel(engine, truck, "rl", {-0.9f, 0.4f, -1.4f});
     addWheel(engine, truck, "rr", {0.9f, 0.4f, -1.4f});
-    truck.add<VehicleController>().maxSpeed = 8;
-    Axes::set("Vertical", 1);
-    Axes::set("Horizontal", 1);
+    VehicleController& controller = truck.add<VehicleController>();
+    controller.maxSpeed = 8;
+    controller.setDriverInput({.throttle = 1, .steering = 1, .brake = 0});
     for (int i = 0; i < 150; ++i) engine.frame(0.02);  // settle and get going
     counter->entries = 0;
   }
@@ -116,7 +114,7 @@ void report(benchmark::State& state, const Level& level, long allocations) {
 /// The physics world's own step: placement checks, wheels, Bullet, transforms, reports.
 void BM_PhysicsStep(benchmark::State& state) {
   auto level = std::make_unique<Level>();
-  PhysicsWorld& world = PhysicsWorld::of(level->engine);
+  PhysicsWorld& world = level->engine.use<PhysicsWorld>();
   const long before = g_allocations.load();
   for (auto _ : state) world.physicsStep(0.02f);
   report(state, *level, g_allocations.load() - before);

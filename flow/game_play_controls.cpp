@@ -50,7 +50,7 @@ void GamePlay::chooseTruckScheme(int scheme) {
   applyTruckScheme(scheme);
   show(controlPanelTruck, false);
   show(TruckcntrlButton, true);
-  engine::prefs().setInt(SavedProgress::kTruckControl, scheme);
+  engine::prefs(engine()).setInt(SavedProgress::kTruckControl, scheme);
   engine().setTimeScale(1.0f);
   bannerOff();
 }
@@ -82,7 +82,7 @@ void GamePlay::planeControl() {
 void GamePlay::choosePlaneScheme(int scheme) {
   click();
   mainmenu::planecontrolindex = scheme;
-  engine::prefs().setInt(SavedProgress::kPlaneControl, scheme);
+  engine::prefs(engine()).setInt(SavedProgress::kPlaneControl, scheme);
   show(AeroAccel, scheme == 0);
   show(AeroTilt, scheme == 1);
   setAeroInputs(scheme == 0, scheme == 1);
@@ -99,7 +99,7 @@ void GamePlay::controlPlaneOk() {
   click();
   show(controlPanelAeroplane, false);
   show(AerocntrlButton, true);
-  const int saved = SavedProgress::planeControl();
+  const int saved = SavedProgress::planeControl(engine());
   mainmenu::IsControl = saved == 0;
   if (saved == 0) setAeroInputs(true, false);
   else if (saved == 1) setAeroInputs(false, true);

@@ -55,7 +55,7 @@ void PlayerScript::setShown(const engine::Ref<engine::Object>& object, bool on) 
 }
 
 void PlayerScript::showScore() const {
-  if (engine::Text* t = ScoreText.get()) t->text = std::to_string(SavedProgress::coins());
+  if (engine::Text* t = ScoreText.get()) t->text = std::to_string(SavedProgress::coins(engine()));
 }
 
 void PlayerScript::showTimelineChild(size_t index) const {
@@ -63,14 +63,14 @@ void PlayerScript::showTimelineChild(size_t index) const {
     if (engine::Object* child = holder->child(index)) child->setActive(true);
 }
 
-void PlayerScript::saveCompletion(int level, bool reward) {
-  engine::PrefStore& store = engine::prefs();
+void PlayerScript::saveCompletion(int level, bool reward) const {
+  engine::PrefStore& store = engine::prefs(engine());
   store.setInt(SavedProgress::levelKey(level), level);
   store.setInt(SavedProgress::kCurrentLevel, level);
-  if (reward) SavedProgress::addCoins(kCompletionCoins);
+  if (reward) SavedProgress::addCoins(engine(), kCompletionCoins);
 }
 
-void PlayerScript::payCheckpoint() { SavedProgress::addCoins(kCheckpointCoins); }
+void PlayerScript::payCheckpoint() const { SavedProgress::addCoins(engine(), kCheckpointCoins); }
 
 // Start and frame -----------------------------------------------------------------------------
 

@@ -77,6 +77,6 @@ class PlayerScript : public engine::Component {
   static void setShown(const engine::Ref<engine::Object>& object, bool on);
   void showTimelineChild(size_t index) const;
   /// Saves the unlock of the current level and, when `reward`, adds the completion coins.
-  static void saveCompletion(int level, bool reward);
-  static void payCheckpoint();
+  void saveCompletion(int level, bool reward) const;
+  void payCheckpoint() const;
 };
