@@ -78,6 +78,9 @@ bool chaseValuesOf(int level, ChaseValues& out) {
 }  // namespace
 
 std::string GamePlay::clockText(float seconds) {
+  // A countdown that has run out reads 00:00, not a negative time, in the frames until the
+  // fail panel stops it (and behind the panel afterwards).
+  if (!(seconds > 0.0f)) seconds = 0.0f;
   const double m = std::floor(seconds / 60.0);
   const double s = std::floor(seconds - 60.0 * m);
   return fmt::format("{:02}:{:02}", static_cast<long long>(m), static_cast<long long>(s));
