@@ -1,5 +1,7 @@
 // The game executable. Headless: runs the real scenes from scene 0 on a simulated clock,
-// as fast as the machine allows, and prints the game's log to stdout.
+// as fast as the machine allows, and prints the game's log to stdout. In a window (when a
+// display is there, see front_end.h) the same scenes run on the wall clock, drawn, heard
+// and played with mouse, touch, keys or a game controller.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/front_end.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath,
                  "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
+  app::FrontEndOptions frontEndOptions;
+  app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
   engine::setReachability(online.empty() ? engine::loadDeviceSettings().online
@@ -62,7 +67,10 @@ int main(int argc, char** argv) {
     engine::InputService input(game);
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
-    if (!scriptPath.empty()) {
+    app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+    if (frontEnd.exitCode != 0) {
+      status = frontEnd.exitCode;
+    } else if (!scriptPath.empty()) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
     } else {
@@ -72,10 +80,20 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
+      engine::WallClock wall;
       while (!g_stop && !engine::quitRequested() &&
-             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
-        game.frame(clock.next());
+             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
+        if (frontEnd.desktop) {
+          const double dt = wall.next();
+          frontEnd.desktop->recordFrame(dt);
+          game.frame(dt);
+        } else {
+          game.frame(clock.next());
+        }
+      }
     }
+    const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
+    if (status == 0) status = shot;
   }
   engine::setPrefs(nullptr);
   return status;

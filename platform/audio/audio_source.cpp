@@ -18,7 +18,8 @@ void AudioSource::setVolume(float v) { volume_ = clampVolume(v); }
 
 void AudioSource::record(AudioEventKind kind, const AudioClip* c, float v) const {
   AudioMixer::record(AudioEvent{kind, c ? c->name() : std::string(), object().path(), v,
-                                AudioListener::volume(), engine().clock().realTime()});
+                                AudioListener::volume(), engine().clock().realTime(),
+                                kind == AudioEventKind::Play && loop});
 }
 
 void AudioSource::play() {
