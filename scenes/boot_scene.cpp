@@ -11,12 +11,15 @@
 namespace scenes {
 
 void buildBootScene(engine::Engine& engine) {
-  // On the 1920 x 1080 reference screen, origin lower left: the picture behind, the bar
-  // along the bottom and the percentage above it.
+  // On the 1920 x 1080 reference screen, origin lower left: the picture behind, the title,
+  // the bar along the bottom and the percentage above it.
   engine::Object& canvas = engine.createObject("Canvas");
   engine::Object& backdrop = engine.createObject("Backdrop", &canvas);
   backdrop.add<engine::RectTransform>(0.0f, 0.0f, 1920.0f, 1080.0f);
   backdrop.add<engine::Image>().sprite = "loading_screen";
+  engine::Object& title = engine.createObject("Title", &canvas);
+  title.add<engine::RectTransform>(360.0f, 600.0f, 1200.0f, 240.0f);
+  title.add<engine::Text>("SKYHAUL");
   engine::Object& bar = engine.createObject("LoadingBar", &canvas);
   bar.add<engine::RectTransform>(360.0f, 150.0f, 1200.0f, 45.0f);
   auto& barImage = bar.add<engine::Image>();

@@ -94,7 +94,7 @@ void Desktop::render() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene->draw(*p.engine, w, h, p.stats);
-  p.ui->draw(*p.engine, w, h, p.stats);
+  p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
   p.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -365,6 +365,17 @@ void ScenePass::drawInstances(const Mesh& mesh, const std::vector<Instance>& ins
   ++stats.drawCalls;
 }
 
+bool ScenePass::project(Vec3 p, Vec2& window) const {
+  if (!hasView_) return false;
+  const float* m = viewProjection_;
+  const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+  const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+  const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+  if (w <= 1e-4f) return false;
+  window = {(x / w * 0.5f + 0.5f) * static_cast<float>(width_), (y / w * 0.5f + 0.5f) * static_cast<float>(height_)};
+  return true;
+}
+
 void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats) {
   ++frame_;
   const float aspect = windowHeight > 0 ? static_cast<float>(windowWidth) / static_cast<float>(windowHeight) : 1.0f;
@@ -380,6 +391,10 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     farClip = std::max(camera->farClip, nearClip * 2);
   }
   const Mat4 viewProjection = multiply(projection(fov, aspect, nearClip, farClip), viewMatrix(eye, view));
+  std::copy(viewProjection.begin(), viewProjection.end(), viewProjection_);
+  hasView_ = camera != nullptr;
+  width_ = windowWidth;
+  height_ = windowHeight;
 
   const Environment* env = engine.findFirst<Environment>();
   const Environment defaults;

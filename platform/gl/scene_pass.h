@@ -34,6 +34,10 @@ class ScenePass {
 
   void draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats);
 
+  /// Where the world point `p` appears in the last drawn frame, in window pixels from the
+  /// lower left; false when it is behind the camera or no camera drew.
+  bool project(Vec3 p, Vec2& window) const;
+
   /// One instance of a mesh: where it is and how it looks (matches the vertex layout).
   struct Instance {
     Vec3 position;
@@ -66,6 +70,9 @@ class ScenePass {
   std::map<int, Mesh> meshes_;  // by shape kind (and capsule proportions)
   std::map<const HeightGrid*, Terrain> terrains_;
   uint64_t frame_ = 0;
+  float viewProjection_[16] = {};
+  bool hasView_ = false;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace engine::gl

@@ -55,6 +55,9 @@ constexpr float kDisabledAlpha = 0.6f;
 // Text fills this share of its rectangle's height: less on a button face, which has a rim.
 constexpr float kLabelTextShare = 0.62f;
 constexpr float kButtonTextShare = 0.42f;
+// Elements that belong to 3D objects, in reference pixels.
+constexpr float kWorldIconSize = 110.0f;
+constexpr float kWorldTextSize = 46.0f;
 
 Color shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -91,7 +94,8 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPass::draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats) {
+void UiPass::draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats,
+                  const Projector& project) {
   fit_ = ScreenFit::forWindow(windowWidth, windowHeight);
   windowHeight_ = windowHeight;
   stats_ = &stats;
@@ -106,6 +110,7 @@ void UiPass::draw(const Engine& engine, int windowWidth, int windowHeight, Frame
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   batchTexture_ = 0;
   batchClip_ = clip_ = {};
+  if (project) drawWorldAnchored(engine, project);
   for (const RectTransform* r : engine.findAll<RectTransform>()) {
     const Object& o = r->object();
     const float alpha = groupAlpha(o);
@@ -117,6 +122,34 @@ void UiPass::draw(const Engine& engine, int windowWidth, int windowHeight, Frame
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   text_.endFrame();
+}
+
+void UiPass::drawWorldAnchored(const Engine& engine, const Projector& project) {
+  auto anchor = [&](const Object& o, Vec2& at) {
+    Vec2 window;
+    if (o.get<RectTransform>() || !project(o.transform().position(), window)) return false;
+    at = fit_.toReference(window);
+    return true;
+  };
+  Vec2 at;
+  for (const Image* image : engine.findAll<Image>()) {
+    const Object& o = image->object();
+    const float alpha = groupAlpha(o);
+    if (alpha <= 0.002f || !anchor(o, at)) continue;
+    const float s = kWorldIconSize;
+    quad(pictures_.get(image->sprite), at.x - s * 0.5f, at.y - s * 0.5f, s, s, withAlpha(image->color, alpha));
+    if (stats_) ++stats_->uiElements;
+  }
+  for (const Text* text : engine.findAll<Text>()) {
+    const Object& o = text->object();
+    const float alpha = groupAlpha(o);
+    if (text->text.empty() || alpha <= 0.002f || !anchor(o, at)) continue;
+    const bool underIcon = o.parent() && o.parent()->get<Image>() && !o.parent()->get<RectTransform>();
+    const float h = text->fontSize > 0 ? text->fontSize : kWorldTextSize;
+    const float y = underIcon ? at.y - kWorldIconSize * 0.5f - h * 1.1f : at.y - h * 0.5f;
+    drawText(text->text, at.x - 300, y, 600, h * 1.1f, h, withAlpha(text->color, alpha));
+    if (stats_) ++stats_->uiElements;
+  }
 }
 
 UiPass::Clip UiPass::clipFor(const Object& o) const {
@@ -149,6 +182,9 @@ void UiPass::drawObject(const Object& o, float alpha) {
     const Texture& t = pictures_.get(image->sprite);
     const float fill = image->fillAmount();
     if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(image->color, tone), alpha), 0, fill);
+    // The part still to fill shows as a dim track (a loading bar's empty part).
+    if (fill < 1)
+      quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
     drew = true;
   }
   if (const auto* slider = o.get<Slider>(); slider && slider->running()) {

@@ -8,8 +8,12 @@
 //   - a Slider draws its track, the filled part and the knob; a Scrollbar its handle;
 //   - a Text draws centred in its rectangle, shrunk to fit, with a soft shadow;
 //   - anything inside a carousel's scroll view is clipped to the view's rectangle.
+// An Image or Text without a RectTransform belongs to a 3D object (a lock over a showroom
+// truck, a price under it): it is drawn first, at a fixed size over the point where the
+// camera sees its object, a Text under the Image of its parent.
 // Quads are batched: one draw call per run of elements that share a texture and a clip.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +38,11 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  void draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats);
+  /// Maps a world point to window pixels (false when it is not in view).
+  using Projector = std::function<bool(Vec3, Vec2&)>;
+
+  void draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats,
+            const Projector& project = {});
 
  private:
   struct Vertex {
@@ -51,6 +59,7 @@ class UiPass {
   void drawObject(const Object& o, float alpha);
   void drawText(const std::string& text, float x, float y, float w, float h, float fontSize, Color c);
   Clip clipFor(const Object& o) const;
+  void drawWorldAnchored(const Engine& engine, const Projector& project);
 
   PictureLibrary& pictures_;
   TextCache& text_;
