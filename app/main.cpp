@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
   app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
-  engine::setReachability(online.empty() ? engine::loadDeviceSettings().online
-                                         : *engine::parseReachability(online));
+  const engine::Reachability reachability =
+      online.empty() ? engine::loadDeviceSettings().online : *engine::parseReachability(online);
   std::unique_ptr<engine::PrefStore> store;
   if (!scriptPath.empty() && prefsPath.empty()) {
     store = std::make_unique<engine::MemoryPrefStore>();
@@ -58,13 +58,14 @@ int main(int argc, char** argv) {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
   }
-  engine::setPrefs(store.get());
 
   int status = 0;
   {
     engine::Engine game;
+    engine::setPrefs(game, store.get());
+    engine::setReachability(game, reachability);
     scenes::registerGameScenes(game);
-    engine::InputService input(game);
+    game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
       engine::WallClock wall;
-      while (!g_stop && !engine::quitRequested() &&
+      while (!g_stop && !engine::quitRequested(game) &&
              (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
         if (frontEnd.desktop) {
           const double dt = wall.next();
@@ -95,6 +96,5 @@ int main(int argc, char** argv) {
     const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
     if (status == 0) status = shot;
   }
-  engine::setPrefs(nullptr);
   return status;
 }

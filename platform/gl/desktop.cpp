@@ -77,8 +77,8 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
       return nullptr;
     }
   }
-  p.input = std::make_unique<SdlInput>(*p.window, options.playerInput, p.recorder.get());
-  if (options.sound) p.audio = std::make_unique<SdlAudio>(assetPath("sounds"));
+  p.input = std::make_unique<SdlInput>(engine, *p.window, options.playerInput, p.recorder.get());
+  if (options.sound) p.audio = std::make_unique<SdlAudio>(engine, assetPath("sounds"));
   log::info(fmt::format("Window {}x{}, OpenGL {}", p.window->width(), p.window->height(),
                         p.window->driverDescription()));
   engine.addService(*d);
@@ -100,8 +100,8 @@ void Desktop::render() {
 
 void Desktop::draw() {
   Parts& p = *parts_;
-  if (p.screenAwake != keepScreenAwake()) {
-    p.screenAwake = keepScreenAwake();
+  if (p.screenAwake != keepScreenAwake(*p.engine)) {
+    p.screenAwake = keepScreenAwake(*p.engine);
     p.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   }
   if (!p.window->minimised()) {

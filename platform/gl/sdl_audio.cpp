@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine::gl {
@@ -17,9 +18,10 @@ constexpr double kQueueAheadSeconds = 0.06;  // what the device holds beyond thi
 constexpr int kChannels = 2;
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path soundFolder) : folder_(std::move(soundFolder)) {
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path soundFolder)
+    : engine_(engine), folder_(std::move(soundFolder)) {
   // Sound the game made before the window opened is not replayed.
-  eventsSeen_ = AudioMixer::events().size();
+  eventsSeen_ = engine_.use<AudioMixer>().events().size();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::info(fmt::format("audio: no sound device ({}); running silent", SDL_GetError()));
     return;
@@ -69,7 +71,7 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
 }
 
 void SdlAudio::takeEvents() {
-  const auto& events = AudioMixer::events();
+  const auto& events = engine_.use<AudioMixer>().events();
   if (events.size() < eventsSeen_) eventsSeen_ = 0;  // the record was cleared
   for (; eventsSeen_ < events.size(); ++eventsSeen_) {
     const AudioEvent& e = events[eventsSeen_];
@@ -106,7 +108,7 @@ void SdlAudio::update() {
 
 void SdlAudio::mix(size_t frames) {
   mixBuffer_.assign(frames * kChannels, 0.0f);
-  const float master = AudioListener::volume();
+  const float master = engine_.use<AudioListener>().volume();
   for (Voice& v : voices_) {
     if (v.paused) continue;
     const auto& s = v.clip->samples;

@@ -17,11 +17,15 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::gl {
 
 class SdlAudio {
  public:
-  explicit SdlAudio(std::filesystem::path soundFolder);
+  SdlAudio(Engine& engine, std::filesystem::path soundFolder);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -47,6 +51,7 @@ class SdlAudio {
   void takeEvents();
   void mix(size_t frames);
 
+  Engine& engine_;
   std::filesystem::path folder_;
   unsigned device_ = 0;
   int rate_ = 44100;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
 #include "platform/gl/input_recorder.h"
@@ -26,8 +27,8 @@ float stick(Sint16 raw) {
 }
 }  // namespace
 
-SdlInput::SdlInput(Window& window, bool playerInput, InputRecorder* recorder)
-    : window_(window), playerInput_(playerInput), recorder_(recorder) {
+SdlInput::SdlInput(Engine& engine, Window& window, bool playerInput, InputRecorder* recorder)
+    : engine_(engine), window_(window), playerInput_(playerInput), recorder_(recorder) {
   // Touches arrive as touches only; SDL would also report them as mouse clicks.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -49,7 +50,7 @@ void SdlInput::pollEvents() {
 void SdlInput::pointer(int phase, Vec2 windowPoint, int pointerId) {
   const Vec2 ref = ScreenFit::forWindow(window_.width(), window_.height()).toReference(windowPoint);
   const auto p = static_cast<input::PointerPhase>(phase);
-  input::queuePointer(p, ref, pointerId);
+  input::queuePointer(engine_, p, ref, pointerId);
   if (recorder_ && pointerId == 0)
     recorder_->pointer(p == input::PointerPhase::Press ? "down" : p == input::PointerPhase::Drag ? "move" : "up", ref);
 }
@@ -67,7 +68,7 @@ void SdlInput::handle(const SDL_Event& e) {
   };
   using P = input::PointerPhase;
   switch (e.type) {
-    case SDL_QUIT: quitApplication(); return;
+    case SDL_QUIT: quitApplication(engine_); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         window_.refreshSize();
@@ -114,7 +115,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: down_ = held; break;
         case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK:
           if (held && !e.key.repeat) {
-            input::pressBackKey();
+            input::pressBackKey(engine_);
             if (recorder_) recorder_->back();
           }
           break;
@@ -154,7 +155,7 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-        input::pressBackKey();
+        input::pressBackKey(engine_);
         if (recorder_) recorder_->back();
       }
       break;
@@ -166,7 +167,7 @@ void SdlInput::setAxis(const char* name, float value, float& written) {
   // Only changes are written, so on-screen controls and scripts keep the axes otherwise.
   if (value == written) return;
   written = value;
-  Axes::set(name, value);
+  engine_.use<Axes>().set(name, value);
   if (recorder_) recorder_->axis(name, value);
 }
 

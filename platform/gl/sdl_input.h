@@ -13,6 +13,10 @@
 
 union SDL_Event;
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::gl {
 
 class InputRecorder;
@@ -20,7 +24,7 @@ class Window;
 
 class SdlInput {
  public:
-  SdlInput(Window& window, bool playerInput, InputRecorder* recorder);
+  SdlInput(Engine& engine, Window& window, bool playerInput, InputRecorder* recorder);
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
@@ -34,6 +38,7 @@ class SdlInput {
   void updateAxes();
   void setAxis(const char* name, float value, float& written);
 
+  Engine& engine_;
   Window& window_;
   bool playerInput_;
   InputRecorder* recorder_;
