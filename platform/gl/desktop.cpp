@@ -38,6 +38,7 @@ struct Desktop::Parts {
   std::unique_ptr<SdlInput> input;
   std::unique_ptr<SdlAudio> audio;
   FrameStats stats;
+  bool drawFrames = true;
   bool screenAwake = false;
 };
 
@@ -59,6 +60,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   std::unique_ptr<Desktop> d(new Desktop());
   Parts& p = *d->parts_;
   p.engine = &engine;
+  p.drawFrames = options.drawFrames;
   p.window = Window::open(options.window, error);
   if (!p.window) return nullptr;
   try {
@@ -104,11 +106,11 @@ void Desktop::draw() {
     p.screenAwake = keepScreenAwake(*p.engine);
     p.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   }
-  if (!p.window->minimised()) {
+  if (p.window->minimised()) {
+    SDL_Delay(10);  // nothing to show: do not spin
+  } else if (p.drawFrames) {
     render();
     p.window->swap();
-  } else {
-    SDL_Delay(10);  // nothing to show: do not spin
   }
   if (p.audio) p.audio->update();
   p.input->pollEvents();

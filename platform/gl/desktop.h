@@ -32,6 +32,10 @@ struct DesktopOptions {
   /// Write the player's input as a replayable scenario script here (empty: no recording).
   std::string recordPath;
   bool sound = true;
+  /// Whether each frame draws and swaps. Off, frames only take the window's events and feed
+  /// the sound, and a picture is drawn on request (render(), screenshots): for tests and
+  /// tools that step many frames and look at a few.
+  bool drawFrames = true;
 };
 
 class Desktop : public ScreenshotTaker {

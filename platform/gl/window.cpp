@@ -76,6 +76,8 @@ bool Window::minimised() const {
   return (SDL_GetWindowFlags(sdl(window_)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == SDL_WINDOW_MINIMIZED;
 }
 
+uint32_t Window::id() const { return SDL_GetWindowID(sdl(window_)); }
+
 void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }
 
 std::vector<uint8_t> Window::readPixels() const {

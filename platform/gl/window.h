@@ -35,6 +35,8 @@ class Window {
   /// Re-reads the drawable size (after a resize event).
   void refreshSize();
   bool minimised() const;
+  /// SDL's id of the window (what its events carry).
+  uint32_t id() const;
   void swap();
   /// The colour buffer of the frame just drawn (before swap), RGBA rows from the top.
   std::vector<uint8_t> readPixels() const;
