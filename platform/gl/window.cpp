@@ -6,15 +6,31 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine::gl {
 
 namespace {
 SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
 
-/// Keeps SDL's video subsystem started while a window (or a probe) needs it.
+bool hasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+/// Keeps SDL's video subsystem started while a window (or a probe) needs it. Unless
+/// SDL_VIDEODRIVER names a driver, only a real display counts: SDL would otherwise fall back
+/// to drawing offscreen, a window nobody sees.
 bool startVideo(std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (!hasEnv("SDL_VIDEODRIVER")) {
+    if (!hasEnv("WAYLAND_DISPLAY") && !hasEnv("DISPLAY")) {
+      error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    // An X display alone: skip SDL's probe of Wayland, which complains on stderr.
+    if (!hasEnv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("no display: {}", SDL_GetError());
     return false;
