@@ -32,6 +32,7 @@
 #include "platform/ui/text.h"
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/showroom_looks.h"
 
 namespace scenes {
 namespace {
@@ -304,7 +305,12 @@ class MenuBuilder {
     orbit.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
     orbit.add<TouchCam>().rotationSpeed = data_.showroomRotationSpeed;
 
-    make("Sky", nullptr).add<CloudRotation>();
+    Object& sky = make("Sky", nullptr);
+    sky.add<CloudRotation>();
+
+    ShowroomObjects looks{pos1_->parent(), {menu_->Truck1.get(), menu_->Truck2.get(), menu_->Truck3.get()},
+                          &menuCamera, &orbit, &sky};
+    addShowroomLooks(e_, looks);
   }
 
   void adTestPanel() {
