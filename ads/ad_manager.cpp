@@ -20,7 +20,7 @@ engine::Ref<AdManager> AdManager::Instance;
 
 void AdManager::onCreate() {
   if (!Instance) {
-    engine::setKeepScreenAwake(true);
+    engine::setKeepScreenAwake(engine(), true);
     Instance = this;
     initialize();
   }
@@ -32,7 +32,7 @@ void AdManager::onCreate() {
 }
 
 void AdManager::onDestroy() {
-  if (engine::MediationSdk* sdk = engine::mediationSdk()) sdk->removeHandlersOf(*this);
+  if (engine::MediationSdk* sdk = engine::mediationSdk(engine())) sdk->removeHandlersOf(*this);
 }
 
 void AdManager::initialize() {
@@ -74,7 +74,8 @@ std::optional<SdkKey> AdManager::loadConfiguration() {
     engine::log::error(key.error + "; advertising is off");
     sound = false;
   }
-  if (sound && (!engine::mediationSdk() || !engine::videoAdNetwork() || !engine::servicesCore())) {
+  if (sound && (!engine::mediationSdk(engine()) || !engine::videoAdNetwork(engine()) ||
+                !engine::servicesCore(engine()))) {
     engine::log::warning("No ad SDKs are installed; advertising is off");
     sound = false;
   }
@@ -89,7 +90,7 @@ void AdManager::startSdks(const SdkKey& sdkKey) {
                          [this](const engine::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
   sdk.setSdkKey(sdkKey.reveal());
   sdk.initializeSdk();
-  engine::ServicesCore* core = engine::servicesCore();
+  engine::ServicesCore* core = engine::servicesCore(engine());
   if (!core) throw std::runtime_error("no services core is installed");
   core->initialize(kEnvironmentName);
 }
@@ -107,17 +108,17 @@ void AdManager::OnSdkInitializedEvent(const engine::SdkConfiguration&) {
 }
 
 bool AdManager::IsInternetAvailable() const {
-  return engine::reachability() != engine::Reachability::NotReachable;
+  return engine::reachability(engine()) != engine::Reachability::NotReachable;
 }
 
 engine::MediationSdk& AdManager::mediation() const {
-  engine::MediationSdk* sdk = engine::mediationSdk();
+  engine::MediationSdk* sdk = engine::mediationSdk(engine());
   if (!sdk) throw std::runtime_error("no mediation SDK is installed");
   return *sdk;
 }
 
 engine::VideoAdNetwork& AdManager::video() const {
-  engine::VideoAdNetwork* network = engine::videoAdNetwork();
+  engine::VideoAdNetwork* network = engine::videoAdNetwork(engine());
   if (!network) throw std::runtime_error("no video-ad network is installed");
   return *network;
 }

@@ -9,7 +9,7 @@
 //
 // Configuration: the identifiers come from the AD_IDS resource, the sequences from the
 // sequences file, the mediation SDK key from the advertising settings (see ad_ids.h,
-// ad_sequences_file.h, sdk_key.h); the SDKs are those installed in platform/ads/ad_sdks.h.
+// ad_sequences_file.h, sdk_key.h); the SDKs are those the engine has (platform/ads/ad_sdks.h).
 // When a file is missing or malformed, or no SDK is installed, start-up logs one line per
 // problem and advertising stays off for the run: every call is then a no-op.
 //

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
   CLI11_PARSE(app, argc, argv);
 
-  engine::setReachability(online.empty() ? engine::loadDeviceSettings().online
-                                         : *engine::parseReachability(online));
+  const engine::Reachability reachability =
+      online.empty() ? engine::loadDeviceSettings().online : *engine::parseReachability(online);
   std::unique_ptr<engine::PrefStore> store;
   if (!scriptPath.empty() && prefsPath.empty()) {
     store = std::make_unique<engine::MemoryPrefStore>();
@@ -53,13 +53,14 @@ int main(int argc, char** argv) {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
   }
-  engine::setPrefs(store.get());
 
   int status = 0;
   {
     engine::Engine game;
+    engine::setPrefs(game, store.get());
+    engine::setReachability(game, reachability);
     scenes::registerGameScenes(game);
-    engine::InputService input(game);
+    game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     if (!scriptPath.empty()) {
@@ -72,11 +73,10 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
-      while (!g_stop && !engine::quitRequested() &&
+      while (!g_stop && !engine::quitRequested(game) &&
              (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
         game.frame(clock.next());
     }
   }
-  engine::setPrefs(nullptr);
   return status;
 }

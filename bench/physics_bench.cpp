@@ -69,7 +69,6 @@ struct Level {
 
   Level() {
     engine.clock().setFixedDeltaTime(0.02f);
-    Axes::reset();
     staticBox(engine, "Road", {0, -0.5f, 0}, {1000, 1, 1000}, false).setTag("Road");
     // 200 static colliders: buildings on a 20 × 10 grid beside the road.
     for (int i = 0; i < 200; ++i) {
@@ -98,8 +97,8 @@ struct Level {
     addWheel(engine, truck, "rl", {-0.9f, 0.4f, -1.4f});
     addWheel(engine, truck, "rr", {0.9f, 0.4f, -1.4f});
     truck.add<VehicleController>().maxSpeed = 8;
-    Axes::set("Vertical", 1);
-    Axes::set("Horizontal", 1);
+    engine.use<Axes>().set("Vertical", 1);
+    engine.use<Axes>().set("Horizontal", 1);
     for (int i = 0; i < 150; ++i) engine.frame(0.02);  // settle and get going
     counter->entries = 0;
   }
@@ -116,7 +115,7 @@ void report(benchmark::State& state, const Level& level, long allocations) {
 /// The physics world's own step: placement checks, wheels, Bullet, transforms, reports.
 void BM_PhysicsStep(benchmark::State& state) {
   auto level = std::make_unique<Level>();
-  PhysicsWorld& world = PhysicsWorld::of(level->engine);
+  PhysicsWorld& world = level->engine.use<PhysicsWorld>();
   const long before = g_allocations.load();
   for (auto _ : state) world.physicsStep(0.02f);
   report(state, *level, g_allocations.load() - before);

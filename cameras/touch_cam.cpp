@@ -36,8 +36,9 @@ void TouchCam::onStart() {
 
 void TouchCam::onFrame() { endDragOnSecondTouch(); }
 
-void TouchCam::endDragOnSecondTouch() {
-  if (engine::input::isMobilePlatform() && engine::input::touchCount() > 1) isDrag = false;
+void TouchCam::endDragOnSecondTouch() const {
+  engine::Engine& e = engine();
+  if (engine::input::isMobilePlatform(e) && engine::input::touchCount(e) > 1) isDrag = false;
 }
 
 bool TouchCam::showroomShown() {
@@ -46,9 +47,10 @@ bool TouchCam::showroomShown() {
   return panel && panel->object().activeInHierarchy();
 }
 
-engine::Vec3 TouchCam::pointerPosition() {
-  const engine::Vec2 p = engine::input::isMobilePlatform() ? engine::input::touch(0).position
-                                                           : engine::input::mousePosition();
+engine::Vec3 TouchCam::pointerPosition() const {
+  engine::Engine& e = engine();
+  const engine::Vec2 p = engine::input::isMobilePlatform(e) ? engine::input::touch(e, 0).position
+                                                            : engine::input::mousePosition(e);
   return {p.x, p.y, 0.0f};
 }
 
@@ -81,16 +83,17 @@ void TouchCam::onPointerUp(const engine::PointerEvent&) {
 void TouchCam::onAfterFrame() {
   engine::Object* orbited = target.get();
   if (!orbited) return;
-  if (isDrag && engine::input::isMobilePlatform()) {
-    const engine::Vec2 d = engine::input::touchCount() > 0 ? engine::input::touch(0).deltaPosition
-                                                           : engine::Vec2{};
+  engine::Engine& e = engine();
+  if (isDrag && engine::input::isMobilePlatform(e)) {
+    const engine::Vec2 d =
+        engine::input::touchCount(e) > 0 ? engine::input::touch(e, 0).deltaPosition : engine::Vec2{};
     x += d.x * xSpeed * kTouchGain;
     y -= d.y * ySpeed * kTouchGain;
   } else if (isDrag) {
-    x += engine::input::mouseAxis("Mouse X") * xSpeed * kMouseGain;
-    y -= engine::input::mouseAxis("Mouse Y") * ySpeed * kMouseGain;
+    x += engine::input::mouseAxis(e, "Mouse X") * xSpeed * kMouseGain;
+    y -= engine::input::mouseAxis(e, "Mouse Y") * ySpeed * kMouseGain;
   } else {
-    x += rotationSpeed * (engine().clock().deltaTime() * xSpeed * kMouseGain);
+    x += rotationSpeed * (e.clock().deltaTime() * xSpeed * kMouseGain);
   }
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const engine::Quat rotation = engine::Quat::euler(y, x, 0.0f);

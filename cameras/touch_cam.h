@@ -60,8 +60,8 @@ class TouchCam : public engine::Component {
 
  private:
   /// A second finger ends a drag at once.
-  static void endDragOnSecondTouch();
+  void endDragOnSecondTouch() const;
   /// Whether the menu's showroom panel is shown; drags count only then.
   static bool showroomShown();
-  static engine::Vec3 pointerPosition();
+  engine::Vec3 pointerPosition() const;
 };

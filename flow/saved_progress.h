@@ -1,10 +1,15 @@
 #pragma once
 // The keys of the saved progress, built in one place, with the defaults the game reads
-// them with. Numbered keys append the number in plain decimal ("level12", "Truck1").
+// them with. Numbered keys append the number in plain decimal ("level12", "Truck1"). The
+// readers take the engine whose store holds the progress (engine::prefs).
 
 #include <string>
 
 #include "platform/prefs/pref_store.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace SavedProgress {
 
@@ -31,20 +36,26 @@ inline std::string levelKey(int n) { return std::string(kLevel) + std::to_string
 /// "Truck" followed by the showroom index (0..2).
 inline std::string truckKey(int index) { return "Truck" + std::to_string(index); }
 
-inline int coins() { return engine::prefs().getInt(kCoins, kCoinsDefault); }
+inline int coins(engine::Engine& e) { return engine::prefs(e).getInt(kCoins, kCoinsDefault); }
 /// Reads the balance, adds `amount` and writes the sum back; returns the new balance.
-inline int addCoins(int amount) {
-  const int sum = coins() + amount;
-  engine::prefs().setInt(kCoins, sum);
+inline int addCoins(engine::Engine& e, int amount) {
+  const int sum = coins(e) + amount;
+  engine::prefs(e).setInt(kCoins, sum);
   return sum;
 }
-inline bool levelCompleted(int n) { return engine::prefs().hasKey(levelKey(n)); }
-inline bool truckOwned(int index) {
-  return engine::prefs().getInt(truckKey(index), 0) == kTruckOwnedValue;
+inline bool levelCompleted(engine::Engine& e, int n) { return engine::prefs(e).hasKey(levelKey(n)); }
+inline bool truckOwned(engine::Engine& e, int index) {
+  return engine::prefs(e).getInt(truckKey(index), 0) == kTruckOwnedValue;
 }
-inline int currentLevel() { return engine::prefs().getInt(kCurrentLevel, kCurrentLevelDefault); }
-inline int truckControl() { return engine::prefs().getInt(kTruckControl, kTruckControlDefault); }
-inline int planeControl() { return engine::prefs().getInt(kPlaneControl, kPlaneControlDefault); }
-inline float volume() { return engine::prefs().getFloat(kVolume, kVolumeDefault); }
+inline int currentLevel(engine::Engine& e) {
+  return engine::prefs(e).getInt(kCurrentLevel, kCurrentLevelDefault);
+}
+inline int truckControl(engine::Engine& e) {
+  return engine::prefs(e).getInt(kTruckControl, kTruckControlDefault);
+}
+inline int planeControl(engine::Engine& e) {
+  return engine::prefs(e).getInt(kPlaneControl, kPlaneControlDefault);
+}
+inline float volume(engine::Engine& e) { return engine::prefs(e).getFloat(kVolume, kVolumeDefault); }
 
 }  // namespace SavedProgress

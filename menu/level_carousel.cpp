@@ -14,8 +14,8 @@ void LevelCarousel::onCreate() {
     prev->addClickHandler([self] { if (self) self->HandlePrevButton(); });
   if (engine::Button* next = nextCellButton.get())
     next->addClickHandler([self] { if (self) self->HandleNextButton(); });
-  engine::prefs().setString(SavedProgress::levelKey(0), SavedProgress::kUnlocked);
-  engine::prefs().setString(SavedProgress::levelKey(kLevelCount), SavedProgress::kUnlocked);
+  engine::prefs(engine()).setString(SavedProgress::levelKey(0), SavedProgress::kUnlocked);
+  engine::prefs(engine()).setString(SavedProgress::levelKey(kLevelCount), SavedProgress::kUnlocked);
 }
 
 void LevelCarousel::onStart() { Build(); }
@@ -46,7 +46,7 @@ void LevelCarousel::Build() {
 
 void LevelCarousel::MoveToCell() {
   // Counted wide: the store may hold any int, and the one after the largest must not wrap.
-  const long long n = static_cast<long long>(SavedProgress::currentLevel()) + 1;
+  const long long n = static_cast<long long>(SavedProgress::currentLevel(engine())) + 1;
   engine::log::info("Current Level :- " + std::to_string(n));
   if (n <= kLevelCount - 1) SelectCell(static_cast<int>(n - 1));
 }
@@ -74,7 +74,7 @@ void LevelCarousel::HandleSelectedIndexChanged(int index) {
 }
 
 void LevelCarousel::showLockState(int index) {
-  const bool open = engine::prefs().hasKey(SavedProgress::levelKey(index));
+  const bool open = engine::prefs(engine()).hasKey(SavedProgress::levelKey(index));
   LockIcon->setActive(!open);
   Selectbutton->setActive(open);
 }
@@ -82,7 +82,7 @@ void LevelCarousel::showLockState(int index) {
 void LevelCarousel::SaveLevel() {
   const int level = selectedIndex() + 1;
   loading->setActive(true);
-  engine::prefs().setInt(SavedProgress::kLevel, level);
+  engine::prefs(engine()).setInt(SavedProgress::kLevel, level);
   mainmenu* menu = mainmenu::instance.get();
   if (!menu) {
     engine::log::error("LevelCarousel: no menu controller to start level " + std::to_string(level));

@@ -34,18 +34,18 @@ void mainmenu::resetClassValues() {
 void mainmenu::onStart() {
   instance = this;
 
-  const float volume = SavedProgress::volume();
-  engine::AudioListener::setVolume(volume);
-  VolumeSlider->setValue(SavedProgress::volume());
+  const float volume = SavedProgress::volume(engine());
+  engine().use<engine::AudioListener>().setVolume(volume);
+  VolumeSlider->setValue(SavedProgress::volume(engine()));
 
-  engine::PrefStore& store = engine::prefs();
+  engine::PrefStore& store = engine::prefs(engine());
   if (store.getInt(SavedProgress::kControlset, SavedProgress::kControlsetDefault) == 0) {
     store.setInt(SavedProgress::kTruckControl, 0);
     store.setInt(SavedProgress::kControlset, 1);
   }
 
   engine().setTimeScale(1.0f);
-  engine::setKeepScreenAwake(true);
+  engine::setKeepScreenAwake(engine(), true);
 
   if (levleselect)
     transition(&mainmenu::mainPanel, &mainmenu::LevelSelectionPanel);
@@ -64,13 +64,13 @@ void mainmenu::onStart() {
 void mainmenu::onFrame() {
   progressStep(engine().clock().deltaTime());
   showroomRefresh();
-  if (engine::input::backKeyDown() && !sceneLoadingOperation) backKey();
+  if (engine::input::backKeyDown(engine()) && !sceneLoadingOperation) backKey();
 }
 
 void mainmenu::SetVolume(float /*value*/) {
   const float v = VolumeSlider->value();
-  engine::AudioListener::setVolume(v);
-  engine::prefs().setFloat(SavedProgress::kVolume, v);
+  engine().use<engine::AudioListener>().setVolume(v);
+  engine::prefs(engine()).setFloat(SavedProgress::kVolume, v);
 }
 
 void mainmenu::levelselection(int level) {
@@ -90,7 +90,7 @@ engine::Routine mainmenu::crossLoading() {
   if (engine::Object* overlay = Loading.get()) overlay->setActive(false);
 }
 
-void mainmenu::refreshScore() { ScoreText->text = std::to_string(SavedProgress::coins()); }
+void mainmenu::refreshScore() { ScoreText->text = std::to_string(SavedProgress::coins(engine())); }
 
 engine::AudioSource* mainmenu::menuSource() const { return object().get<engine::AudioSource>(); }
 

@@ -106,7 +106,7 @@ void mainmenu::setting() {
 
 void mainmenu::quitYes() {
   click();
-  engine::quitApplication();
+  engine::quitApplication(engine());
 }
 
 void mainmenu::quitNo() {

@@ -9,9 +9,9 @@
 #include "menu/scheme_marking.h"
 
 void mainmenu::loadControlSchemes() {
-  IsControl = SavedProgress::planeControl() == 0;
+  IsControl = SavedProgress::planeControl(engine()) == 0;
   planecontrolindex = IsControl ? 0 : 1;
-  const int truck = SavedProgress::truckControl();
+  const int truck = SavedProgress::truckControl(engine());
   if (truck >= 0 && truck <= 2) Truckcontrolindex = truck;
 }
 
@@ -26,7 +26,7 @@ void mainmenu::chooseTruckScheme(int scheme) {
   clickOnAdio();
   Truckcontrolindex = scheme;
   transition(&mainmenu::settingPanel, &mainmenu::mainPanel);
-  engine::prefs().setInt(SavedProgress::kTruckControl, scheme);
+  engine::prefs(engine()).setInt(SavedProgress::kTruckControl, scheme);
   bannerOn();
 }
 
@@ -34,7 +34,7 @@ void mainmenu::choosePlaneScheme(int scheme) {
   clickOnAdio();
   planecontrolindex = scheme;
   transition(&mainmenu::settingPanel, &mainmenu::mainPanel);
-  engine::prefs().setInt(SavedProgress::kPlaneControl, scheme);
+  engine::prefs(engine()).setInt(SavedProgress::kPlaneControl, scheme);
   bannerOn();
 }
 

@@ -28,7 +28,7 @@ void mainmenu::showroomRefresh() {
 void mainmenu::hideLocksOfOwnedTrucks() {
   const engine::Ref<engine::Object>* locks[] = {&lockButton1, &lockButton2};
   for (int truck = 1; truck <= 2; ++truck) {
-    if (!SavedProgress::truckOwned(truck)) continue;
+    if (!SavedProgress::truckOwned(engine(), truck)) continue;
     setShown(*locks[truck - 1], false);
     setShown(playButtonTruck, true);
     setShown(BuyButton, false);
@@ -36,7 +36,7 @@ void mainmenu::hideLocksOfOwnedTrucks() {
 }
 
 void mainmenu::showPlayOrBuy() {
-  const bool owned = SavedProgress::truckOwned(Truckindex);
+  const bool owned = SavedProgress::truckOwned(engine(), Truckindex);
   setShown(playButtonTruck, owned);
   setShown(BuyButton, !owned);
 }
@@ -73,9 +73,9 @@ void mainmenu::purchase() {
     return;
   }
   const int price = TruckPrices[static_cast<size_t>(Truckindex)];
-  if (SavedProgress::coins() >= price) {
-    engine::prefs().setInt(SavedProgress::kCoins, SavedProgress::coins() - price);
-    engine::prefs().setInt(SavedProgress::truckKey(Truckindex), SavedProgress::kTruckOwnedValue);
+  if (SavedProgress::coins(engine()) >= price) {
+    engine::prefs(engine()).setInt(SavedProgress::kCoins, SavedProgress::coins(engine()) - price);
+    engine::prefs(engine()).setInt(SavedProgress::truckKey(Truckindex), SavedProgress::kTruckOwnedValue);
     refreshScore();
     hideLocksOfOwnedTrucks();
   } else {

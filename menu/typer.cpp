@@ -110,7 +110,7 @@ void Typer::Writer() {
 
 void Typer::Wait() { invoke("Writer", 0.02f); }
 
-void Typer::SetLevel(int i) { engine::prefs().setInt(SavedProgress::kLevel, i); }
+void Typer::SetLevel(int i) { engine::prefs(engine()).setInt(SavedProgress::kLevel, i); }
 
 const std::string* Typer::currentText() const {
   if (CurrentLevel < 0 || static_cast<size_t>(CurrentLevel) >= leveltext.size()) {

@@ -1,20 +1,19 @@
 #pragma once
-// Where the game finds the ad SDKs: the executable or a test installs them, the
-// advertising controller looks them up at each use. A missing one reads as null.
-// Installing does not transfer ownership; whoever installs one clears it before it dies.
+// Where the game finds the ad SDKs: among the engine's services. The executable or a test
+// registers them (engine.addService, as SimulatedAdSdks does); the advertising controller
+// looks them up at each use. A missing one reads as null.
+
+#include "platform/ads/mediation_sdk.h"
+#include "platform/ads/services_core.h"
+#include "platform/ads/video_ad_network.h"
+#include "platform/core/engine.h"
 
 namespace engine {
 
-class MediationSdk;
-class VideoAdNetwork;
-class ServicesCore;
-
-MediationSdk* mediationSdk();
-VideoAdNetwork* videoAdNetwork();
-ServicesCore* servicesCore();
-
-void setMediationSdk(MediationSdk* sdk);
-void setVideoAdNetwork(VideoAdNetwork* network);
-void setServicesCore(ServicesCore* core);
+inline MediationSdk* mediationSdk(const Engine& engine) { return engine.service<MediationSdk>(); }
+inline VideoAdNetwork* videoAdNetwork(const Engine& engine) {
+  return engine.service<VideoAdNetwork>();
+}
+inline ServicesCore* servicesCore(const Engine& engine) { return engine.service<ServicesCore>(); }
 
 }  // namespace engine

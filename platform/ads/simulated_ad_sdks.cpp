@@ -1,6 +1,5 @@
 #include "platform/ads/simulated_ad_sdks.h"
 
-#include "platform/ads/ad_sdks.h"
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -16,16 +15,9 @@ SimulatedAdSdks::SimulatedAdSdks(Engine& engine, const SimulatedAdsConfig& confi
   engine.addService(mediation_);
   engine.addService(video_);
   engine.addService(servicesCore_);
-  setMediationSdk(&mediation_);
-  setVideoAdNetwork(&video_);
-  setServicesCore(&servicesCore_);
 }
 
-SimulatedAdSdks::~SimulatedAdSdks() {
-  if (engine::mediationSdk() == &mediation_) setMediationSdk(nullptr);
-  if (engine::videoAdNetwork() == &video_) setVideoAdNetwork(nullptr);
-  if (engine::servicesCore() == &servicesCore_) setServicesCore(nullptr);
-  // The three services leave the engine as they are destroyed.
-}
+// The three services leave the engine as they are destroyed.
+SimulatedAdSdks::~SimulatedAdSdks() = default;
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 // The simulated ad SDKs of a run, together: builds the mediation SDK, the video-ad network
-// and the services core from one configuration, adds them to the engine's services and
-// installs them where the game looks them up (ad_sdks.h). Destroying the bundle undoes
-// both; it must be destroyed before the engine.
+// and the services core from one configuration and adds them to the engine's services,
+// where the game looks them up (ad_sdks.h). Destroying the bundle takes them out again.
 
 #include "platform/ads/simulated_ads_config.h"
 #include "platform/ads/simulated_mediation_sdk.h"

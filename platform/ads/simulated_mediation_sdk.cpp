@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr const char* kPrefix = "[Mediation SDK] ";
 
-bool online() { return reachability() != Reachability::NotReachable; }
+bool online(Engine& engine) { return reachability(engine) != Reachability::NotReachable; }
 void say(const std::string& text) { log::info(kPrefix + text); }
 }  // namespace
 
@@ -48,7 +48,7 @@ void SimulatedMediationSdk::initializeSdk(std::span<const std::string>) {
 void SimulatedMediationSdk::finishInitialisation() {
   initializing_ = false;
   const char* refusal = key_.empty()                  ? "no SDK key was set"
-                        : !online()                   ? "the network is not reachable"
+                        : !online(engine_)            ? "the network is not reachable"
                         : !config_.initialiseSucceeds ? "the SDK key was refused"
                                                       : nullptr;
   if (refusal) {
@@ -115,7 +115,7 @@ void SimulatedMediationSdk::load(Format& format, const std::string& adUnitId) {
 
 void SimulatedMediationSdk::finishLoad(Format& format, const std::string& adUnitId,
                                        bool networkError, bool filled) {
-  if (!online())
+  if (!online(engine_))
     return failLoad(format, adUnitId, {AdErrorCode::NetworkError, "the network is not reachable"});
   if (networkError)
     return failLoad(format, adUnitId, {AdErrorCode::NetworkTimeout, "the request timed out"});

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 constexpr const char* kPrefix = "[Video network] ";
 
-bool online() { return reachability() != Reachability::NotReachable; }
+bool online(Engine& engine) { return reachability(engine) != Reachability::NotReachable; }
 void say(const std::string& text) { log::info(kPrefix + text); }
 }  // namespace
 
@@ -59,7 +59,7 @@ void SimulatedVideoAdNetwork::finishInitialisation(const std::string& gameId) {
   if (init_ != Init::Done) {
     if (gameId.empty())
       failure = {{VideoInitializationError::INVALID_ARGUMENT, "the game identifier is empty"}};
-    else if (!online())
+    else if (!online(engine_))
       failure = {{VideoInitializationError::NO_CONNECTION, "the network is not reachable"}};
     else if (!config_.initialiseSucceeds)
       failure = {{VideoInitializationError::INTERNAL_ERROR, "initialisation was refused"}};
@@ -120,7 +120,7 @@ void SimulatedVideoAdNetwork::startLoad(const std::string& placementId, LoadList
 
 void SimulatedVideoAdNetwork::finishLoad(const std::string& placementId, LoadListener listener,
                                          bool networkError, bool filled) {
-  if (!online())
+  if (!online(engine_))
     return failLoad(placementId, listener, VideoLoadError::NO_CONNECTION,
                     "the network is not reachable");
   if (networkError)

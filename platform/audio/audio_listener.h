@@ -1,13 +1,19 @@
 #pragma once
-// The master volume, class-wide: it scales every source. Kept within 0..1; a value that is
-// not a number is refused with a log line. Starts at 1.
+// The master volume: it scales every source. Kept within 0..1; a value that is not a number
+// is refused with a log line. Each engine has its own (engine().use<engine::AudioListener>()),
+// starting at 1.
+
+#include "platform/core/service.h"
 
 namespace engine {
 
-class AudioListener {
+class AudioListener : public EngineService {
  public:
-  static float volume();
-  static void setVolume(float volume);
+  float volume() const { return volume_; }
+  void setVolume(float volume);
+
+ private:
+  float volume_ = 1.0f;
 };
 
 }  // namespace engine

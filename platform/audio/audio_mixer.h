@@ -1,12 +1,14 @@
 #pragma once
 // The headless mixer: instead of sound it keeps a record of what the sources did, in order,
-// so tests and scripts can check which clip played where and how loud. Class-wide; one reset
-// for test fixtures.
+// so tests and scripts can check which clip played where and how loud. Each engine has its
+// own (engine().use<engine::AudioMixer>()); a fresh one has recorded nothing.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/service.h"
 
 namespace engine {
 
@@ -24,17 +26,17 @@ struct AudioEvent {
   double time;         // the engine's real time
 };
 
-class AudioMixer {
+class AudioMixer : public EngineService {
  public:
-  /// Everything recorded since the last reset, oldest first.
-  static const std::vector<AudioEvent>& events();
+  /// Everything recorded since the last clear, oldest first.
+  const std::vector<AudioEvent>& events() const { return events_; }
   /// Number of events of `kind` for the clip `clip` (any clip when empty).
-  static size_t count(AudioEventKind kind, std::string_view clip = {});
-  static void record(AudioEvent event);
-  static void clear();
-};
+  size_t count(AudioEventKind kind, std::string_view clip = {}) const;
+  void record(AudioEvent event);
+  void clear();
 
-/// Puts all class-wide audio state back to its start: no events, master volume 1.
-void resetAudio();
+ private:
+  std::vector<AudioEvent> events_;
+};
 
 }  // namespace engine

@@ -17,8 +17,10 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : clamp01(v); }
 void AudioSource::setVolume(float v) { volume_ = clampVolume(v); }
 
 void AudioSource::record(AudioEventKind kind, const AudioClip* c, float v) const {
-  AudioMixer::record(AudioEvent{kind, c ? c->name() : std::string(), object().path(), v,
-                                AudioListener::volume(), engine().clock().realTime()});
+  Engine& e = engine();
+  e.use<AudioMixer>().record(AudioEvent{kind, c ? c->name() : std::string(), object().path(),
+                                        v, e.use<AudioListener>().volume(),
+                                        e.clock().realTime()});
 }
 
 void AudioSource::play() {

@@ -37,6 +37,7 @@ Engine::~Engine() {
   // Services owned elsewhere are forgotten, so they need not outlive the engine.
   for (EngineService* s : services_) s->engine_ = nullptr;
   services_.clear();
+  serviceCache_.clear();
   ownedServices_.clear();
 }
 
@@ -375,11 +376,13 @@ void Engine::addService(EngineService& service) {
   if (service.engine_) service.engine_->removeService(service);
   service.engine_ = this;
   services_.push_back(&service);
+  serviceCache_.clear();
 }
 
 void Engine::removeService(EngineService& service) {
   if (service.engine_ != this) return;
   std::erase(services_, &service);
+  serviceCache_.clear();
   service.engine_ = nullptr;
 }
 

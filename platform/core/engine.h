@@ -17,6 +17,16 @@
 // Scenes are addressed by build index and made by registered builders. Loading a scene
 // destroys every object not kept across scenes, builds the new scene with all lifecycle
 // calls held back, then creates and enables its objects in creation order.
+//
+// Services: the engine owns every service the game uses (preference store, reachability,
+// input and axes, audio mixer, physics, quit request, ad SDKs, ...). Code reaches them
+// through the engine its component belongs to, in one of two ways:
+//   engine().use<T>()      the engine's T: the registered one, else one made now (from the
+//                          engine if T takes one) and kept for the engine's whole life;
+//   engine().service<T>()  the registered T or null, for the plug-ins an executable or a
+//                          test may leave out (the ad SDKs).
+// Free functions of a service take the engine first (input::backKeyDown(engine())). A fresh
+// engine is a fresh world: nothing a service holds outlives its engine.
 
 #include <cstdint>
 #include <exception>
@@ -24,7 +34,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -114,12 +126,34 @@ class Engine {
   /// engine, after every object has been freed, so components can still reach it while they
   /// are torn down. (Used by services made on first use, such as the physics world.)
   EngineService& adoptService(std::unique_ptr<EngineService> service);
-  /// The first registered service of type T, or null.
+  /// The first registered service of type T, or null. Found once, then cached until the
+  /// services change.
   template <class T>
   T* service() const {
+    const void* key = &kServiceKey<T>;
+    for (const CachedService& c : serviceCache_)
+      if (c.key == key) return static_cast<T*>(c.service);
     for (EngineService* s : services_)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+      if (auto* t = dynamic_cast<T*>(s)) {
+        serviceCache_.push_back(CachedService{key, t});
+        return t;
+      }
     return nullptr;
+  }
+  /// The engine's service of type T: the first registered one, else a new one (made from
+  /// this engine when T takes one, default-made otherwise) that the engine keeps for its
+  /// whole life (see adoptService).
+  template <class T>
+  T& use() {
+    if (T* found = service<T>()) return *found;
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      made = std::make_unique<T>(*this);
+    else
+      made = std::make_unique<T>();
+    T& ref = *made;
+    adoptService(std::move(made));
+    return ref;
   }
 
   /// Runs `body` for `component`, logging anything it throws with the object's and the
@@ -162,6 +196,13 @@ class Engine {
     bool running;
     bool dead;
   };
+  template <class T>
+  static constexpr char kServiceKey = 0;  // one address per service type
+  struct CachedService {
+    const void* key;
+    void* service;  // a T* for the T whose key this is
+  };
+
   enum class Phase { Idle, Physics, Input, Update, Deferred, AfterFrame, Draw, EndOfFrame, Cleanup };
 
   // Lifecycle.
@@ -240,6 +281,7 @@ class Engine {
   bool changingScene_ = false;  // inside activateScene: a load asked for now waits
 
   std::vector<EngineService*> services_;
+  mutable std::vector<CachedService> serviceCache_;
   std::vector<std::unique_ptr<EngineService>> ownedServices_;  // freed after every object
   Phase phase_ = Phase::Idle;
   bool inFrame_ = false;

@@ -1,19 +1,22 @@
 #include "platform/device/quit.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine {
 
 namespace {
-bool g_quitRequested = false;
-}
+struct QuitState : EngineService {
+  bool requested = false;
+};
+}  // namespace
 
-void quitApplication() {
-  g_quitRequested = true;
+void quitApplication(Engine& engine) {
+  engine.use<QuitState>().requested = true;
   log::info("Application quit requested");
 }
 
-bool quitRequested() { return g_quitRequested; }
-void resetQuitRequest() { g_quitRequested = false; }
+bool quitRequested(Engine& engine) { return engine.use<QuitState>().requested; }
+void resetQuitRequest(Engine& engine) { engine.use<QuitState>().requested = false; }
 
 }  // namespace engine

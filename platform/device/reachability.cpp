@@ -1,12 +1,16 @@
 #include "platform/device/reachability.h"
 
+#include "platform/core/engine.h"
+
 namespace engine {
 namespace {
-Reachability g_reachability = Reachability::LocalAreaNetwork;
-}
+struct ReachabilityState : EngineService {
+  Reachability value = Reachability::LocalAreaNetwork;
+};
+}  // namespace
 
-Reachability reachability() { return g_reachability; }
-void setReachability(Reachability r) { g_reachability = r; }
+Reachability reachability(Engine& engine) { return engine.use<ReachabilityState>().value; }
+void setReachability(Engine& engine, Reachability r) { engine.use<ReachabilityState>().value = r; }
 
 std::optional<Reachability> parseReachability(std::string_view text) {
   if (text == "none") return Reachability::NotReachable;

@@ -1,9 +1,15 @@
 #include "platform/device/screen.h"
 
+#include "platform/core/engine.h"
+
 namespace engine {
 namespace {
-bool g_keepAwake = false;
-}
-bool keepScreenAwake() { return g_keepAwake; }
-void setKeepScreenAwake(bool on) { g_keepAwake = on; }
+struct ScreenState : EngineService {
+  bool keepAwake = false;
+};
+}  // namespace
+
+bool keepScreenAwake(Engine& engine) { return engine.use<ScreenState>().keepAwake; }
+void setKeepScreenAwake(Engine& engine, bool on) { engine.use<ScreenState>().keepAwake = on; }
+
 }  // namespace engine

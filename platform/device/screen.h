@@ -1,9 +1,12 @@
 #pragma once
-// Whether the screen may go to sleep. Headless runs only keep the flag; a window honours it.
+// Whether the screen may go to sleep, kept by each engine (off in a fresh one). Headless
+// runs only keep the flag; a window honours it.
 
 namespace engine {
 
-bool keepScreenAwake();
-void setKeepScreenAwake(bool on);
+class Engine;
+
+bool keepScreenAwake(Engine& engine);
+void setKeepScreenAwake(Engine& engine, bool on);
 
 }  // namespace engine

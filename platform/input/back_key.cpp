@@ -4,7 +4,7 @@
 
 namespace engine::input {
 
-bool backKeyDown() { return detail::state().backDown; }
-void pressBackKey() { detail::state().backQueued = true; }
+bool backKeyDown(Engine& engine) { return detail::state(engine).backDown; }
+void pressBackKey(Engine& engine) { detail::state(engine).backQueued = true; }
 
 }  // namespace engine::input

@@ -1,6 +1,7 @@
 #include "platform/input/input_service.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,7 +18,8 @@ using input::TouchPhase;
 using input::detail::InputState;
 using input::detail::PressedPointer;
 
-InputService::InputService(Engine& engine) { engine.addService(*this); }
+InputService::InputService() : state_(std::make_unique<InputState>()) {}
+InputService::~InputService() = default;
 
 namespace {
 
@@ -141,7 +143,7 @@ void apply(InputState& s, const Engine& engine, const PointerAction& action) {
 }  // namespace
 
 void InputService::input() {
-  InputState& s = input::detail::state();
+  InputState& s = *state_;
   Vec2 mouseStart = s.mousePosition;
   startFrame(s);
   // Actions queued while these are delivered belong to the next frame.
@@ -151,8 +153,9 @@ void InputService::input() {
 
   Vec2 axes = (s.mousePosition - mouseStart) * input::kMouseAxisPerPixel +
               std::exchange(s.queuedMouseAxes, {});
-  Axes::set("Mouse X", axes.x);
-  Axes::set("Mouse Y", axes.y);
+  Axes& values = engine.use<Axes>();
+  values.set("Mouse X", axes.x);
+  values.set("Mouse Y", axes.y);
   for (size_t k = 0; k < s.touches.size() && k < s.touchFrameStart.size(); ++k)
     s.touches[k].deltaPosition = s.touches[k].position - s.touchFrameStart[k];
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The input service: at each frame's input phase it ends the previous frame's one-frame
+// The input service: the engine's input state (keys, mouse, touches, pointer listeners, the
+// mobile-platform flag). At each frame's input phase it ends the previous frame's one-frame
 // states (back key down, mouse button down/up, mouse axes, ended touches), applies the
-// queued input and delivers the pointer events (pointer_input.h). Add one per engine:
+// queued input and delivers the pointer events (pointer_input.h). The engine makes it on
+// the first use of any input function; a fresh engine has no input at all:
 //
-//   engine::Engine game;
-//   engine::InputService input(game);   // adds itself; removes itself when destroyed
-//
-// All input state is class-wide; resetInput() puts it back to its start for fixtures.
+//   engine::input::pressBackKey(game);   // game.use<engine::InputService>() behind it
+
+#include <memory>
 
 #include "platform/core/service.h"
 
@@ -14,16 +15,22 @@ namespace engine {
 
 class Engine;
 
+namespace input::detail {
+struct InputState;
+}
+
 class InputService : public EngineService {
  public:
-  /// Adds itself to `engine`; it leaves again when either of the two is destroyed.
-  explicit InputService(Engine& engine);
+  InputService();
+  ~InputService() override;
 
   void input() override;
-};
 
-/// Clears every queued action and all input state: no keys, no touches, mouse at (0,0) with
-/// no buttons, no listeners, desktop platform.
-void resetInput();
+  /// The state the input files share (internal to platform/input).
+  input::detail::InputState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<input::detail::InputState> state_;
+};
 
 }  // namespace engine

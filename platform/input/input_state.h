@@ -1,6 +1,7 @@
 #pragma once
-// The class-wide input state shared by the input files. Internal to platform/input: game
-// code reads input through back_key.h, touch.h, mouse.h and pointer_input.h.
+// The engine's input state, shared by the input files and kept by its InputService.
+// Internal to platform/input: game code reads input through back_key.h, touch.h, mouse.h
+// and pointer_input.h.
 
 #include <array>
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/ref.h"
 #include "platform/input/pointer_input.h"
 #include "platform/input/touch.h"
@@ -41,6 +43,7 @@ struct InputState {
   std::optional<CurrentPointerEvent> current;
 };
 
-InputState& state();
+/// `engine`'s input state (made with its InputService on first use).
+InputState& state(Engine& engine);
 
 }  // namespace engine::input::detail

@@ -4,7 +4,7 @@
 
 namespace engine::input {
 
-bool isMobilePlatform() { return detail::state().mobile; }
-void setMobilePlatform(bool mobile) { detail::state().mobile = mobile; }
+bool isMobilePlatform(Engine& engine) { return detail::state(engine).mobile; }
+void setMobilePlatform(Engine& engine, bool mobile) { detail::state(engine).mobile = mobile; }
 
 }  // namespace engine::input

@@ -12,24 +12,26 @@ namespace {
 bool validButton(int button) { return button >= 0 && button < detail::kMouseButtons; }
 }  // namespace
 
-Vec2 mousePosition() { return detail::state().mousePosition; }
+Vec2 mousePosition(Engine& engine) { return detail::state(engine).mousePosition; }
 
-bool mouseButton(int button) {
-  return validButton(button) && detail::state().mouseHeld[static_cast<size_t>(button)];
+bool mouseButton(Engine& engine, int button) {
+  return validButton(button) && detail::state(engine).mouseHeld[static_cast<size_t>(button)];
 }
-bool mouseButtonDown(int button) {
-  return validButton(button) && detail::state().mouseDown[static_cast<size_t>(button)];
+bool mouseButtonDown(Engine& engine, int button) {
+  return validButton(button) && detail::state(engine).mouseDown[static_cast<size_t>(button)];
 }
-bool mouseButtonUp(int button) {
-  return validButton(button) && detail::state().mouseUp[static_cast<size_t>(button)];
+bool mouseButtonUp(Engine& engine, int button) {
+  return validButton(button) && detail::state(engine).mouseUp[static_cast<size_t>(button)];
 }
 
 bool isMouseAxis(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
 
-float mouseAxis(std::string_view name) { return isMouseAxis(name) ? Axes::get(name) : 0.0f; }
+float mouseAxis(Engine& engine, std::string_view name) {
+  return isMouseAxis(name) ? engine.use<Axes>().get(name) : 0.0f;
+}
 
-void addMouseAxis(std::string_view name, float value) {
-  auto& s = detail::state();
+void addMouseAxis(Engine& engine, std::string_view name, float value) {
+  auto& s = detail::state(engine);
   if (name == "Mouse X")
     s.queuedMouseAxes.x += value;
   else if (name == "Mouse Y")

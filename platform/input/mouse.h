@@ -9,23 +9,27 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::input {
 
 /// Axis units per pixel of mouse movement.
 inline constexpr float kMouseAxisPerPixel = 0.1f;
 
-Vec2 mousePosition();
+Vec2 mousePosition(Engine& engine);
 /// Button 0 is the primary button. Held / went down this frame / went up this frame.
-bool mouseButton(int button);
-bool mouseButtonDown(int button);
-bool mouseButtonUp(int button);
+bool mouseButton(Engine& engine, int button);
+bool mouseButtonDown(Engine& engine, int button);
+bool mouseButtonUp(Engine& engine, int button);
 
-/// Axes::get of "Mouse X" or "Mouse Y" (the frame's movement); 0 for any other name.
-float mouseAxis(std::string_view name);
+/// The engine's axis "Mouse X" or "Mouse Y" (the frame's movement); 0 for any other name.
+float mouseAxis(Engine& engine, std::string_view name);
 /// Whether `name` is one of the mouse axes.
 bool isMouseAxis(std::string_view name);
 /// Adds to the next frame's mouse axis `name` without moving the pointer (scripts, tests).
 /// Unknown names are refused with a log line.
-void addMouseAxis(std::string_view name, float value);
+void addMouseAxis(Engine& engine, std::string_view name, float value);
 
 }  // namespace engine::input

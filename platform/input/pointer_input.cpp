@@ -9,20 +9,22 @@
 
 namespace engine::input {
 
-void queuePointer(PointerPhase phase, Vec2 position, int pointerId) {
-  detail::state().queue.push_back(PointerAction{phase, position, pointerId});
+void queuePointer(Engine& engine, PointerPhase phase, Vec2 position, int pointerId) {
+  detail::state(engine).queue.push_back(PointerAction{phase, position, pointerId});
 }
 
-std::optional<CurrentPointerEvent> currentPointerEvent() { return detail::state().current; }
+std::optional<CurrentPointerEvent> currentPointerEvent(Engine& engine) {
+  return detail::state(engine).current;
+}
 
 void addPointerListener(Component& listener) {
-  auto& list = detail::state().listeners;
+  auto& list = detail::state(listener.engine()).listeners;
   std::erase_if(list, [](const Ref<Component>& r) { return !r; });
   if (std::find(list.begin(), list.end(), &listener) == list.end()) list.emplace_back(&listener);
 }
 
 void removePointerListener(Component& listener) {
-  std::erase_if(detail::state().listeners,
+  std::erase_if(detail::state(listener.engine()).listeners,
                 [&](const Ref<Component>& r) { return !r || r.get() == &listener; });
 }
 

@@ -36,16 +36,16 @@ struct PointerAction {
 };
 
 /// Queues an action for the next frame's input phase.
-void queuePointer(PointerPhase phase, Vec2 position, int pointerId = 0);
+void queuePointer(Engine& engine, PointerPhase phase, Vec2 position, int pointerId = 0);
 
 /// The event being delivered and its kind; empty outside of delivery.
 struct CurrentPointerEvent {
   PointerPhase phase;
   PointerEvent event;
 };
-std::optional<CurrentPointerEvent> currentPointerEvent();
+std::optional<CurrentPointerEvent> currentPointerEvent(Engine& engine);
 
-/// Registers `listener` to receive every pointer event of every object (an orbit camera,
+/// Registers `listener` with its engine to receive every pointer event of every object (an orbit camera,
 /// say). Registered once however often it is added; a destroyed listener drops out.
 void addPointerListener(Component& listener);
 void removePointerListener(Component& listener);

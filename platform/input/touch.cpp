@@ -4,10 +4,10 @@
 
 namespace engine::input {
 
-int touchCount() { return static_cast<int>(detail::state().touches.size()); }
+int touchCount(Engine& engine) { return static_cast<int>(detail::state(engine).touches.size()); }
 
-Touch touch(int index) {
-  const auto& touches = detail::state().touches;
+Touch touch(Engine& engine, int index) {
+  const auto& touches = detail::state(engine).touches;
   if (index < 0 || index >= static_cast<int>(touches.size())) return {};
   return touches[static_cast<size_t>(index)];
 }

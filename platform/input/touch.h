@@ -6,6 +6,10 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::input {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -18,8 +22,8 @@ struct Touch {
 };
 
 /// Touches down in this frame (an ended touch counts in the frame it ended).
-int touchCount();
+int touchCount(Engine& engine);
 /// Touch number `index` in order of first contact; a default touch when out of range.
-Touch touch(int index);
+Touch touch(Engine& engine, int index);
 
 }  // namespace engine::input

@@ -1,5 +1,6 @@
 #include "platform/physics/collider.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
@@ -20,7 +21,7 @@ Collider::Collider(ShapeKind kind)
 Collider::~Collider() = default;
 
 void Collider::onEnable() {
-  world_ = &PhysicsWorld::of(engine());
+  world_ = &engine().use<PhysicsWorld>();
   world_->colliderEnabled(*this);
 }
 

@@ -39,14 +39,6 @@ void placeObject(ColliderCore& core, const Pose& objectPose) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::of(Engine& engine) {
-  if (auto* world = engine.service<PhysicsWorld>()) return *world;
-  auto owned = std::make_unique<PhysicsWorld>(engine);
-  PhysicsWorld& world = *owned;
-  engine.adoptService(std::move(owned));
-  return world;
-}
-
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(&engine),
       scene_(std::make_unique<detail::BulletScene>()),

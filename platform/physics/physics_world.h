@@ -46,9 +46,7 @@ struct TouchingPair;
 
 class PhysicsWorld final : public EngineService {
  public:
-  /// The world of `engine`, made and registered on first use.
-  static PhysicsWorld& of(Engine& engine);
-
+  /// Made by the engine on first use: engine.use<PhysicsWorld>().
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
 

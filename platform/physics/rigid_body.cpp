@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/detail/body_core.h"
@@ -22,7 +23,7 @@ RigidBody::RigidBody() : core_(std::make_unique<detail::BodyCore>(*this)) {}
 RigidBody::~RigidBody() = default;
 
 void RigidBody::onEnable() {
-  world_ = &PhysicsWorld::of(engine());
+  world_ = &engine().use<PhysicsWorld>();
   world_->bodyEnabled(*this);
 }
 

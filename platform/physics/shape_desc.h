@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/height_grid.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -15,17 +16,6 @@ namespace engine {
 struct TriangleMesh {
   std::vector<Vec3> vertices;
   std::vector<int32_t> indices;
-};
-
-/// A regular grid of heights over the x/z plane. Column c and row r sit at
-/// (c × spacingX, heights[r × columns + c], r × spacingZ) in the collider's local space, so
-/// the grid starts at the collider's centre and grows along +x and +z.
-struct HeightGrid {
-  int columns = 0;
-  int rows = 0;
-  std::vector<float> heights;
-  float spacingX = 1.0f;
-  float spacingZ = 1.0f;
 };
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, HeightField };

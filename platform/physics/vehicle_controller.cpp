@@ -68,11 +68,11 @@ float VehicleController::forwardSpeed() const {
 float VehicleController::steeringTarget() const {
   float target;
   if (steerByTilt) {
-    target = Axes::tilt().x * tiltSensitivity;
+    target = engine().use<Axes>().tilt().x * tiltSensitivity;
   } else if (steerByWheel) {
-    target = Axes::get(kWheelAxis);
+    target = engine().use<Axes>().get(kWheelAxis);
   } else {
-    target = Axes::get(kButtonsAxis);
+    target = engine().use<Axes>().get(kButtonsAxis);
   }
   return clamp(target, -1.0f, 1.0f);
 }
@@ -81,7 +81,7 @@ void VehicleController::onPhysicsStep() {
   RigidBody* body = body_.get();
   if (!body) return;
   const float dt = engine().clock().deltaTime();
-  const float input = clamp(Axes::get(kThrottleAxis), -1.0f, 1.0f);
+  const float input = clamp(engine().use<Axes>().get(kThrottleAxis), -1.0f, 1.0f);
   const float speed = forwardSpeed();
 
   throttle_ = 0;

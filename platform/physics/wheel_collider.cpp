@@ -22,7 +22,7 @@ float signOf(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 }  // namespace
 
 void WheelCollider::onEnable() {
-  world_ = &PhysicsWorld::of(engine());
+  world_ = &engine().use<PhysicsWorld>();
   world_->wheelEnabled(*this);
 }
 

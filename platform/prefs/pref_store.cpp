@@ -1,24 +1,21 @@
 #include "platform/prefs/pref_store.h"
 
+#include "platform/core/engine.h"
 #include "platform/prefs/memory_pref_store.h"
 
 namespace engine {
 namespace {
-PrefStore*& installed() {
-  static PrefStore* store = nullptr;
-  return store;
-}
-PrefStore& builtIn() {
-  static MemoryPrefStore store;
-  return store;
-}
+struct PrefsState : EngineService {
+  PrefStore* installed = nullptr;
+  MemoryPrefStore builtIn;
+};
 }  // namespace
 
-PrefStore& prefs() {
-  PrefStore* store = installed();
-  return store ? *store : builtIn();
+PrefStore& prefs(Engine& engine) {
+  PrefsState& s = engine.use<PrefsState>();
+  return s.installed ? *s.installed : s.builtIn;
 }
 
-void setPrefs(PrefStore* store) { installed() = store; }
+void setPrefs(Engine& engine, PrefStore* store) { engine.use<PrefsState>().installed = store; }
 
 }  // namespace engine

@@ -29,11 +29,14 @@ class PrefStore {
   virtual void setString(std::string_view key, std::string_view value) = 0;
 };
 
-/// The store the game reads and writes. The executable installs the file-backed store,
-/// tests an in-memory one; with none installed, an in-memory store is used.
-PrefStore& prefs();
-/// Installs `store` as the game's store (not owned; it must outlive its use). Null restores
-/// the built-in in-memory store.
-void setPrefs(PrefStore* store);
+class Engine;
+
+/// The store the game reads and writes, kept by each engine: the one installed with
+/// setPrefs (the executable's file-backed store), else an in-memory store of the engine's
+/// own, fresh with every engine.
+PrefStore& prefs(Engine& engine);
+/// Installs `store` as the engine's store (not owned; it must outlive its use by the
+/// engine). Null goes back to the engine's own in-memory store.
+void setPrefs(Engine& engine, PrefStore* store);
 
 }  // namespace engine

@@ -122,7 +122,7 @@ class Runner {
     engine_.loadScene(options_.startScene);
   }
   bool stepFrame() {
-    if (quitRequested()) {
+    if (quitRequested(engine_)) {
       if (!quitNoted_) out_ << "line " << line_->line << ": the game has quit; no more frames\n";
       quitNoted_ = true;
       return false;
@@ -150,22 +150,22 @@ class Runner {
         return true;
       }
       case CommandKind::Click: return click(c);
-      case CommandKind::Back: input::pressBackKey(); return true;
+      case CommandKind::Back: input::pressBackKey(engine_); return true;
       case CommandKind::Pointer: {
         static constexpr input::PointerPhase kPhase[] = {
             input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
-        input::queuePointer(kPhase[static_cast<int>(c.pointer)],
+        input::queuePointer(engine_, kPhase[static_cast<int>(c.pointer)],
                             Vec2{static_cast<float>(c.number), static_cast<float>(c.number2)});
         return true;
       }
       case CommandKind::Axis:
         if (input::isMouseAxis(c.name))
-          input::addMouseAxis(c.name, static_cast<float>(c.number));
+          input::addMouseAxis(engine_, c.name, static_cast<float>(c.number));
         else
-          Axes::set(c.name, static_cast<float>(c.number));
+          engine_.use<Axes>().set(c.name, static_cast<float>(c.number));
         return true;
       case CommandKind::Pref: return pref(c);
-      case CommandKind::Online: setReachability(*parseReachability(c.text)); return true;
+      case CommandKind::Online: setReachability(engine_, *parseReachability(c.text)); return true;
       case CommandKind::Print: return print(c);
       case CommandKind::ExpectShown:
       case CommandKind::ExpectHidden: return expectShown(c);
@@ -174,7 +174,7 @@ class Runner {
       case CommandKind::ExpectInteractable: return expectInteractable(c);
       case CommandKind::ExpectPref: return expectPref(c);
       case CommandKind::ExpectNoPref:
-        if (prefs().hasKey(c.name))
+        if (prefs(engine_).hasKey(c.name))
           return mismatch("no entry " + inQuotes(c.name), describeStored(c.name));
         return true;
       case CommandKind::ExpectLog:
@@ -208,9 +208,9 @@ class Runner {
 
   bool pref(const Command& c) {
     switch (c.prefType) {
-      case PrefType::Int: prefs().setInt(c.name, c.count); break;
-      case PrefType::Float: prefs().setFloat(c.name, static_cast<float>(c.number)); break;
-      case PrefType::Text: prefs().setString(c.name, c.text); break;
+      case PrefType::Int: prefs(engine_).setInt(c.name, c.count); break;
+      case PrefType::Float: prefs(engine_).setFloat(c.name, static_cast<float>(c.number)); break;
+      case PrefType::Text: prefs(engine_).setString(c.name, c.text); break;
     }
     return true;
   }
@@ -270,16 +270,16 @@ class Runner {
   }
 
   bool expectPref(const Command& c) {
-    const std::optional<PrefValue> stored = prefs().value(c.name);
+    const std::optional<PrefValue> stored = prefs(engine_).value(c.name);
     if (!stored)
       return mismatch(inQuotes(c.name) + " = " + c.text,
-                      prefs().hasKey(c.name) ? "an entry the store cannot read" : "no entry");
+                      prefs(engine_).hasKey(c.name) ? "an entry the store cannot read" : "no entry");
     if (prefEquals(*stored, c.text)) return true;
     return mismatch(inQuotes(c.name) + " = " + c.text, describePref(*stored));
   }
 
-  static std::string describeStored(const std::string& key) {
-    const std::optional<PrefValue> stored = prefs().value(key);
+  std::string describeStored(const std::string& key) const {
+    const std::optional<PrefValue> stored = prefs(engine_).value(key);
     return stored ? describePref(*stored) : "an entry the store cannot read";
   }
 

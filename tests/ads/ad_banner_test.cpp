@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
-#include "platform/ads/ad_sdks.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_F(AdsBanner, SdkInitialisedHandlerCreatesButDoesNotShow) {
 TEST_F(AdsBanner, OnWhileOfflineDoesNothing) {
   AdManager& ads =
       startAds([](engine::SimulatedAdsConfig& c) { c.mediation.initialiseSeconds = 10; });
-  engine::setReachability(engine::Reachability::NotReachable);
+  engine::setReachability(*game, engine::Reachability::NotReachable);
   ads.ShowFB_Banner();
   EXPECT_FALSE(ads.initFB_Banner);
   EXPECT_EQ(mediation().calls().count("createBanner"), 0u);
@@ -61,7 +60,7 @@ TEST_F(AdsBanner, OffIsAlwaysPassedToTheSdk) {
     AdManager& ads = startAds(
         [](engine::SimulatedAdsConfig& config) { config.mediation.initialiseSeconds = 10; });
     if (c.created) ads.ShowFB_Banner();
-    engine::setReachability(c.network);
+    engine::setReachability(*game, c.network);
     ads.HideFB_Banner();
     const auto hides = mediation().calls().named("hideBanner");
     ASSERT_EQ(hides.size(), 1u) << c.what;
@@ -69,16 +68,16 @@ TEST_F(AdsBanner, OffIsAlwaysPassedToTheSdk) {
     if (c.created) {
       EXPECT_FALSE(mediation().banner(ads.AppBannerID)->shown) << c.what;
     }
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
+    engine::setReachability(*game, engine::Reachability::LocalAreaNetwork);
   }
 }
 
 TEST_F(AdsBanner, ErrorsOfBannerOnAreDropped) {
   AdManager& ads = startAds();
-  engine::setMediationSdk(nullptr);
+  game->removeService(mediation());
   ads.ShowFB_Banner();                                    // must not throw
   EXPECT_THROW(ads.HideFB_Banner(), std::runtime_error);  // banner-off passes errors on
-  engine::setMediationSdk(&mediation());
+  game->addService(mediation());
 }
 
 }  // namespace

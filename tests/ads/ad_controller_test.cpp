@@ -32,7 +32,7 @@ TEST_F(AdsController, FirstControllerStartsBothNetworksOnce) {
   ASSERT_NE(ads, nullptr);
   EXPECT_TRUE(ads->initialized);
   EXPECT_TRUE(ads->advertisingOn());
-  EXPECT_TRUE(engine::keepScreenAwake());
+  EXPECT_TRUE(engine::keepScreenAwake(*game));
   EXPECT_EQ(ads->AppBannerID, AD_IDS::Instance()->aSAppBannerID);
   EXPECT_EQ(ads->novaAdsID, AD_IDS::Instance()->aSNovaAdsID);
   EXPECT_EQ(video().calls().count("initialize"), 1u);
@@ -80,7 +80,7 @@ TEST_F(AdsController, SurvivesSceneChangesAndASecondCopyDestroysItself) {
 
 TEST_F(AdsController, OfflineStartUpCountsAsDoneAndStartsNoSdk) {
   installSdks();
-  engine::setReachability(engine::Reachability::NotReachable);
+  engine::setReachability(*game, engine::Reachability::NotReachable);
   AdManager& ads = createController();
   frames(8);
   EXPECT_TRUE(ads.initialized);
@@ -91,7 +91,7 @@ TEST_F(AdsController, OfflineStartUpCountsAsDoneAndStartsNoSdk) {
   EXPECT_TRUE(sdks->servicesCore().calls().calls().empty());
 
   // Online later: the video network is started by its own show, never the mediation SDK.
-  engine::setReachability(engine::Reachability::LocalAreaNetwork);
+  engine::setReachability(*game, engine::Reachability::LocalAreaNetwork);
   ads.adSequences = {sequence({N::NOVAADS})};
   ads.ShowSequence(0);
   EXPECT_EQ(video().calls().count("initialize"), 1u);

@@ -92,7 +92,7 @@ TEST_F(AdsMediation, LoadFailingOfflineSchedulesNothing) {
     c.mediation.interstitial.loadSeconds = 1;
     c.mediation.initialiseSeconds = 0;
   });
-  engine::setReachability(engine::Reachability::NotReachable);
+  engine::setReachability(*game, engine::Reachability::NotReachable);
   run(200);
   EXPECT_EQ(ads.retryInterstitialAttempt, 0);
   EXPECT_EQ(mediation().calls().count("loadInterstitial"), 1u);
@@ -153,11 +153,11 @@ TEST_F(AdsMediation, DisplayFailureRequestsALoadAtOnceWhenOnline) {
         [](engine::SimulatedAdsConfig& c) { c.mediation.interstitial.displayFailureRate = 1; });
     ads.adSequences = {sequence({N::AppINTERSTITIAL})};
     ads.ShowSequence(0);
-    if (!online) engine::setReachability(engine::Reachability::NotReachable);
+    if (!online) engine::setReachability(*game, engine::Reachability::NotReachable);
     const size_t loads = mediation().calls().count("loadInterstitial");
     frames(1);
     EXPECT_EQ(mediation().calls().count("loadInterstitial"), loads + (online ? 1 : 0)) << online;
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
+    engine::setReachability(*game, engine::Reachability::LocalAreaNetwork);
   }
 }
 

@@ -8,7 +8,6 @@
 
 #include "ads/ad_network.h"
 #include "ads_fixture.h"
-#include "platform/ads/ad_sdks.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ TEST_F(AdsSequence, OfflineRequestChangesNothing) {
   settle();
   ASSERT_EQ(ads.currentSeqNum, 1);
 
-  engine::setReachability(engine::Reachability::NotReachable);
+  engine::setReachability(*game, engine::Reachability::NotReachable);
   logs.clear();
   const size_t mediationCalls = mediation().calls().calls().size();
   const size_t videoCalls = video().calls().calls().size();
@@ -130,7 +129,7 @@ TEST_F(AdsSequence, OfflineRequestChangesNothing) {
   EXPECT_EQ(video().calls().calls().size(), videoCalls);
 
   // Online again, the requests run as if the offline one had never been made.
-  engine::setReachability(engine::Reachability::CarrierData);
+  engine::setReachability(*game, engine::Reachability::CarrierData);
   EXPECT_EQ(request(ads, 0), "nothing");
   EXPECT_EQ(ads.currentSeqNum, 0);
   EXPECT_EQ(request(ads, 0), "interstitial");
@@ -185,11 +184,11 @@ TEST_F(AdsSequence, ErrorInsideAShowCountsAsHandled) {
   AdManager& ads = startAds();
   ads.adSequences = {sequence({N::AppINTERSTITIAL}, N::NOVAADS)};
   // The mediation SDK disappears: its show raises an error inside the controller.
-  engine::setMediationSdk(nullptr);
+  game->removeService(mediation());
   EXPECT_EQ(request(ads, 0), "nothing");  // no failover to the video
   EXPECT_EQ(ads.adSequences[0].count, 0);
   EXPECT_EQ(counterLines(), std::vector<std::string>{"0"});
-  engine::setMediationSdk(&mediation());
+  game->addService(mediation());
 }
 
 TEST_F(AdsSequence, RangeChecks) {

@@ -107,7 +107,7 @@ TEST_F(AdsVideo, FailedLoadIsRequestedAgainAtOnceWhileOnline) {
   frames(1);
   EXPECT_TRUE(logs.contains("Load Failed: [NO_FILL:video] no fill"));
   EXPECT_EQ(video().calls().count("load"), 2u);
-  engine::setReachability(engine::Reachability::NotReachable);
+  engine::setReachability(*game, engine::Reachability::NotReachable);
   frames(5);
   EXPECT_TRUE(logs.contains("Load Failed: [NO_CONNECTION:video]"));
   const size_t loads = video().calls().count("load");

@@ -2,7 +2,7 @@
 // The advertising tests' fixture: an engine on a simulated clock of quarter-second frames
 // (exact in binary, so scaled times compare exactly), the simulated ad SDKs configured in
 // code, the real controller, and the captured log. Each test starts with the class-wide
-// values reset, the network reachable and no SDK key in the environment.
+// values reset, a fresh engine (so the network reachable) and no SDK key in the environment.
 //
 // Member order matters: the SDKs go before the engine (the bundle must not outlive it).
 
@@ -54,16 +54,12 @@ class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
     engine::log::setEcho(false);
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
-    engine::setKeepScreenAwake(false);
     resetAdStatics();
   }
   ~AdsTest() override {
     sdks.reset();
     game.reset();
     resetAdStatics();
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
-    engine::setKeepScreenAwake(false);
     engine::log::setEcho(true);
   }
 

@@ -204,13 +204,13 @@ TEST_F(AdsSimulatedSdk, VideoOutcomes) {
     c.setUp(config.video);
     startVideo(config);
     recorder.events.clear();
-    if (!c.online) engine::setReachability(engine::Reachability::NotReachable);
+    if (!c.online) engine::setReachability(*game, engine::Reachability::NotReachable);
     video().load("video", &recorder);
     frames(1);
     video().show(std::nullopt, &recorder);  // the default placement
     frames(8);
     EXPECT_EQ(recorder.events, c.events) << c.what;
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
+    engine::setReachability(*game, engine::Reachability::LocalAreaNetwork);
   }
 }
 
@@ -303,13 +303,13 @@ TEST_F(AdsSimulatedSdk, MediationInitialisationNeedsKeyAndNetwork) {
     config.mediation.initialiseSucceeds = c.succeeds;
     installSdks(config);
     if (c.key) mediation().setSdkKey(std::string(86, 'k'));
-    if (!c.online) engine::setReachability(engine::Reachability::NotReachable);
+    if (!c.online) engine::setReachability(*game, engine::Reachability::NotReachable);
     mediation().initializeSdk();
     frames(1);
     EXPECT_EQ(mediation().initialized(), c.key && c.online && c.succeeds) << c.what;
     EXPECT_TRUE(logs.contains(c.line)) << c.what;
     EXPECT_FALSE(logs.contains(std::string(86, 'k'))) << c.what;
-    engine::setReachability(engine::Reachability::LocalAreaNetwork);
+    engine::setReachability(*game, engine::Reachability::LocalAreaNetwork);
   }
 }
 

@@ -16,13 +16,13 @@ namespace {
 
 using engine::AudioEventKind;
 using engine::AudioListener;
-using engine::AudioMixer;
 using engine::AudioSource;
 using input_test::InputTest;
 
 class AudioTest : public InputTest {
  protected:
   AudioTest() : source(game->createObject("Menu").add<AudioSource>()) {}
+  AudioListener& listener() { return game->use<AudioListener>(); }
   engine::AudioClipRef click = engine::makeAudioClip("click", 0.25f);
   engine::AudioClipRef music = engine::makeAudioClip("music", 1.0f);
   AudioSource& source;
@@ -30,24 +30,24 @@ class AudioTest : public InputTest {
 
 TEST_F(AudioTest, OneShotIsRecordedWithClipSourceAndScaledVolume) {
   source.setVolume(0.5f);
-  AudioListener::setVolume(0.8f);
+  listener().setVolume(0.8f);
   source.playOneShot(click, 0.5f);
-  ASSERT_EQ(AudioMixer::events().size(), 1u);
-  const auto& e = AudioMixer::events().front();
+  ASSERT_EQ(mixer().events().size(), 1u);
+  const auto& e = mixer().events().front();
   EXPECT_EQ(e.kind, AudioEventKind::OneShot);
   EXPECT_EQ(e.clip, "click");
   EXPECT_EQ(e.source, "Menu");
   EXPECT_FLOAT_EQ(e.volume, 0.25f);
   EXPECT_FLOAT_EQ(e.masterVolume, 0.8f);
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "click"), 1u);
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "music"), 0u);
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::OneShot, "click"), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::OneShot, "music"), 0u);
+  EXPECT_EQ(mixer().count(AudioEventKind::OneShot), 1u);
   EXPECT_EQ(engine::audioEventKindName(e.kind), "one-shot");
 }
 
 TEST_F(AudioTest, OneShotWithoutAClipPlaysNothing) {
   source.playOneShot(nullptr, 1.0f);
-  EXPECT_TRUE(AudioMixer::events().empty());
+  EXPECT_TRUE(mixer().events().empty());
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(logs.contains("one-shot without a clip"));
 }
@@ -89,8 +89,8 @@ TEST_F(AudioTest, PausedClipHoldsItsPlaceAndResumes) {
   source.resume();
   EXPECT_TRUE(source.isPlaying());
   source.unPause();  // not paused: nothing happens, nothing recorded
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::UnPause), 1u);
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::Pause), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::UnPause), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::Pause), 1u);
 }
 
 TEST_F(AudioTest, PlayingGoesOnWhileTheGameIsPaused) {
@@ -104,12 +104,12 @@ TEST_F(AudioTest, PlayingGoesOnWhileTheGameIsPaused) {
 TEST_F(AudioTest, StopEndsClipAndOneShotsAndIsRecordedOnlyWhenSounding) {
   source.clip = music;
   source.stop();
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::Stop), 0u) << "nothing was playing";
+  EXPECT_EQ(mixer().count(AudioEventKind::Stop), 0u) << "nothing was playing";
   source.play();
   source.playOneShot(click);
   source.stop();
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::Stop, "music"), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::Stop, "music"), 1u);
 }
 
 TEST_F(AudioTest, HidingTheObjectStopsTheSource) {
@@ -128,7 +128,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheObject) {
   awake.playOnAwake = true;
   other.setActive(true);
   EXPECT_TRUE(awake.isPlaying());
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::Play, "music"), 1u);
+  EXPECT_EQ(mixer().count(AudioEventKind::Play, "music"), 1u);
 }
 
 TEST_F(AudioTest, VolumesStayWithinZeroAndOne) {
@@ -136,24 +136,24 @@ TEST_F(AudioTest, VolumesStayWithinZeroAndOne) {
     float in, out;
   };
   for (Case c : {Case{0.3f, 0.3f}, Case{-1.0f, 0.0f}, Case{4.0f, 1.0f}}) {
-    AudioListener::setVolume(c.in);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), c.out) << c.in;
+    listener().setVolume(c.in);
+    EXPECT_FLOAT_EQ(listener().volume(), c.out) << c.in;
     source.setVolume(c.in);
     EXPECT_FLOAT_EQ(source.volume(), c.out) << c.in;
   }
-  AudioListener::setVolume(0.4f);
-  AudioListener::setVolume(std::nanf(""));
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+  listener().setVolume(0.4f);
+  listener().setVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(listener().volume(), 0.4f);
   source.playOneShot(click, 7.0f);
-  EXPECT_FLOAT_EQ(AudioMixer::events().back().volume, 1.0f) << "the scale is capped at 1";
+  EXPECT_FLOAT_EQ(mixer().events().back().volume, 1.0f) << "the scale is capped at 1";
 }
 
-TEST_F(AudioTest, ResetClearsTheRecordAndRestoresFullVolume) {
-  AudioListener::setVolume(0.1f);
+TEST_F(AudioTest, AFreshEngineHasAnEmptyRecordAndFullVolume) {
+  listener().setVolume(0.1f);
   source.playOneShot(click);
-  engine::resetAudio();
-  EXPECT_TRUE(AudioMixer::events().empty());
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  freshEngine();
+  EXPECT_TRUE(mixer().events().empty());
+  EXPECT_FLOAT_EQ(listener().volume(), 1.0f);
 }
 
 TEST_F(AudioTest, NegativeOrNonFiniteClipLengthCountsAsZero) {

@@ -37,15 +37,15 @@ class CameraTouchCamTest : public MenuSceneTest {
     cam->rotationSpeed = 0.0f;
   }
   void press(engine::Vec2 at, int finger = 0) {
-    queuePointer(PointerPhase::Press, at, finger);
+    queuePointer(*game, PointerPhase::Press, at, finger);
     frames(1);
   }
   void drag(engine::Vec2 to, int finger = 0) {
-    queuePointer(PointerPhase::Drag, to, finger);
+    queuePointer(*game, PointerPhase::Drag, to, finger);
     frames(1);
   }
   void release(engine::Vec2 at, int finger = 0) {
-    queuePointer(PointerPhase::Release, at, finger);
+    queuePointer(*game, PointerPhase::Release, at, finger);
     frames(1);
   }
   /// Press, drag to `offset` from the press and release there.
@@ -113,7 +113,7 @@ TEST_F(CameraTouchCamTest, EventsWhileTheShowroomIsHiddenChangeNothing) {
 }
 
 TEST_F(CameraTouchCamTest, ASecondFingerEndsADragInEventsAndInTheFrameStep) {
-  engine::input::setMobilePlatform(true);
+  engine::input::setMobilePlatform(*game, true);
   openShowroom();
   press(kFree, 0);
   drag(kFree + engine::Vec2{10, 10}, 0);
@@ -150,7 +150,7 @@ TEST_F(CameraTouchCamTest, DraggingTheMouseUpLowersThePitchAndSidewaysTurnsTheYa
 }
 
 TEST_F(CameraTouchCamTest, AFingerMovingUpLowersThePitchToo) {
-  engine::input::setMobilePlatform(true);
+  engine::input::setMobilePlatform(*game, true);
   openShowroom();
   press(kFree);
   const float y0 = cam->y, x0 = cam->x;

@@ -52,3 +52,38 @@ TEST(CoreServices, AddingToAnotherEngineMovesTheService) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MadeService : engine::EngineService {
+  explicit MadeService(engine::Engine& e) : made(&e) {}
+  engine::Engine* made;
+};
+struct Interface {
+  virtual ~Interface() = default;
+};
+struct Implementation : Interface, engine::EngineService {};
+
+TEST(CoreServices, UseMakesTheServiceOnceAndTheEngineKeepsIt) {
+  engine::Engine game;
+  EXPECT_EQ(game.service<MadeService>(), nullptr);
+  MadeService& made = game.use<MadeService>();
+  EXPECT_EQ(made.made, &game);
+  EXPECT_EQ(made.registeredWith(), &game);
+  EXPECT_EQ(&game.use<MadeService>(), &made);
+  EXPECT_EQ(game.service<MadeService>(), &made);
+  engine::Engine other;
+  EXPECT_NE(&other.use<MadeService>(), &made) << "every engine has its own";
+}
+
+TEST(CoreServices, ServiceFindsARegisteredInterfaceUntilItLeaves) {
+  engine::Engine game;
+  Implementation impl;
+  EXPECT_EQ(game.service<Interface>(), nullptr);
+  game.addService(impl);
+  EXPECT_EQ(game.service<Interface>(), &impl);
+  game.removeService(impl);
+  EXPECT_EQ(game.service<Interface>(), nullptr) << "a cached lookup is forgotten";
+}
+
+}  // namespace

@@ -63,12 +63,12 @@ TEST_F(DeviceTest, RefusedLinkIsLoggedWithControlCharactersEscaped) {
 }
 
 TEST_F(DeviceTest, QuitSetsTheFlagUntilReset) {
-  EXPECT_FALSE(engine::quitRequested());
-  engine::quitApplication();
-  EXPECT_TRUE(engine::quitRequested());
+  EXPECT_FALSE(engine::quitRequested(*game));
+  engine::quitApplication(*game);
+  EXPECT_TRUE(engine::quitRequested(*game));
   EXPECT_TRUE(logs.contains("Application quit requested"));
-  engine::resetQuitRequest();
-  EXPECT_FALSE(engine::quitRequested());
+  engine::resetQuitRequest(*game);
+  EXPECT_FALSE(engine::quitRequested(*game));
 }
 
 }  // namespace

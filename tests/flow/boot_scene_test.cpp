@@ -21,7 +21,7 @@ class BootSceneTest : public EngineTest {
 
 TEST_F(BootSceneTest, MenuTakesOverAtTheEarliestAfterOnePointOneSeconds) {
   for (double frame : {1.0 / 60.0, 1.0 / 30.0, 0.25}) {
-    game = std::make_unique<engine::Engine>();
+    freshEngine();
     scenes::registerGameScenes(*game);
     game->loadScene(scenes::kBoot);
     logs.clear();
@@ -57,7 +57,7 @@ class ManualLoad : public engine::Component, public HeldBackLoad {};
 class HeldBackLoadTest : public EngineTest {
  protected:
   void SetUp() override {
-    game = std::make_unique<engine::Engine>(engine::EngineConfig{.sceneLoadFrames = 1});
+    freshEngine(engine::EngineConfig{.sceneLoadFrames = 1});
     game->registerScene(0, [](engine::Engine& e) { e.createObject("Old"); });
     game->registerScene(1, [](engine::Engine& e) { e.createObject("New"); });
     game->loadScene(0);

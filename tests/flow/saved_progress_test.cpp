@@ -19,31 +19,31 @@ TEST(SavedProgressKeys, AppendTheNumberInPlainDecimal) {
 class SavedProgressTest : public testing_support::EngineTest {};
 
 TEST_F(SavedProgressTest, FreshStoreReadsTheDefaults) {
-  EXPECT_EQ(SavedProgress::coins(), 0);
-  EXPECT_EQ(SavedProgress::currentLevel(), 0);
-  EXPECT_EQ(SavedProgress::truckControl(), 0);
-  EXPECT_EQ(SavedProgress::planeControl(), 0);
-  EXPECT_FLOAT_EQ(SavedProgress::volume(), 1.0f);
-  EXPECT_FALSE(SavedProgress::levelCompleted(1));
-  EXPECT_FALSE(SavedProgress::truckOwned(0));
+  EXPECT_EQ(SavedProgress::coins(*game), 0);
+  EXPECT_EQ(SavedProgress::currentLevel(*game), 0);
+  EXPECT_EQ(SavedProgress::truckControl(*game), 0);
+  EXPECT_EQ(SavedProgress::planeControl(*game), 0);
+  EXPECT_FLOAT_EQ(SavedProgress::volume(*game), 1.0f);
+  EXPECT_FALSE(SavedProgress::levelCompleted(*game, 1));
+  EXPECT_FALSE(SavedProgress::truckOwned(*game, 0));
 }
 
 TEST_F(SavedProgressTest, CoinsAddToTheStoredBalance) {
   store.setInt("coins", 40);
-  EXPECT_EQ(SavedProgress::addCoins(750), 790);
-  EXPECT_EQ(SavedProgress::addCoins(-790), 0);
+  EXPECT_EQ(SavedProgress::addCoins(*game, 750), 790);
+  EXPECT_EQ(SavedProgress::addCoins(*game, -790), 0);
   EXPECT_EQ(store.getInt("coins", -1), 0);
 }
 
 TEST_F(SavedProgressTest, OnlyTheValueOneMeansOwnedAndPresenceMeansCompleted) {
   store.setInt("Truck1", 2);
   store.setInt("Truck2", 1);
-  EXPECT_FALSE(SavedProgress::truckOwned(1));
-  EXPECT_TRUE(SavedProgress::truckOwned(2));
+  EXPECT_FALSE(SavedProgress::truckOwned(*game, 1));
+  EXPECT_TRUE(SavedProgress::truckOwned(*game, 2));
   store.setString("level15", "unlocked");
-  EXPECT_TRUE(SavedProgress::levelCompleted(15));
+  EXPECT_TRUE(SavedProgress::levelCompleted(*game, 15));
   store.setInt("level15", 15);  // replaces the text with an int
-  EXPECT_TRUE(SavedProgress::levelCompleted(15));
+  EXPECT_TRUE(SavedProgress::levelCompleted(*game, 15));
   EXPECT_EQ(store.getString("level15", "gone"), "gone");
 }
 

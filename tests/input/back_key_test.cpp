@@ -16,14 +16,14 @@ using input_test::InputTest;
 class BackWatcher : public engine::Component {
  public:
   std::vector<bool> seen;
-  void onFrame() override { seen.push_back(engine::input::backKeyDown()); }
+  void onFrame() override { seen.push_back(engine::input::backKeyDown(engine())); }
 };
 
 TEST_F(InputTest, BackKeyGoesDownInTheNextFrameForExactlyOneFrame) {
   auto& watcher = game->createObject("w").add<BackWatcher>();
   frames(2);
-  engine::input::pressBackKey();
-  EXPECT_FALSE(engine::input::backKeyDown()) << "not before the next frame";
+  engine::input::pressBackKey(*game);
+  EXPECT_FALSE(engine::input::backKeyDown(*game)) << "not before the next frame";
   frames(3);
   EXPECT_EQ(watcher.seen, (std::vector<bool>{false, false, true, false, false}));
 }
@@ -34,8 +34,8 @@ TEST_F(InputTest, BackKeyPressedDuringAFrameStepIsSeenInTheFollowingFrame) {
     int frame = 0;
     std::vector<bool> seen;
     void onFrame() override {
-      seen.push_back(engine::input::backKeyDown());
-      if (++frame == 1) engine::input::pressBackKey();
+      seen.push_back(engine::input::backKeyDown(engine()));
+      if (++frame == 1) engine::input::pressBackKey(engine());
     }
   };
   auto& p = game->createObject("p").add<Presser>();
@@ -43,19 +43,20 @@ TEST_F(InputTest, BackKeyPressedDuringAFrameStepIsSeenInTheFollowingFrame) {
   EXPECT_EQ(p.seen, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(InputTest, ResetForgetsAQueuedBackKey) {
-  engine::input::pressBackKey();
-  engine::resetInput();
+TEST_F(InputTest, AFreshEngineForgetsAQueuedBackKey) {
+  engine::input::pressBackKey(*game);
+  freshEngine();
   frames(1);
-  EXPECT_FALSE(engine::input::backKeyDown());
+  EXPECT_FALSE(engine::input::backKeyDown(*game));
 }
 
-TEST_F(InputTest, WithoutAnInputServiceTheKeyNeverGoesDown) {
-  game->removeService(input);
-  engine::input::pressBackKey();
-  frames(2);
-  EXPECT_FALSE(engine::input::backKeyDown());
-  game->addService(input);  // the fixture removes it again
+TEST_F(InputTest, APressReachesOnlyItsOwnEngine) {
+  engine::Engine other;
+  engine::input::pressBackKey(other);
+  frames(1);
+  other.frame(1.0 / 60.0);
+  EXPECT_FALSE(engine::input::backKeyDown(*game));
+  EXPECT_TRUE(engine::input::backKeyDown(other));
 }
 
 }  // namespace

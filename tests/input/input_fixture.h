@@ -1,12 +1,11 @@
 #pragma once
-// A test engine (simulated clock, in-memory prefs, captured log) with the input service
-// installed and every class-wide input, audio and quit state reset before and after.
+// A test engine (simulated clock, in-memory prefs, captured log) with its input service, a
+// helper for UI objects and short ways to the engine's axes, mixer and input.
 
 #include <string>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/object.h"
-#include "platform/device/quit.h"
 #include "platform/input/axes.h"
 #include "platform/input/input_service.h"
 #include "platform/ui/rect_transform.h"
@@ -16,15 +15,7 @@ namespace input_test {
 
 class InputTest : public testing_support::EngineTest {
  protected:
-  InputTest() { resetAll(); }
-  ~InputTest() override { resetAll(); }
-
-  static void resetAll() {
-    engine::resetInput();
-    engine::Axes::reset();
-    engine::resetAudio();
-    engine::resetQuitRequest();
-  }
+  InputTest() { game->use<engine::InputService>(); }
 
   /// A UI object with a screen rectangle.
   engine::Object& uiObject(std::string name, float x, float y, float w, float h,
@@ -34,7 +25,8 @@ class InputTest : public testing_support::EngineTest {
     return o;
   }
 
-  engine::InputService input{*game};
+  engine::Axes& axes() { return game->use<engine::Axes>(); }
+  engine::AudioMixer& mixer() { return game->use<engine::AudioMixer>(); }
 };
 
 }  // namespace input_test

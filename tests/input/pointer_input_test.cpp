@@ -35,28 +35,28 @@ class InputPointerTest : public InputTest {
 };
 
 TEST_F(InputPointerTest, PressGoesToTheObjectHitThenItsParents) {
-  queuePointer(PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
   frames(1);
   EXPECT_EQ(trace, (Trace{"button.down@120,120", "panel.down@120,120"}));
 }
 
 TEST_F(InputPointerTest, NothingIsDeliveredBeforeTheInputPhase) {
-  queuePointer(PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
   EXPECT_TRUE(trace.empty());
   frames(1);
   EXPECT_EQ(trace.size(), 2u);
 }
 
 TEST_F(InputPointerTest, PressOutsideTheChildHitsOnlyTheParent) {
-  queuePointer(PointerPhase::Press, {10, 10});
+  queuePointer(*game, PointerPhase::Press, {10, 10});
   frames(1);
   EXPECT_EQ(trace, (Trace{"panel.down@10,10"}));
 }
 
 TEST_F(InputPointerTest, DragsAndReleaseGoToThePressTargetsWherever) {
-  queuePointer(PointerPhase::Press, {120, 120});
-  queuePointer(PointerPhase::Drag, {300, 130});
-  queuePointer(PointerPhase::Release, {310, 130});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Drag, {300, 130});
+  queuePointer(*game, PointerPhase::Release, {310, 130});
   frames(1);
   EXPECT_EQ(trace, (Trace{"button.down@120,120", "panel.down@120,120",
                           "button.drag@300,130 d180,10", "panel.drag@300,130 d180,10",
@@ -64,16 +64,16 @@ TEST_F(InputPointerTest, DragsAndReleaseGoToThePressTargetsWherever) {
 }
 
 TEST_F(InputPointerTest, MoveWithoutPressDeliversNothingButMovesTheMouse) {
-  queuePointer(PointerPhase::Drag, {120, 120});
-  queuePointer(PointerPhase::Release, {120, 120});
+  queuePointer(*game, PointerPhase::Drag, {120, 120});
+  queuePointer(*game, PointerPhase::Release, {120, 120});
   frames(1);
   EXPECT_TRUE(trace.empty());
-  EXPECT_EQ(engine::input::mousePosition(), (Vec2{120, 120}));
+  EXPECT_EQ(engine::input::mousePosition(*game), (Vec2{120, 120}));
 }
 
 TEST_F(InputPointerTest, HiddenObjectsAreNotHit) {
   button.setActive(false);
-  queuePointer(PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
   frames(1);
   EXPECT_EQ(trace, (Trace{"panel.down@120,120"}));
 }
@@ -81,7 +81,7 @@ TEST_F(InputPointerTest, HiddenObjectsAreNotHit) {
 TEST_F(InputPointerTest, TheObjectCreatedLastIsOnTop) {
   auto& overlay = uiObject("Overlay", 0, 0, 400, 400);
   overlay.add<PointerRecorder>("overlay", trace);
-  queuePointer(PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
   frames(1);
   EXPECT_EQ(trace, (Trace{"overlay.down@120,120"}));
   EXPECT_EQ(engine::input::hitTest(*game, {120, 120}), &overlay);
@@ -98,19 +98,19 @@ TEST_F(InputPointerTest, ListenerSeesEveryEventOnceWithItsKind) {
   auto& cam = game->createObject("Camera").add<PointerRecorder>("cam", trace);
   engine::input::addPointerListener(cam);
   engine::input::addPointerListener(cam);  // registered once
-  queuePointer(PointerPhase::Press, {500, 500});  // hits nothing
-  queuePointer(PointerPhase::Drag, {510, 500});
-  queuePointer(PointerPhase::Release, {510, 500});
+  queuePointer(*game, PointerPhase::Press, {500, 500});  // hits nothing
+  queuePointer(*game, PointerPhase::Drag, {510, 500});
+  queuePointer(*game, PointerPhase::Release, {510, 500});
   frames(1);
   EXPECT_EQ(trace, (Trace{"cam.down@500,500", "cam.drag@510,500 d10,0", "cam.up@510,500"}));
   EXPECT_EQ(cam.phasesSeen,
             (std::vector<PointerPhase>{PointerPhase::Press, PointerPhase::Drag,
                                        PointerPhase::Release}));
-  EXPECT_FALSE(engine::input::currentPointerEvent().has_value()) << "only during delivery";
+  EXPECT_FALSE(engine::input::currentPointerEvent(*game).has_value()) << "only during delivery";
 
   trace.clear();
   engine::input::removePointerListener(cam);
-  queuePointer(PointerPhase::Press, {500, 500});
+  queuePointer(*game, PointerPhase::Press, {500, 500});
   frames(1);
   EXPECT_TRUE(trace.empty());
 }
@@ -118,25 +118,25 @@ TEST_F(InputPointerTest, ListenerSeesEveryEventOnceWithItsKind) {
 TEST_F(InputPointerTest, ListenerThatIsAlsoHitGetsTheEventOnce) {
   auto& rec = *panel.get<PointerRecorder>();
   engine::input::addPointerListener(rec);
-  queuePointer(PointerPhase::Press, {10, 10});
+  queuePointer(*game, PointerPhase::Press, {10, 10});
   frames(1);
   EXPECT_EQ(trace, (Trace{"panel.down@10,10"}));
 }
 
 TEST_F(InputPointerTest, DestroyedPressTargetIsSkipped) {
-  queuePointer(PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
   frames(1);
   game->destroy(button);
   frames(1);
   trace.clear();
-  queuePointer(PointerPhase::Release, {120, 120});
+  queuePointer(*game, PointerPhase::Release, {120, 120});
   frames(1);
   EXPECT_EQ(trace, (Trace{"panel.up@120,120"}));
 }
 
 TEST_F(InputPointerTest, SecondPressOfTheSamePointerIsIgnored) {
-  queuePointer(PointerPhase::Press, {120, 120});
-  queuePointer(PointerPhase::Press, {10, 10});
+  queuePointer(*game, PointerPhase::Press, {120, 120});
+  queuePointer(*game, PointerPhase::Press, {10, 10});
   frames(1);
   EXPECT_EQ(trace.size(), 2u);
   EXPECT_TRUE(logs.contains("pressed while already down"));

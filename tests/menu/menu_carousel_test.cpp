@@ -136,18 +136,18 @@ TEST_F(MenuCarouselTest, TappingACellScrollsToItAndADragSettlesOnTheCellAtTheCen
   auto centreOf = [&](int cell) { return object("LevelCell" + std::to_string(cell)).get<engine::RectTransform>()->center(); };
   // Tap the cell right of the selected one.
   const engine::Vec2 tap = centreOf(1);
-  queuePointer(PointerPhase::Press, tap);
+  queuePointer(*game, PointerPhase::Press, tap);
   frames(1);
-  queuePointer(PointerPhase::Release, tap + engine::Vec2{3, 2});
+  queuePointer(*game, PointerPhase::Release, tap + engine::Vec2{3, 2});
   frames(1);
   EXPECT_EQ(selectedCell(), 1);
   frames(60);
   EXPECT_FLOAT_EQ(view.scrollPosition(), 1.0f);
   // Drag the strip one cell to the left; the release lands on cell 1, which has moved there.
   const engine::Vec2 from = centreOf(1);
-  queuePointer(PointerPhase::Press, from);
-  queuePointer(PointerPhase::Drag, from - engine::Vec2{view.cellSpacingPixels, 0});
-  queuePointer(PointerPhase::Release, from - engine::Vec2{view.cellSpacingPixels, 0});
+  queuePointer(*game, PointerPhase::Press, from);
+  queuePointer(*game, PointerPhase::Drag, from - engine::Vec2{view.cellSpacingPixels, 0});
+  queuePointer(*game, PointerPhase::Release, from - engine::Vec2{view.cellSpacingPixels, 0});
   frames(60);
   EXPECT_EQ(selectedCell(), 2);
   EXPECT_FLOAT_EQ(view.scrollPosition(), 2.0f);

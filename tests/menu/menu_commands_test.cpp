@@ -29,7 +29,7 @@ class MenuCommandsTest : public MenuSceneTest {
 TEST_F(MenuCommandsTest, UnknownCommandsDoNothingAtAll) {
   for (const char* name : {"Play", "", "quit", "BACK", "Buy "}) {
     menu().Buttons(name);
-    EXPECT_TRUE(engine::AudioMixer::events().empty()) << '"' << name << '"';
+    EXPECT_TRUE(mixer().events().empty()) << '"' << name << '"';
   }
   settle();
   EXPECT_TRUE(shown("mainPanel"));
@@ -104,10 +104,10 @@ TEST_F(MenuCommandsTest, QuitNoReturnsToTheMainPanelAndQuitYesQuits) {
   settle();
   EXPECT_TRUE(shown("mainPanel"));
   EXPECT_FALSE(shown("quitPanel"));
-  EXPECT_FALSE(engine::quitRequested());
+  EXPECT_FALSE(engine::quitRequested(*game));
   toQuitConfirmation();
   click("quitYes");
-  EXPECT_TRUE(engine::quitRequested());
+  EXPECT_TRUE(engine::quitRequested(*game));
 }
 
 // Each row: the panel reached first, then what the "back" command and the back key do there.

@@ -95,7 +95,7 @@ TEST_F(MenuControlSchemesTest, ChoosingASchemeSavesItAndReturnsToTheMainPanel) {
   };
   for (Case c : {Case{"TiltButton", sp::kTruckControl, 2}, Case{"AccelerometeButton", sp::kTruckControl, 1},
                  Case{"planeTiltbtn", sp::kPlaneControl, 1}}) {
-    engine::resetAudio();
+    mixer().clear();
     openSettings();
     click(c.button);
     EXPECT_EQ(store.getInt(c.key, -1), c.scheme) << c.button;

@@ -1,7 +1,7 @@
 #pragma once
 // The real menu scene on a test engine: simulated clock, in-memory prefs, captured log,
-// input service, and every class-wide value of the menu, the cameras, input, audio and quit
-// put back to its start before and after each test.
+// input service, and the class-wide values of the menu and the cameras put back to their
+// start before and after each test (everything else lives in the fresh engine).
 
 #include <gtest/gtest.h>
 
@@ -64,18 +64,18 @@ class MenuSceneTest : public input_test::InputTest {
     ASSERT_TRUE(button->click()) << nameOrPath << ": " << button->notClickableReason();
   }
   void pressBack() {
-    engine::input::pressBackKey();
+    engine::input::pressBackKey(*game);
     frames(1);
   }
   void settle() { frames(kFadeFrames); }
 
   mainmenu& menu() { return *mainmenu::instance; }
   LevelCarousel& carousel() { return *game->findFirst<LevelCarousel>(); }
-  static size_t clicks() { return engine::AudioMixer::count(engine::AudioEventKind::OneShot, kClickClip); }
+  size_t clicks() { return mixer().count(engine::AudioEventKind::OneShot, kClickClip); }
   /// Clicks played on the source of the object at `path` ("MainMenu" or "MainMenu/Adio").
-  static size_t clicksOn(std::string_view path) {
+  size_t clicksOn(std::string_view path) {
     size_t n = 0;
-    for (const engine::AudioEvent& e : engine::AudioMixer::events())
+    for (const engine::AudioEvent& e : mixer().events())
       if (e.kind == engine::AudioEventKind::OneShot && e.clip == kClickClip && e.source == path) ++n;
     return n;
   }

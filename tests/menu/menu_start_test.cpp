@@ -40,14 +40,14 @@ TEST_F(MenuStartTest, LaterStartsKeepTheTruckSchemeButSaveTruckZeroEveryTime) {
 
 TEST_F(MenuStartTest, ShowsTheMainPanelOnlyAndUnfreezesTheGame) {
   game->setTimeScale(0.0f);
-  engine::setKeepScreenAwake(false);
+  engine::setKeepScreenAwake(*game, false);
   openMenu();
   EXPECT_TRUE(shown("mainPanel"));
   for (const char* panel : {"TruckSelectionPanel", "LevelSelectionPanel", "settingPanel", "quitPanel",
                             "notEnoughCoinsPanel", "loading"})
     EXPECT_FALSE(shown(panel)) << panel;
   EXPECT_FLOAT_EQ(game->timeScale(), 1.0f);
-  EXPECT_TRUE(engine::keepScreenAwake());
+  EXPECT_TRUE(engine::keepScreenAwake(*game));
   EXPECT_EQ(mainmenu::instance.get(), &menu());
   EXPECT_TRUE(logs.contains("Menu scene started"));
 }
@@ -81,7 +81,7 @@ TEST_F(MenuStartTest, TheFlagIsConsumedSoTheNextStartShowsTheMainPanel) {
 TEST_F(MenuStartTest, SavedVolumeSetsTheMasterVolumeAndTheSliderWithoutRewritingIt) {
   store.setFloat(sp::kVolume, 0.4f);
   openMenu();
-  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.4f);
+  EXPECT_FLOAT_EQ(game->use<engine::AudioListener>().volume(), 0.4f);
   EXPECT_FLOAT_EQ(object("VolumeSlider").get<engine::Slider>()->value(), 0.4f);
   EXPECT_FLOAT_EQ(store.getFloat(sp::kVolume), 0.4f);
 }
@@ -89,7 +89,7 @@ TEST_F(MenuStartTest, SavedVolumeSetsTheMasterVolumeAndTheSliderWithoutRewriting
 TEST_F(MenuStartTest, MovingTheSliderSetsAndSavesTheVolume) {
   openMenu();
   object("VolumeSlider").get<engine::Slider>()->setValue(0.25f);
-  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+  EXPECT_FLOAT_EQ(game->use<engine::AudioListener>().volume(), 0.25f);
   EXPECT_FLOAT_EQ(store.getFloat(sp::kVolume, -1.0f), 0.25f);
 }
 

@@ -14,7 +14,7 @@ namespace {
 class PhysicsCollider : public ::testing::Test {
  protected:
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 
   /// Distance of the first hit of a ray straight down from (x, 20, z), or -1.
   float down(float x = 0, float z = 0, RayQuery q = {}) {
@@ -256,7 +256,7 @@ TEST(PhysicsWorldService, WorldMadeInsideAnotherServicesHookJoinsSafely) {
   run(engine, 0.5, 0.02);
   ASSERT_NE(engine.service<PhysicsWorld>(), nullptr);
   RaycastHit hit;
-  EXPECT_TRUE(PhysicsWorld::of(engine).rayCast({0, 20, 0}, {0, -1, 0}, 100, hit));
+  EXPECT_TRUE(engine.use<PhysicsWorld>().rayCast({0, 20, 0}, {0, -1, 0}, 100, hit));
   engine.removeService(spawner);
   engine.removeService(after);
 }
@@ -277,7 +277,7 @@ TEST(PhysicsWorldService, GrowingTriggerKeepsItsEntryAndGrowsItsVolume) {
   RaycastHit hit;
   RayQuery q;
   q.hitTriggers = true;
-  ASSERT_TRUE(PhysicsWorld::of(engine).rayCast({-5, 0, 0}, {1, 0, 0}, 10, hit, q));
+  ASSERT_TRUE(engine.use<PhysicsWorld>().rayCast({-5, 0, 0}, {1, 0, 0}, 10, hit, q));
   EXPECT_NEAR(hit.distance, 5 - 1.25f, 0.01f) << "half of the grown size 2.5";
 }
 

@@ -8,7 +8,7 @@ namespace {
 class PhysicsCollision : public ::testing::Test {
  protected:
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 };
 
 TEST_F(PhysicsCollision, LandingIsReportedOnceToBothSides) {

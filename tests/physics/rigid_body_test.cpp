@@ -11,7 +11,7 @@ namespace {
 class PhysicsRigidBody : public ::testing::Test {
  protected:
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 };
 
 TEST_F(PhysicsRigidBody, FallsUnderGravityAndWritesItsTransform) {
@@ -24,9 +24,9 @@ TEST_F(PhysicsRigidBody, FallsUnderGravityAndWritesItsTransform) {
 }
 
 TEST_F(PhysicsRigidBody, WorldIsOneServicePerEngine) {
-  EXPECT_EQ(&PhysicsWorld::of(engine), &world);
+  EXPECT_EQ(&engine.use<PhysicsWorld>(), &world);
   Engine other;
-  EXPECT_NE(&PhysicsWorld::of(other), &world);
+  EXPECT_NE(&other.use<PhysicsWorld>(), &world);
   EXPECT_EQ(engine.service<PhysicsWorld>(), &world);
 }
 

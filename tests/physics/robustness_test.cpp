@@ -12,7 +12,7 @@ namespace {
 class PhysicsRobustness : public ::testing::Test {
  protected:
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 
   /// Distance of the first hit of a ray straight down from (x, 20, z), or -1.
   float down(float x = 0, float z = 0) {
@@ -253,7 +253,6 @@ struct Sample {
 };
 
 std::vector<Sample> driveOnce() {
-  Axes::reset();
   VehicleController::resetSharedSettings();
   Engine e;
   road(e, {0, 0, 0}, {200, 1, 200});
@@ -262,12 +261,11 @@ std::vector<Sample> driveOnce() {
   std::vector<Sample> out;
   const double frames[] = {1.0 / 60, 1.0 / 30, 0.021, 1.0 / 60};
   for (int i = 0; i < 300; ++i) {
-    Axes::set("Vertical", i < 150 ? 1.0f : -1.0f);
-    Axes::set("Horizontal", i > 60 && i < 200 ? 0.6f : 0.0f);
+    e.use<Axes>().set("Vertical", i < 150 ? 1.0f : -1.0f);
+    e.use<Axes>().set("Horizontal", i > 60 && i < 200 ? 0.6f : 0.0f);
     e.frame(frames[i % 4]);
     out.push_back({t.root->transform().position(), t.root->transform().rotation()});
   }
-  Axes::reset();
   return out;
 }
 

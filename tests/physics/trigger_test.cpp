@@ -8,7 +8,7 @@ namespace {
 class PhysicsTrigger : public ::testing::Test {
  protected:
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 
   Object& zone(Vec3 position = {0, 0, 0}, Vec3 size = {4, 4, 4}) {
     Object& z = box(engine, "Zone", position, size, "ck", true);
@@ -151,7 +151,7 @@ struct Meddler : Component {
     object().get<Collider>()->setEnabled(false);
     box(e, "NewWall", {10, 0, 0}, {1, 1, 1});
     RaycastHit hit;
-    rayHit = PhysicsWorld::of(e).rayCast({10, 5, 0}, {0, -1, 0}, 10, hit);
+    rayHit = e.use<PhysicsWorld>().rayCast({10, 5, 0}, {0, -1, 0}, 10, hit);
     e.destroy(other.object());
   }
 };

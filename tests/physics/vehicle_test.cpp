@@ -11,14 +11,12 @@ namespace {
 class PhysicsVehicle : public ::testing::Test {
  protected:
   void SetUp() override {
-    Axes::reset();
     VehicleController::resetSharedSettings();
     road(engine, {0, 0, 0}, {400, 1, 400});
     t = truck(engine, {0, 0.3f, 0});
     run(engine, 1.0);
   }
   void TearDown() override {
-    Axes::reset();
     VehicleController::resetSharedSettings();
   }
   /// Runs `seconds` and returns the lowest the truck's up axis pointed.
@@ -32,13 +30,14 @@ class PhysicsVehicle : public ::testing::Test {
     return lowest;
   }
   float yaw() const { return t.root->transform().eulerAngles().y; }
+  Axes& axes() { return engine.use<Axes>(); }
 
   Engine engine;
   Truck t;
 };
 
 TEST_F(PhysicsVehicle, AcceleratesBrakesReversesAndStaysUpright) {
-  Axes::set("Vertical", 1);
+  axes().set("Vertical", 1);
   EXPECT_GT(drive(0.5), 0.99f);
   EXPECT_EQ(t.controller->throttle(), 1.0f);
   EXPECT_GT(drive(2.5), 0.99f);
@@ -46,7 +45,7 @@ TEST_F(PhysicsVehicle, AcceleratesBrakesReversesAndStaysUpright) {
   EXPECT_GT(fast, 10.0f);
   EXPECT_GT(t.root->transform().position().z, 10.0f) << "forward is +z";
 
-  Axes::set("Vertical", -1);  // against the motion: brake
+  axes().set("Vertical", -1);  // against the motion: brake
   EXPECT_GT(drive(0.5), 0.99f);
   EXPECT_EQ(t.controller->brake(), 1.0f);
   EXPECT_EQ(t.controller->throttle(), 0.0f);
@@ -57,7 +56,7 @@ TEST_F(PhysicsVehicle, AcceleratesBrakesReversesAndStaysUpright) {
   EXPECT_EQ(t.controller->throttle(), t.controller->forwardSpeed() > -t.controller->maxReverseSpeed ? -1.0f : 0.0f);
   EXPECT_GE(t.controller->forwardSpeed(), -t.controller->maxReverseSpeed - 0.5f);
 
-  Axes::set("Vertical", 1);  // brakes the reverse motion, then forward again
+  axes().set("Vertical", 1);  // brakes the reverse motion, then forward again
   drive(0.3);
   EXPECT_EQ(t.controller->brake(), 1.0f);
   drive(3.0);
@@ -66,23 +65,23 @@ TEST_F(PhysicsVehicle, AcceleratesBrakesReversesAndStaysUpright) {
 
 TEST_F(PhysicsVehicle, SpeedStaysWithinTheLimit) {
   t.controller->maxSpeed = 12;
-  Axes::set("Vertical", 1);
+  axes().set("Vertical", 1);
   drive(6.0);
   EXPECT_NEAR(t.controller->forwardSpeed(), 12.0f, 0.5f);
 }
 
 TEST_F(PhysicsVehicle, TurnsBothWaysOnTheRoadAndStaysUpright) {
-  Axes::set("Vertical", 1);
+  axes().set("Vertical", 1);
   drive(1.5);
-  Axes::set("Vertical", 0.3f);
-  Axes::set("Horizontal", 1);
+  axes().set("Vertical", 0.3f);
+  axes().set("Horizontal", 1);
   const float before = yaw();
   EXPECT_GT(drive(2.0), 0.95f);
   const float right = deltaAngle(before, yaw());
   EXPECT_GT(right, 30.0f) << "positive yaw is to the right";
   EXPECT_GT(t.fl->steerAngle, 0.0f);
   EXPECT_EQ(t.rl->steerAngle, 0.0f) << "only the front axle steers";
-  Axes::set("Horizontal", -1);
+  axes().set("Horizontal", -1);
   const float mid = yaw();
   EXPECT_GT(drive(3.0), 0.95f);
   EXPECT_LT(deltaAngle(mid, yaw()), -30.0f);
@@ -120,9 +119,9 @@ TEST_P(PhysicsVehicleSteering, SwitchesChooseTheSource) {
   const SteerCase c = GetParam();
   VehicleController::steerByTilt = c.byTilt;
   VehicleController::steerByWheel = c.byWheel;
-  Axes::setTilt({0.25f, 0, -1});
-  Axes::set("SteeringWheel", 0.7f);
-  Axes::set("Horizontal", -1);
+  axes().setTilt({0.25f, 0, -1});
+  axes().set("SteeringWheel", 0.7f);
+  axes().set("Horizontal", -1);
   drive(0.1);
   EXPECT_NE(t.controller->steering(), c.expected) << "eases in, not at once";
   drive(1.0);
@@ -161,22 +160,23 @@ TEST(PhysicsVehicleSetup, ControllerWithoutBodyLogsAndIdles) {
 }
 
 TEST(PhysicsAxes, StoreReadsWritesAndResets) {
-  Axes::reset();
-  EXPECT_EQ(Axes::get("Vertical"), 0.0f);
-  Axes::set("Vertical", 0.5f);
-  Axes::set("Mouse X", -12.0f);  // not clamped: mouse axes are deltas
-  EXPECT_EQ(Axes::get("Vertical"), 0.5f);
-  EXPECT_EQ(Axes::get("Mouse X"), -12.0f);
+  Engine engine;
+  auto axes = [&]() -> Axes& { return engine.use<Axes>(); };
+  EXPECT_EQ(axes().get("Vertical"), 0.0f);
+  axes().set("Vertical", 0.5f);
+  axes().set("Mouse X", -12.0f);  // not clamped: mouse axes are deltas
+  EXPECT_EQ(axes().get("Vertical"), 0.5f);
+  EXPECT_EQ(axes().get("Mouse X"), -12.0f);
   LogCapture log;
-  Axes::set("Vertical", NAN);
-  Axes::setTilt({INFINITY, 0, 0});
+  axes().set("Vertical", NAN);
+  axes().setTilt({INFINITY, 0, 0});
   EXPECT_EQ(log.errors(), 2u);
-  EXPECT_EQ(Axes::get("Vertical"), 0.5f);
-  Axes::setTilt({0.1f, 0.2f, -1});
-  EXPECT_EQ(Axes::tilt(), (Vec3{0.1f, 0.2f, -1}));
-  Axes::reset();
-  EXPECT_EQ(Axes::get("Mouse X"), 0.0f);
-  EXPECT_EQ(Axes::tilt(), Vec3{});
+  EXPECT_EQ(axes().get("Vertical"), 0.5f);
+  axes().setTilt({0.1f, 0.2f, -1});
+  EXPECT_EQ(axes().tilt(), (Vec3{0.1f, 0.2f, -1}));
+  axes().reset();
+  EXPECT_EQ(axes().get("Mouse X"), 0.0f);
+  EXPECT_EQ(axes().tilt(), Vec3{});
 }
 
 }  // namespace

@@ -8,9 +8,8 @@ namespace {
 
 class PhysicsWheel : public ::testing::Test {
  protected:
-  void SetUp() override { Axes::reset(); }
   Engine engine;
-  PhysicsWorld& world = PhysicsWorld::of(engine);
+  PhysicsWorld& world = engine.use<PhysicsWorld>();
 };
 
 TEST_F(PhysicsWheel, TruckOnARoadHasFourWheelsOnTheTaggedGround) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -15,20 +16,29 @@ namespace engine {
 namespace {
 
 TEST(PrefsAccess, InstalledStoreServesTheGameAndNullRestoresTheBuiltIn) {
-  PrefStore& builtIn = prefs();
+  Engine game;
+  PrefStore& builtIn = prefs(game);
   builtIn.setInt("PrefsAccessProbe", 1);
 
   MemoryPrefStore installed;
-  setPrefs(&installed);
-  EXPECT_EQ(&prefs(), &installed);
-  EXPECT_FALSE(prefs().hasKey("PrefsAccessProbe"));
-  prefs().setInt("coins", 750);
+  setPrefs(game, &installed);
+  EXPECT_EQ(&prefs(game), &installed);
+  EXPECT_FALSE(prefs(game).hasKey("PrefsAccessProbe"));
+  prefs(game).setInt("coins", 750);
   EXPECT_EQ(installed.getInt("coins"), 750);
 
-  setPrefs(nullptr);
-  EXPECT_EQ(&prefs(), &builtIn);
-  EXPECT_EQ(prefs().getInt("PrefsAccessProbe"), 1) << "the built-in store keeps its values";
-  EXPECT_FALSE(prefs().hasKey("coins"));
+  setPrefs(game, nullptr);
+  EXPECT_EQ(&prefs(game), &builtIn);
+  EXPECT_EQ(prefs(game).getInt("PrefsAccessProbe"), 1) << "the built-in store keeps its values";
+  EXPECT_FALSE(prefs(game).hasKey("coins"));
+}
+
+TEST(PrefsAccess, EachEngineHasItsOwnFreshStore) {
+  Engine first;
+  prefs(first).setInt("coins", 5);
+  Engine second;
+  EXPECT_FALSE(prefs(second).hasKey("coins"));
+  EXPECT_NE(&prefs(first), &prefs(second));
 }
 
 TEST(PrefsAccess, MemoryStoreClearForgetsEverything) {

@@ -95,7 +95,7 @@ TEST_F(ScriptRobustnessTest, ATooLongWaitStopsTheScriptBeforeAnythingRuns) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.line, 3);
   EXPECT_EQ(game->activeScene(), -1);
-  EXPECT_FALSE(engine::prefs().hasKey("coins"));
+  EXPECT_FALSE(engine::prefs(*game).hasKey("coins"));
 }
 
 TEST_F(ScriptRobustnessTest, TheWaitCapFollowsTheFrameTime) {

@@ -29,10 +29,10 @@ class Hud : public engine::Component {
  public:
   engine::Text* label = nullptr;
   int backPresses = 0;
-  void onCreate() override { label->text = std::to_string(engine::prefs().getInt("coins")); }
+  void onCreate() override { label->text = std::to_string(engine::prefs(engine()).getInt("coins")); }
   void onStart() override { engine::log::info("Test scene started"); }
   void onFrame() override {
-    if (engine::input::backKeyDown()) label->text = "back " + std::to_string(++backPresses);
+    if (engine::input::backKeyDown(engine())) label->text = "back " + std::to_string(++backPresses);
   }
 };
 
@@ -53,7 +53,7 @@ void buildMenu(engine::Engine& e) {
     showroomPtr->setActive(true);
   });
   auto& quit = e.createObject("quitYes", &main);
-  quit.add<engine::Button>().addClickHandler([] { engine::quitApplication(); });
+  quit.add<engine::Button>().addClickHandler([ep = &e] { engine::quitApplication(*ep); });
   auto& next = e.createObject("next", &main);
   engine::Engine* ep = &e;
   next.add<engine::Button>().addClickHandler([ep] { ep->loadScene(1); });
@@ -113,8 +113,7 @@ TEST_F(ScriptRunnerTest, LinesBeforeTheFirstFramesRunBeforeSceneZeroIsCreated) {
       "expect scene 0\n"
       "expect text ScoreText \"750\"\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
-  EXPECT_EQ(engine::reachability(), engine::Reachability::NotReachable);
-  engine::setReachability(engine::Reachability::LocalAreaNetwork);
+  EXPECT_EQ(engine::reachability(*game), engine::Reachability::NotReachable);
 }
 
 TEST_F(ScriptRunnerTest, FailedExpectExitsOneWithLineExpectedAndFound) {
@@ -129,9 +128,9 @@ TEST_F(ScriptRunnerTest, EachCheckReportsWhatItFound) {
     const char* check;
     const char* found;
   };
-  engine::prefs().setInt("coins", 3);
-  engine::prefs().setFloat("Volume", 0.5f);
-  engine::prefs().setString("level0", "unlocked");
+  engine::prefs(*game).setInt("coins", 3);
+  engine::prefs(*game).setFloat("Volume", 0.5f);
+  engine::prefs(*game).setString("level0", "unlocked");
   const Case cases[] = {
       {"expect shown Showroom", "found it hidden"},
       {"expect hidden MainPanel", "found it shown"},
@@ -171,8 +170,8 @@ TEST_F(ScriptRunnerTest, PrefChecksCompareByTheStoredType) {
       "expect pref name 12\n"
       "expect no-pref level1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
-  EXPECT_EQ(engine::prefs().getInt("coins"), 3);
-  EXPECT_EQ(engine::prefs().getString("name"), "12");
+  EXPECT_EQ(engine::prefs(*game).getInt("coins"), 3);
+  EXPECT_EQ(engine::prefs(*game).getString("name"), "12");
   EXPECT_EQ(run("expect pref coins 3.5\n").exitCode, 1) << "an int is not 3.5";
 }
 
@@ -206,7 +205,7 @@ TEST_F(ScriptRunnerTest, UnknownCommandExitsTwoBeforeAnythingRuns) {
   EXPECT_EQ(r.line, 3);
   EXPECT_EQ(out.str(), "line 3: unknown command \"fly\"\n");
   EXPECT_EQ(game->activeScene(), -1);
-  EXPECT_FALSE(engine::prefs().hasKey("coins"));
+  EXPECT_FALSE(engine::prefs(*game).hasKey("coins"));
 }
 
 TEST_F(ScriptRunnerTest, ClickFailsOnAHiddenOrGatedButton) {
@@ -254,8 +253,8 @@ TEST_F(ScriptRunnerTest, ObjectsOfALeftSceneAreMissing) {
 TEST_F(ScriptRunnerTest, AxesAreWritten) {
   auto r = run("axis Horizontal -0.5\naxis \"Mouse X\" 2\nframes 1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
-  EXPECT_FLOAT_EQ(engine::Axes::get("Horizontal"), -0.5f);
-  EXPECT_FLOAT_EQ(engine::Axes::get("Mouse X"), 2.0f);
+  EXPECT_FLOAT_EQ(game->use<engine::Axes>().get("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(game->use<engine::Axes>().get("Mouse X"), 2.0f);
 }
 
 TEST_F(ScriptRunnerTest, AfterQuitNoMoreFramesRunButChecksDo) {

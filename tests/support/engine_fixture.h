@@ -1,5 +1,6 @@
 #pragma once
 // A test engine on a simulated clock, with an in-memory preference store and captured log.
+// Every service lives in the engine, so a test starts from a fresh world without resets.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,19 @@ namespace testing_support {
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() { engine::setPrefs(&store); engine::log::setEcho(false); }
+  EngineTest() {
+    engine::setPrefs(*game, &store);
+    engine::log::setEcho(false);
+  }
   ~EngineTest() override {
     game.reset();
-    engine::setPrefs(nullptr);
     engine::log::setEcho(true);
+  }
+
+  /// Replaces the engine with a fresh one on the same store: a new run of the game.
+  void freshEngine(engine::EngineConfig config = {}) {
+    game = std::make_unique<engine::Engine>(config);
+    engine::setPrefs(*game, &store);
   }
 
   /// Runs `n` frames of `seconds` each.

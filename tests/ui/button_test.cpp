@@ -114,27 +114,27 @@ TEST_F(UiButtonTest, HandlerAddedDuringAClickRunsFromTheNextClick) {
 }
 
 TEST_F(UiButtonTest, TapInsideClicksOnRelease) {
-  queuePointer(PointerPhase::Press, {110, 110});
+  queuePointer(*game, PointerPhase::Press, {110, 110});
   frames(1);
   EXPECT_EQ(clicks, 0) << "a press alone does not click";
-  queuePointer(PointerPhase::Release, {115, 112});
+  queuePointer(*game, PointerPhase::Release, {115, 112});
   frames(1);
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiButtonTest, ReleaseOutsideOrPressElsewhereDoesNotClick) {
-  queuePointer(PointerPhase::Press, {110, 110});
-  queuePointer(PointerPhase::Release, {500, 500});
-  queuePointer(PointerPhase::Press, {500, 500});
-  queuePointer(PointerPhase::Release, {110, 110});
+  queuePointer(*game, PointerPhase::Press, {110, 110});
+  queuePointer(*game, PointerPhase::Release, {500, 500});
+  queuePointer(*game, PointerPhase::Press, {500, 500});
+  queuePointer(*game, PointerPhase::Release, {110, 110});
   frames(1);
   EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(UiButtonTest, TapOnAGatedButtonDoesNotClick) {
   canvasGroup->interactable = false;
-  queuePointer(PointerPhase::Press, {110, 110});
-  queuePointer(PointerPhase::Release, {110, 110});
+  queuePointer(*game, PointerPhase::Press, {110, 110});
+  queuePointer(*game, PointerPhase::Release, {110, 110});
   frames(1);
   EXPECT_EQ(clicks, 0);
 }

@@ -124,14 +124,14 @@ TEST_F(UiCarouselTest, CellsArePlacedAlongTheStripAroundTheCentre) {
 
 TEST_F(UiCarouselTest, DragSnapsToTheNearestCellAndReportsItOnceSettled) {
   fill(15);
-  queuePointer(PointerPhase::Press, {500, 100});
-  queuePointer(PointerPhase::Drag, {300, 100});  // one cell to the left: next cell
-  queuePointer(PointerPhase::Drag, {200, 100});  // and a half
+  queuePointer(*game, PointerPhase::Press, {500, 100});
+  queuePointer(*game, PointerPhase::Drag, {300, 100});  // one cell to the left: next cell
+  queuePointer(*game, PointerPhase::Drag, {200, 100});  // and a half
   frames(1);
   EXPECT_TRUE(view.isDragging());
   EXPECT_FLOAT_EQ(view.scrollPosition(), 1.5f);
-  queuePointer(PointerPhase::Drag, {190, 100});  // just past the half: snaps to 2
-  queuePointer(PointerPhase::Release, {190, 100});
+  queuePointer(*game, PointerPhase::Drag, {190, 100});  // just past the half: snaps to 2
+  queuePointer(*game, PointerPhase::Release, {190, 100});
   frames(1);
   EXPECT_FALSE(view.isDragging());
   EXPECT_EQ(view.targetCell(), 2);
@@ -143,23 +143,23 @@ TEST_F(UiCarouselTest, DragSnapsToTheNearestCellAndReportsItOnceSettled) {
 
 TEST_F(UiCarouselTest, DragByAMovementThatIsNotFiniteLeavesThePosition) {
   fill(15);
-  queuePointer(PointerPhase::Press, {500, 100});
-  queuePointer(PointerPhase::Drag, {300, 100});  // one cell on
-  queuePointer(PointerPhase::Drag, {std::numeric_limits<float>::infinity(), 100});
+  queuePointer(*game, PointerPhase::Press, {500, 100});
+  queuePointer(*game, PointerPhase::Drag, {300, 100});  // one cell on
+  queuePointer(*game, PointerPhase::Drag, {std::numeric_limits<float>::infinity(), 100});
   frames(1);
   EXPECT_FLOAT_EQ(view.scrollPosition(), 1.0f);
-  queuePointer(PointerPhase::Release, {300, 100});
+  queuePointer(*game, PointerPhase::Release, {300, 100});
   frames(31);
   EXPECT_EQ(context->history, (std::vector<int>{1}));
 }
 
 TEST_F(UiCarouselTest, DragBeyondTheEndsSnapsBackToTheEndCell) {
   fill(15);
-  queuePointer(PointerPhase::Press, {500, 100});
-  queuePointer(PointerPhase::Drag, {5000, 100});  // far to the right: before the first cell
+  queuePointer(*game, PointerPhase::Press, {500, 100});
+  queuePointer(*game, PointerPhase::Drag, {5000, 100});  // far to the right: before the first cell
   frames(1);
   EXPECT_FLOAT_EQ(view.scrollPosition(), -0.5f) << "overshoot is limited to half a cell";
-  queuePointer(PointerPhase::Release, {5000, 100});
+  queuePointer(*game, PointerPhase::Release, {5000, 100});
   frames(40);
   EXPECT_FLOAT_EQ(view.scrollPosition(), 0.0f);
   EXPECT_EQ(context->selected, 0);
@@ -170,8 +170,8 @@ TEST_F(UiCarouselTest, TapWithoutMovementNeitherScrollsNorSelects) {
   view.UpdateSelection(6);
   frames(60);
   context->history.clear();
-  queuePointer(PointerPhase::Press, {500, 100});
-  queuePointer(PointerPhase::Release, {500, 100});
+  queuePointer(*game, PointerPhase::Press, {500, 100});
+  queuePointer(*game, PointerPhase::Release, {500, 100});
   frames(60);
   EXPECT_FLOAT_EQ(view.scrollPosition(), 6.0f);
   EXPECT_TRUE(context->history.empty());
@@ -182,9 +182,9 @@ TEST_F(UiCarouselTest, DragTakesOverFromARunningScroll) {
   view.UpdateSelection(10);
   frames(6);
   float reached = view.scrollPosition();
-  queuePointer(PointerPhase::Press, {500, 100});
-  queuePointer(PointerPhase::Drag, {500, 100});
-  queuePointer(PointerPhase::Release, {500, 100});
+  queuePointer(*game, PointerPhase::Press, {500, 100});
+  queuePointer(*game, PointerPhase::Drag, {500, 100});
+  queuePointer(*game, PointerPhase::Release, {500, 100});
   frames(60);
   EXPECT_NEAR(view.scrollPosition(), std::round(reached), 1e-6);
   EXPECT_EQ(context->selected, static_cast<int>(std::round(reached)));

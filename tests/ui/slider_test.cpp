@@ -115,17 +115,17 @@ TEST_F(UiSliderTest, ConstructorSetsRangeAndValue) {
 
 TEST_F(UiSliderTest, DraggingSetsTheValueFromThePointerWhileInteractable) {
   using engine::input::PointerPhase;
-  engine::input::queuePointer(PointerPhase::Press, {150, 10});  // a quarter in
+  engine::input::queuePointer(*game, PointerPhase::Press, {150, 10});  // a quarter in
   frames(1);
   EXPECT_FLOAT_EQ(slider.value(), 0.25f);
-  engine::input::queuePointer(PointerPhase::Drag, {400, 10});  // beyond the right end
+  engine::input::queuePointer(*game, PointerPhase::Drag, {400, 10});  // beyond the right end
   frames(1);
   EXPECT_FLOAT_EQ(slider.value(), 1.0f);
-  engine::input::queuePointer(PointerPhase::Release, {400, 10});
+  engine::input::queuePointer(*game, PointerPhase::Release, {400, 10});
   frames(1);
 
   object.add<engine::CanvasGroup>().interactable = false;
-  engine::input::queuePointer(PointerPhase::Press, {150, 10});
+  engine::input::queuePointer(*game, PointerPhase::Press, {150, 10});
   frames(1);
   EXPECT_FLOAT_EQ(slider.value(), 1.0f) << "a canvas group that is not interactable blocks";
 }

@@ -1,0 +1,438 @@
+// The level controller's level table, creation, level start, start of play, frame step,
+// failure, pause, rate-us, links and leaving the level.
+
+#include "flow/game_play.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "ads/ad_manager.h"
+#include "cameras/camera_main.h"
+#include "flight/fader.h"
+#include "flow/player_script.h"
+#include "flow/saved_progress.h"
+#include "menu/main_menu.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/screen.h"
+#include "platform/device/url.h"
+#include "platform/physics/vehicle_controller.h"
+
+engine::Ref<GamePlay> GamePlay::instance;
+float GamePlay::airtime = 0.0f;
+bool GamePlay::timebool = true;
+bool GamePlay::timeovebool = false;
+bool GamePlay::Planethrottle = false;
+int GamePlay::controlindex = 1;
+int GamePlay::controlaero = 0;
+
+void GamePlay::resetClassValues() {
+  instance.reset();
+  airtime = 0.0f;
+  timebool = true;
+  timeovebool = false;
+  Planethrottle = false;
+  controlindex = 1;
+  controlaero = 0;
+}
+
+// Level table ---------------------------------------------------------------------------------
+
+bool GamePlay::isVehicleLevel(int level) {
+  switch (level) {
+    case 3: case 5: case 7: case 9: case 11: case 13: case 15: return true;
+    default: return false;
+  }
+}
+
+float GamePlay::countdownOf(int level) {
+  switch (level) {
+    case 3: case 5: case 7: case 15: return 160.0f;
+    case 9: return 170.0f;
+    case 11: return 180.0f;
+    case 13: return 210.0f;
+    default: return 0.0f;
+  }
+}
+
+bool GamePlay::hasTruckRig(int level) { return isVehicleLevel(level) && level != 11; }
+
+namespace {
+struct ChaseValues {
+  float distance, height, heightOffset;
+};
+bool chaseValuesOf(int level, ChaseValues& out) {
+  switch (level) {
+    case 3: out = {10, 6, 1.5f}; return true;
+    case 5: out = {7.5f, 5, 2.5f}; return true;
+    case 7: out = {10, 4, 1.5f}; return true;
+    case 9: out = {10, 4, 1.5f}; return true;
+    case 11: out = {8, 4, 1.5f}; return true;
+    case 13: out = {4, 3, 1.5f}; return true;
+    case 15: out = {9.25f, 5, 2.5f}; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+std::string GamePlay::clockText(float seconds) {
+  const double m = std::floor(seconds / 60.0);
+  const double s = std::floor(seconds - 60.0 * m);
+  return fmt::format("{:02}:{:02}", static_cast<long long>(m), static_cast<long long>(s));
+}
+
+// Small helpers ---------------------------------------------------------------------------------
+
+void GamePlay::click() {
+  if (engine::AudioSource* source = Adio.get()) source->playOneShot(Buttonaudiclip, 1.0f);
+}
+
+void GamePlay::show(const engine::Ref<engine::CanvasGroup>& panel, bool on) {
+  if (engine::CanvasGroup* g = panel.get()) g->object().setActive(on);
+}
+
+void GamePlay::show(const engine::Ref<engine::Object>& object, bool on) {
+  if (engine::Object* o = object.get()) o->setActive(on);
+}
+
+void GamePlay::bannerOn() {
+  if (auto* ads = AdManager::Instance.get()) ads->ShowFB_Banner();
+}
+void GamePlay::bannerOff() {
+  if (auto* ads = AdManager::Instance.get()) ads->HideFB_Banner();
+}
+void GamePlay::sequence(int sequenceId) {
+  if (auto* ads = AdManager::Instance.get()) ads->ShowSequence(sequenceId);
+}
+
+void GamePlay::transition(const engine::Ref<engine::CanvasGroup>& from, const engine::Ref<engine::CanvasGroup>& to) {
+  _canvasfrom = from;
+  _canvasto = to;
+  Activate();
+}
+
+void GamePlay::Activate() {
+  engine::CanvasGroup* to = _canvasto.get();
+  engine::CanvasGroup* from = _canvasfrom.get();
+  if (!to || !from) {
+    engine::log::error("GamePlay: a panel transition needs a source and a target panel");
+    return;
+  }
+  to->object().setActive(true);
+  to->alpha = 0.0f;
+  to->interactable = true;
+  from->interactable = false;
+  startRoutine(Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<GamePlay>(this)] {
+    if (!self) return;
+    if (engine::CanvasGroup* source = self->_canvasfrom.get()) source->object().setActive(false);
+  }));
+  startRoutine(Skylane::Fader::FadeAlpha(*to, true, kFadeSpeed, nullptr));
+}
+
+// Creation and level start ----------------------------------------------------------------
+
+void GamePlay::onCreate() {
+  mainmenu::IsControl = SavedProgress::planeControl(engine()) == 0;
+  show(AeroAccel, mainmenu::IsControl);
+  show(AeroTilt, !mainmenu::IsControl);
+  if (engine::Object* players = Aeroplayers.get())
+    if (engine::Object* rig = players->child(0))
+      if (engine::Object* model = rig->child(static_cast<size_t>(mainmenu::currentTruck))) model->setActive(true);
+  engine::setKeepScreenAwake(engine(), true);
+}
+
+void GamePlay::onStart() {
+  const int level = mainmenu::currentlevel;
+  airtime = 0.0f;
+  timebool = true;
+  CamBoolean = false;
+  timeovebool = false;
+  Planethrottle = false;
+  invoke("Delay", 0.0f);
+  instance = this;
+  controlaero = 0;
+
+  LevelsParent = LevelsLevel ? LevelsLevel->child(static_cast<size_t>(level - 1)) : nullptr;
+  show(LevelsParent, true);
+  if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
+
+  if (hasTruckRig(level)) {
+    DummyAeroplane = engine().findWithTag("Dummy");
+    if (engine::Object* rig = DummyAeroplane.get())
+      if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
+    CamBoolean = true;
+  }
+
+  if (level == 11) {
+    CamBoolean = true;
+    show(DrvCam, true);
+    show(Aircam, false);
+  } else {
+    show(DrvCam, CamBoolean);
+    show(Aircam, !CamBoolean);
+  }
+
+  if (isAeroplaneLevel(level)) {
+    if (engine::Object* parent = engine().findWithTag("Playerparent"))
+      if (engine::Object* plane = parent->child(0)) {
+        plane->setActive(true);
+        CamBoolean = false;
+        if (engine::Object* start = Aeropositions ? Aeropositions->child(static_cast<size_t>(level - 1)) : nullptr) {
+          plane->transform().setPosition(start->transform().position());
+          plane->transform().setRotation(start->transform().rotation());
+        }
+      }
+  }
+  writeChaseCamera(level);
+}
+
+void GamePlay::writeChaseCamera(int level) {
+  ChaseValues v{};
+  if (!chaseValuesOf(level, v)) return;
+  engine::Object* cam = DrvCam.get();
+  CameraMain* chase = cam ? cam->get<CameraMain>() : nullptr;
+  if (!chase) return;
+  chase->distance = v.distance;
+  chase->height = v.height;
+  chase->heightOffset = v.heightOffset;
+}
+
+void GamePlay::Delay() {
+  show(StartPanel, true);
+  bannerOn();
+}
+
+// Start of play ---------------------------------------------------------------------------------
+
+void GamePlay::StartOK() {
+  click();
+  engine().setTimeScale(1.0f);
+  if (CamBoolean) {
+    show(AirUI, false);
+    transition(StartPanel, VehicleUI);
+  } else {
+    show(VehicleUI, false);
+    transition(StartPanel, AirUI);
+  }
+  const int level = mainmenu::currentlevel;
+  if (hasTruckRig(level)) {
+    applySavedTruckScheme();
+    if (level == 15) {
+      if (engine::Object* rig = DummyAeroplane.get())
+        if (auto* animator = rig->get<engine::Animator>()) animator->setEnabled(true);
+      if (PlayerScript* rules = PlayerScript::instance.get()) rules->level15();
+    }
+  } else {
+    enableAeroplaneInput();
+  }
+  bannerOff();
+}
+
+void GamePlay::applySavedTruckScheme() { applyTruckScheme(SavedProgress::truckControl(engine())); }
+
+void GamePlay::applyTruckScheme(int scheme) {
+  switch (scheme) {
+    case 0:
+      controlindex = 0;
+      engine::VehicleController::steerByWheel = true;
+      engine::VehicleController::steerByTilt = false;
+      break;
+    case 1:
+      controlindex = 1;
+      engine::VehicleController::steerByWheel = false;
+      engine::VehicleController::steerByTilt = false;
+      break;
+    case 2:
+      controlindex = 2;
+      engine::VehicleController::steerByTilt = true;
+      engine::VehicleController::steerByWheel = false;
+      break;
+    default: break;  // another saved value leaves the scheme as it is
+  }
+}
+
+void GamePlay::enableAeroplaneInput() {
+  // TODO(flight): enable the AeroplaneUserControl4Axis of child 0 of Aeroplayers once the
+  // flight stage's input component is on main:
+  //   Aeroplayers->child(0)->get<Skylane::AeroplaneUserControl4Axis>()->setEnabled(true);
+}
+
+// Every frame ---------------------------------------------------------------------------------
+
+void GamePlay::onFrame() {
+  const int level = mainmenu::currentlevel;
+  const float dt = engine().clock().deltaTime();
+  if (isAeroplaneLevel(level)) {
+    if (engine::Text* t = AerotimeText.get()) t->text = clockText(airtime);
+    airtime += dt;
+  }
+  if (isVehicleLevel(level)) countdown(dt);
+  if (isAeroplaneLevel(level) && Planethrottle && HandTilt && HandTilt->activeInHierarchy())
+    HandTilt->setActive(false);
+  if (level == 15 && !(DummyAeroplane && DummyAeroplane->activeSelf())) {
+    DummyAeroplane = engine().findWithTag("Dummy");
+    if (engine::Object* rig = DummyAeroplane.get())
+      if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
+  }
+  if (sceneLoadingOperation) progressStep(dt);
+}
+
+void GamePlay::countdown(float dt) {
+  if (engine::Text* t = timeText.get()) t->text = clockText(mainmenu::currenttimeoflevel);
+  if (VehicleUI && VehicleUI->object().activeSelf())
+    mainmenu::currenttimeoflevel -= dt;
+  else
+    engine::log::info("game play is not active");
+  if (mainmenu::currenttimeoflevel > 0.0f) return;
+  engine::log::info(std::string("time boool ki value =  ") + (timebool ? "True" : "False"));
+  if (timebool) {
+    timebool = false;
+    engine::log::info(std::string(timeovebool ? "True" : "False") + "time is waqt");
+    GameFailPanel();
+    engine::log::info("time over");
+  }
+  engine::log::info("Game over ");
+}
+
+// Failure and pause -----------------------------------------------------------------------------
+
+void GamePlay::GameFailPanel() {
+  if (engine::AudioSource* source = Adio.get()) source->playOneShot(failaudiclip, 1.0f);
+  engine::log::info("levle fail");
+  show(FailPannel, true);
+  engine().setTimeScale(0.0f);
+  bannerOn();
+  sequence(0);
+}
+
+void GamePlay::GamePauseButton() {
+  click();
+  engine::log::info("pause button");
+  show(PausePannel, true);
+  engine().setTimeScale(0.0f);
+  bannerOn();
+  sequence(2);
+}
+
+void GamePlay::resumeButton() {
+  click();
+  engine::log::info("resumme button");
+  show(PausePannel, false);
+  engine().setTimeScale(1.0f);
+  bannerOff();
+}
+
+// Rate-us panel and links -------------------------------------------------------------------------
+
+void GamePlay::YesButton() {
+  click();
+  engine::log::info("RateButton Pressed");
+  if (PlayerScript* rules = PlayerScript::instance.get()) show(rules->LevelCompletePanel, true);
+  show(RateusPanel, false);
+  engine::openURL(RateUsLink);
+}
+
+void GamePlay::NOButton() {
+  click();
+  if (PlayerScript* rules = PlayerScript::instance.get()) show(rules->LevelCompletePanel, true);
+  show(RateusPanel, false);
+}
+
+void GamePlay::Ad1() {
+  click();
+  engine::openURL(PromoLink1);
+}
+
+void GamePlay::Ad2() {
+  click();
+  engine::openURL(PromoLink2);
+}
+
+// Leaving the level -------------------------------------------------------------------------------
+
+void GamePlay::Restart() {
+  const int level = mainmenu::currentlevel;
+  if (isAeroplaneLevel(level))
+    if (engine::Object* parent = engine().findWithTag("Playerparent"))
+      if (engine::Object* plane = parent->child(0)) plane->setActive(false);
+  click();
+  if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
+  engine().loadScene(kGameplayScene);
+  engine().setTimeScale(1.0f);
+}
+
+void GamePlay::MainMenu() {
+  click();
+  engine().setTimeScale(1.0f);
+  invoke("loadLevel", kLoadCallDelay);
+}
+
+void GamePlay::NextButton() {
+  click();
+  mainmenu::levleselect = true;
+  engine().setTimeScale(1.0f);
+  invoke("loadLevel", kLoadCallDelay);
+}
+
+void GamePlay::loadLevel() {
+  show(LoadingScreenPanel, true);
+  startRoutine(LoadLevelAsync(engine(), kLoadWait, kMenuScene));
+}
+
+// Scene checks ------------------------------------------------------------------------------------
+
+std::vector<std::string> GamePlay::missingFields(int level) const {
+  std::vector<std::string> missing;
+  auto need = [&](bool present, const char* name) {
+    if (!present) missing.emplace_back(name);
+  };
+  need(LevelsLevel && LevelsLevel->childCount() >= 15, "LevelsLevel (with a child for each level)");
+  need(Aeroplayers && Aeroplayers->child(0), "Aeroplayers (with the player rig as child 0)");
+  need(Aeropositions && Aeropositions->childCount() >= 15, "Aeropositions (with a child for each level)");
+  need(bool(StartPanel), "StartPanel");
+  need(bool(VehicleUI), "VehicleUI");
+  need(bool(AirUI), "AirUI");
+  need(bool(timeText), "timeText");
+  need(bool(AerotimeText), "AerotimeText");
+  need(bool(FailPannel), "FailPannel");
+  need(bool(PausePannel), "PausePannel");
+  need(bool(RateusPanel), "RateusPanel");
+  need(bool(LoadingScreenPanel), "LoadingScreenPanel");
+  need(bool(loadingBar), "loadingBar");
+  need(bool(LoadingText), "LoadingText");
+  need(Aircam && Aircam->childCount() >= 3, "Aircam (with three camera views)");
+  need(DrvCam && DrvCam->get<CameraMain>(), "DrvCam (with the chase camera)");
+  need(bool(HandTilt), "HandTilt");
+  need(bool(Adio), "Adio");
+  need(object().get<engine::AudioSource>() != nullptr, "the controller's own audio source");
+  need(Buttonaudiclip != nullptr, "Buttonaudiclip");
+  need(failaudiclip != nullptr, "failaudiclip");
+  need(completeaudiclip != nullptr, "completeaudiclip");
+  need(Coinaudiclip != nullptr, "Coinaudiclip");
+  need(ExplosionClip != nullptr, "ExplosionClip");
+  need(bool(controlPanelTruck), "controlPanelTruck");
+  need(bool(controlPanelAeroplane), "controlPanelAeroplane");
+  need(bool(TruckcntrlButton), "TruckcntrlButton");
+  need(bool(AerocntrlButton), "AerocntrlButton");
+  need(bool(TiltButton), "TiltButton");
+  need(bool(SteerButton), "SteerButton");
+  need(bool(AccelerometeButton), "AccelerometeButton");
+  need(bool(AeroAccel), "AeroAccel");
+  need(bool(AeroTilt), "AeroTilt");
+  need(bool(planeAccelbtn), "planeAccelbtn");
+  need(bool(planeTiltbtn), "planeTiltbtn");
+  if (isVehicleLevel(level)) {
+    need(bool(PlayTimelinePick), "PlayTimelinePick");
+    need(bool(PlayTimelineDrop), "PlayTimelineDrop");
+  }
+  return missing;
+}
+
+std::span<const engine::Method> GamePlay::methods() const {
+  static constexpr engine::Method list[] = {engine::method<&GamePlay::Delay>("Delay"),
+                                            engine::method<&GamePlay::loadLevel>("loadLevel"),
+                                            engine::method<&GamePlay::Activate>("Activate")};
+  return list;
+}

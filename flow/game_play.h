@@ -1,0 +1,169 @@
+#pragma once
+// The gameplay scene's level controller. From the level and truck chosen in the menu it shows
+// the level's content and the player's vehicle, sets the countdown and the chase-camera
+// distances, shows the start panel, and on its OK button starts play with the right heads-up
+// display and controls. While the level runs it keeps the countdown of the vehicle levels or
+// the flight clock of the aeroplane levels, fails the level when time runs out, and answers
+// the pause, fail, rate-us and completion panels' buttons and the in-level control panels.
+//
+// The class-wide values are the level's shared flags, read and written by the mission rules,
+// the fuel model, the aeroplane input and the direction markers; they outlive the scene and
+// start at their initial values at process start (and after resetClassValues()).
+//
+// A panel counts as shown when its object is active in the hierarchy. Every reference is
+// set by the scene builder; missingFields() names the required ones that are not.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "flow/held_back_load.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+class GamePlay : public engine::Component, public HeldBackLoad {
+ public:
+  // Class-wide values ------------------------------------------------------------------------
+  static engine::Ref<GamePlay> instance;  // the live controller, set at level start
+  static float airtime;       // flight clock of an aeroplane level, scaled seconds
+  static bool timebool;       // no timeout or empty-tank failure reported in this level yet
+  static bool timeovebool;    // only ever read by a debug line
+  static bool Planethrottle;  // the aeroplane's throttle has been opened in this level
+  static int controlindex;    // truck scheme now applied, 0..2
+  static int controlaero;     // aeroplane camera view now shown, 0..2
+  static void resetClassValues();
+
+  static constexpr int kMenuScene = 1;
+  static constexpr int kGameplayScene = 2;
+  static constexpr float kFadeSpeed = 0.7f;
+  static constexpr float kLoadCallDelay = 2.0f;
+  static constexpr float kLoadWait = 2.0f;
+
+  // The level table ------------------------------------------------------------------------
+  static bool isVehicleLevel(int level);
+  static bool isAeroplaneLevel(int level) { return level >= 1 && level <= 15 && !isVehicleLevel(level); }
+  /// Countdown of a vehicle level in seconds; 0 for an aeroplane level.
+  static float countdownOf(int level);
+  /// Levels whose "Dummy" rig carries the chosen truck: 3, 5, 7, 9, 13 and 15.
+  static bool hasTruckRig(int level);
+  /// "mm:ss" of t seconds, each part at least two digits.
+  static std::string clockText(float seconds);
+
+  // Scene references -------------------------------------------------------------------------
+  engine::Ref<engine::Object> LevelsLevel;    // child k-1 is the content of level k
+  engine::Ref<engine::Object> LevelsParent;   // by code: the running level's content
+  engine::Ref<engine::Object> Aeroplayers;    // its child 0 has one child per showroom truck
+  engine::Ref<engine::Object> Aeropositions;  // child k-1: the aeroplane's start on level k
+  engine::Ref<engine::Object> DummyAeroplane;  // by code: the running level's "Dummy" rig
+  engine::Ref<engine::CanvasGroup> StartPanel;
+  engine::Ref<engine::CanvasGroup> VehicleUI;
+  engine::Ref<engine::CanvasGroup> AirUI;
+  engine::Ref<engine::Text> timeText;
+  engine::Ref<engine::Text> AerotimeText;
+  engine::Ref<engine::CanvasGroup> FailPannel;
+  engine::Ref<engine::CanvasGroup> PausePannel;
+  engine::Ref<engine::CanvasGroup> RateusPanel;
+  engine::Ref<engine::CanvasGroup> LoadingScreenPanel;
+  // loadingBar, LoadingText and sceneLoadingOperation come with HeldBackLoad.
+  engine::Ref<engine::Object> Aircam;  // children 0..2: the three aeroplane camera views
+  engine::Ref<engine::Object> DrvCam;  // carries the chase camera
+  bool CamBoolean = false;             // by code: the level uses DrvCam and VehicleUI
+  engine::Ref<engine::Object> HandTilt;
+  engine::Ref<engine::Object> PlayTimelinePick;
+  engine::Ref<engine::Object> PlayTimelineDrop;
+  engine::Ref<engine::AudioSource> Adio;
+  engine::AudioClipRef Buttonaudiclip;
+  engine::AudioClipRef failaudiclip;
+  engine::AudioClipRef completeaudiclip;
+  engine::AudioClipRef Coinaudiclip;
+  engine::AudioClipRef ExplosionClip;
+  engine::Color _defaultcolor;
+  engine::Color _color;
+  engine::Ref<engine::CanvasGroup> _canvasfrom;  // by code
+  engine::Ref<engine::CanvasGroup> _canvasto;    // by code
+
+  // Control schemes.
+  engine::Ref<engine::CanvasGroup> controlPanelTruck;
+  engine::Ref<engine::CanvasGroup> controlPanelAeroplane;
+  engine::Ref<engine::Object> TruckcntrlButton;
+  engine::Ref<engine::Object> AerocntrlButton;
+  engine::Ref<engine::Button> TiltButton;
+  engine::Ref<engine::Button> SteerButton;
+  engine::Ref<engine::Button> AccelerometeButton;
+  engine::Ref<engine::Object> AeroAccel;  // on-screen joystick group
+  engine::Ref<engine::Object> AeroTilt;   // device-tilt group
+  engine::Ref<engine::Button> planeAccelbtn;
+  engine::Ref<engine::Button> planeTiltbtn;
+
+  // Store links (settings shared with the menu).
+  std::string RateUsLink;
+  std::string PromoLink1;
+  std::string PromoLink2;
+
+  // Handlers bound to buttons ----------------------------------------------------------------
+  void StartOK();
+  void GamePauseButton();
+  void resumeButton();
+  void Restart();
+  void MainMenu();
+  void NextButton();
+  void YesButton();
+  void NOButton();
+  void Ad1();
+  void Ad2();
+  // Control schemes.
+  void TruckcontrolButton();
+  void tilt();           // truck scheme 2
+  void Steer();          // truck scheme 0
+  void Accelerometer();  // truck scheme 1
+  void controlOk();
+  void planeControl();
+  void AeroAccell();  // aeroplane scheme 0
+  void AeroTiltfc();  // aeroplane scheme 1
+  void controlPlaneOk();
+  void buttonsArgs(const std::string& btnName);
+
+  // Called by other components ---------------------------------------------------------------
+  void GameFailPanel();
+  /// The panel transition from `_canvasfrom` to `_canvasto`.
+  virtual void Activate();
+  /// Called by name at level start: shows the start panel.
+  void Delay();
+  /// Called by name 2 s after the menu or next-level button.
+  void loadLevel();
+
+  /// Names of the required references that are not set for `level` (empty when complete).
+  std::vector<std::string> missingFields(int level) const;
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  std::span<const engine::Method> methods() const override;
+
+ private:
+  void click();
+  void transition(const engine::Ref<engine::CanvasGroup>& from, const engine::Ref<engine::CanvasGroup>& to);
+  static void show(const engine::Ref<engine::CanvasGroup>& panel, bool on);
+  static void show(const engine::Ref<engine::Object>& object, bool on);
+  static void bannerOn();
+  static void bannerOff();
+  static void sequence(int sequenceId);
+  void applySavedTruckScheme();
+  void applyTruckScheme(int scheme);
+  void enableAeroplaneInput();
+  void writeChaseCamera(int level);
+  void countdown(float dt);
+  // Control schemes (game_play_controls.cpp).
+  void chooseTruckScheme(int scheme);
+  void choosePlaneScheme(int scheme);
+  void markTruckScheme();
+  void markPlaneScheme();
+  void setAeroInputs(bool joystick, bool tiltInputs);
+};

@@ -1,0 +1,5 @@
+#include "flow/panel_deactive.h"
+
+#include "platform/core/object.h"
+
+void PanelDeactive::Exit() { object().setActive(false); }

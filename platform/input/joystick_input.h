@@ -1,0 +1,28 @@
+#pragma once
+// An on-screen joystick: pressing inside its rectangle (a RectTransform on its object) and
+// dragging writes the pointer's offset from the rectangle's centre, divided by `range`
+// pixels and kept within -1..1, to two input axes; releasing writes 0 to both. Disabling it
+// writes 0 too, so a switched-off joystick leaves no input behind.
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+class JoystickInput : public Component {
+ public:
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  float range = 120.0f;  // pixels from the centre to full deflection
+
+  void onPointerDown(const PointerEvent& event) override;
+  void onDrag(const PointerEvent& event) override;
+  void onPointerUp(const PointerEvent& event) override;
+  void onDisable() override;
+
+ private:
+  void write(Vec2 position);
+};
+
+}  // namespace engine
