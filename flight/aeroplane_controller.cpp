@@ -141,7 +141,7 @@ void AeroplaneController::calculateTorque(engine::RigidBody& body) {
 void AeroplaneController::calculateAltitude() {
   const Vec3 origin = transform().position() - Vec3::up() * kAltitudeRayDrop;
   engine::RaycastHit hit;
-  if (engine::PhysicsWorld::of(engine()).rayCast(origin, -Vec3::up(), kAltitudeRayLength, hit))
+  if (engine().use<engine::PhysicsWorld>().rayCast(origin, -Vec3::up(), kAltitudeRayLength, hit))
     altitude_ = hit.distance + kAltitudeRayDrop;
   else
     altitude_ = transform().position().y;

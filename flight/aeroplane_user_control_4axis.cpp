@@ -7,10 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/input/axes.h"
 #include "platform/physics/rigid_body.h"
-#if __has_include("flow/game_play.h")  // until the level controller lands
 #include "flow/game_play.h"
-#define SKYHAUL_LEVEL_CONTROLLER 1
-#endif
 
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -30,9 +27,7 @@ void AeroplaneUserControl4Axis::onFrame() {
 void AeroplaneUserControl4Axis::takeOff() {
   if (engine::Object* player = engine().findWithTag("Player"))
     if (auto* body = player->get<engine::RigidBody>()) body->setKinematic(false);
-#ifdef SKYHAUL_LEVEL_CONTROLLER
   GamePlay::Planethrottle = true;
-#endif
   throtle = true;
   if (Skylane::FuelController* fuel = Skylane::FuelController::instance.get()) fuel->HandleTakeOff();
 }
@@ -40,10 +35,11 @@ void AeroplaneUserControl4Axis::takeOff() {
 void AeroplaneUserControl4Axis::onPhysicsStep() {
   AeroplaneController* plane = m_Aeroplane.get();
   if (!plane) return;
-  float roll = engine::Axes::get(kRollAxis);
-  float pitch = engine::Axes::get(kPitchAxis);
-  m_Yaw = engine::Axes::get(kYawAxis);
-  m_Throttle = m_AirBrakes ? -1.0f : engine::Axes::get(kThrottleAxis);
+  const engine::Axes& axes = engine().use<engine::Axes>();
+  float roll = axes.get(kRollAxis);
+  float pitch = axes.get(kPitchAxis);
+  m_Yaw = axes.get(kYawAxis);
+  m_Throttle = m_AirBrakes ? -1.0f : axes.get(kThrottleAxis);
   roll = engine::clamp(roll * maxRollAngle * kDegreesToRadians - plane->RollAngle(), -1, 1);
   pitch = engine::clamp(pitch * maxPitchAngle * kDegreesToRadians - plane->PitchAngle(), -1, 1);
   plane->Move(roll, pitch, m_Yaw, m_Throttle, m_AirBrakes);

@@ -3,10 +3,7 @@
 #include "flight/pickup_sphere.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#if __has_include("flow/game_play.h")  // until the level controller lands
 #include "flow/game_play.h"
-#define SKYHAUL_LEVEL_CONTROLLER 1
-#endif
 
 namespace Skylane {
 
@@ -47,12 +44,10 @@ void FuelController::emptyStep() {
   if (!(fuelAmount_ <= 0.0f && _isConsuming && OnFuelEmptyEvent.hasHandlers())) return;
   _isConsuming = false;
   OnFuelEmptyEvent.raise();
-#ifdef SKYHAUL_LEVEL_CONTROLLER
   if (GamePlay::timebool) {
     if (GamePlay* level = GamePlay::instance.get()) level->GameFailPanel();
     GamePlay::timebool = false;
   }
-#endif
 }
 
 void FuelController::HandleTakeOff() { _isConsuming = true; }

@@ -179,7 +179,7 @@ TEST_F(AeroplaneTest, OverNothingTheAltitudeIsTheWorldHeight) {
 TEST_F(AeroplaneTest, AirBrakesCloseTheThrottleAndTripleTheDrag) {
   AeroplaneController& model = plane({0, 50, 0}, false, false);
   body->setVelocity({0, 0, 5});
-  engine::Axes::set("Vertical", 1);
+  game->use<engine::Axes>().set("Vertical", 1);
   frames(1, 0.02);
   const float open = model.Throttle();
   const float plain = body->drag();
@@ -206,11 +206,11 @@ TEST_F(AeroplaneTest, ImmobilizedEngineIdlesDownUntilReset) {
 TEST_F(AeroplaneTest, InputSeeksTheBankAngleTheRollAxisAsksFor) {
   AeroplaneController& model = plane({0, 60, 0}, false, false, 1.0f);  // damped like a real rig
   body->setVelocity({0, 0, 10});
-  engine::Axes::set("Mouse X", 0.5f);  // asks for 40 degrees to the right
+  game->use<engine::Axes>().set("Mouse X", 0.5f);  // asks for 40 degrees to the right
   frames(100, 0.02);
   EXPECT_GT(model.RollAngle() * engine::kRadToDeg, 20.0f);
   EXPECT_LT(model.RollAngle() * engine::kRadToDeg, 80.0f);
-  engine::Axes::set("Mouse X", -0.5f);
+  game->use<engine::Axes>().set("Mouse X", -0.5f);
   frames(200, 0.02);
   EXPECT_LT(model.RollAngle() * engine::kRadToDeg, -20.0f);
 }

@@ -2,8 +2,6 @@
 // A test engine with the flight stage's class-wide values at their start, before and after.
 
 #include "flight/flight_stage.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/input/axes.h"
 #include "support/engine_fixture.h"
 
 namespace flight_testing {
@@ -17,11 +15,7 @@ class FlightTest : public testing_support::EngineTest {
   }
 
  private:
-  static void resetAll() {
-    flight::resetFlightStage();
-    engine::resetAudio();
-    engine::Axes::reset();
-  }
+  static void resetAll() { flight::resetFlightStage(); }
 };
 
 }  // namespace flight_testing

@@ -53,7 +53,7 @@ TEST_F(MusicTest, MenuMusicPlaysFromCreationUnlessPlayOnStartIsOff) {
   music(&quiet, nullptr, false);
   frames(60);
   EXPECT_FALSE(quiet.isPlaying());
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::Play, "other_theme"), 0u);
+  EXPECT_EQ(game->use<AudioMixer>().count(AudioEventKind::Play, "other_theme"), 0u);
 }
 
 TEST_F(MusicTest, MenuFadeOutLastsAbout9Point4SecondsOverTheSpeedThenRestoresTheVolume) {
@@ -135,7 +135,7 @@ TEST_F(MusicTest, PauseAndUnPauseResumeBothSourcesWhereTheyWere) {
   EXPECT_TRUE(menu.isPlaying());
   EXPECT_TRUE(gameplay.isPlaying());
   m.UnPause();  // playing sources: nothing happens
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::UnPause), 2u);
+  EXPECT_EQ(game->use<AudioMixer>().count(AudioEventKind::UnPause), 2u);
   MusicController& empty = music(nullptr, nullptr);
   empty.Pause();
   empty.UnPause();
@@ -164,12 +164,12 @@ TEST_F(SfxTest, PlaysTheFuelEventsWhileEnabledWithASource) {
   SfxController& s = sfx(true);
   Skylane::FuelController::OnFuelLowEvent.raise();
   Skylane::FuelController::OnFuelEmptyEvent.raise();
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "fuel_low"), 1u);
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "fuel_empty"), 1u);
+  EXPECT_EQ(game->use<AudioMixer>().count(AudioEventKind::OneShot, "fuel_low"), 1u);
+  EXPECT_EQ(game->use<AudioMixer>().count(AudioEventKind::OneShot, "fuel_empty"), 1u);
   s.HandleRevive();  // no revive clip: silent
   s.setEnabled(false);
   Skylane::FuelController::OnFuelLowEvent.raise();
-  EXPECT_EQ(AudioMixer::count(AudioEventKind::OneShot, "fuel_low"), 1u);
+  EXPECT_EQ(game->use<AudioMixer>().count(AudioEventKind::OneShot, "fuel_low"), 1u);
   EXPECT_FALSE(Skylane::FuelController::OnFuelEmptyEvent.hasHandlers());
 }
 

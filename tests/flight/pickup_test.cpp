@@ -66,7 +66,7 @@ TEST_F(PickupTest, TaggedColliderCollectsOnceRaisingTheEventPlayingAndRemovingTh
   frames(2);
   EXPECT_EQ(collected, 1);
   EXPECT_TRUE(p.activated());
-  EXPECT_EQ(engine::AudioMixer::count(engine::AudioEventKind::Play, "pickup"), 1u);
+  EXPECT_EQ(game->use<engine::AudioMixer>().count(engine::AudioEventKind::Play, "pickup"), 1u);
   EXPECT_TRUE(p.isTweeningOut());
   frames(45);
   EXPECT_LT(p.transform().localScale().x, 0.05f);  // shrinking away
@@ -93,7 +93,7 @@ TEST_F(PickupTest, UntaggedColliderLeavesThePickupForLaterAndASilentPickupIsStil
   flyer({0, 10, 0});
   frames(3);
   EXPECT_TRUE(p.activated());
-  EXPECT_EQ(engine::AudioMixer::count(engine::AudioEventKind::Play), 0u);
+  EXPECT_EQ(game->use<engine::AudioMixer>().count(engine::AudioEventKind::Play), 0u);
 }
 
 TEST_F(PickupTest, GrowsOnScaledTimeUntilItsXReachesTheMaximumAndSpinsItsRings) {
