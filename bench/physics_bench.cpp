@@ -13,7 +13,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -96,9 +95,9 @@ struct Level {
     addWheel(engine, truck, "fr", {0.9f, 0.4f, 1.4f});
     addWheel(engine, truck, "rl", {-0.9f, 0.4f, -1.4f});
     addWheel(engine, truck, "rr", {0.9f, 0.4f, -1.4f});
-    truck.add<VehicleController>().maxSpeed = 8;
-    engine.use<Axes>().set("Vertical", 1);
-    engine.use<Axes>().set("Horizontal", 1);
+    VehicleController& controller = truck.add<VehicleController>();
+    controller.maxSpeed = 8;
+    controller.setDriverInput({.throttle = 1, .steering = 1, .brake = 0});
     for (int i = 0; i < 150; ++i) engine.frame(0.02);  // settle and get going
     counter->entries = 0;
   }

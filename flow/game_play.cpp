@@ -14,13 +14,13 @@
 #include "flight/fader.h"
 #include "flow/player_script.h"
 #include "flow/saved_progress.h"
+#include "flow/truck_driver_input.h"
 #include "menu/main_menu.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/device/url.h"
-#include "platform/physics/vehicle_controller.h"
 
 engine::Ref<GamePlay> GamePlay::instance;
 float GamePlay::airtime = 0.0f;
@@ -238,18 +238,18 @@ void GamePlay::applyTruckScheme(int scheme) {
   switch (scheme) {
     case 0:
       controlindex = 0;
-      engine::VehicleController::steerByWheel = true;
-      engine::VehicleController::steerByTilt = false;
+      TruckDriverInput::steerByWheel = true;
+      TruckDriverInput::steerByTilt = false;
       break;
     case 1:
       controlindex = 1;
-      engine::VehicleController::steerByWheel = false;
-      engine::VehicleController::steerByTilt = false;
+      TruckDriverInput::steerByWheel = false;
+      TruckDriverInput::steerByTilt = false;
       break;
     case 2:
       controlindex = 2;
-      engine::VehicleController::steerByTilt = true;
-      engine::VehicleController::steerByWheel = false;
+      TruckDriverInput::steerByTilt = true;
+      TruckDriverInput::steerByWheel = false;
       break;
     default: break;  // another saved value leaves the scheme as it is
   }

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/input/axes.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -26,9 +25,13 @@ void collectWheels(Object& o, std::vector<WheelCollider*>& out) {
 
 }  // namespace
 
-void VehicleController::resetSharedSettings() {
-  steerByTilt = false;
-  steerByWheel = false;
+void VehicleController::setDriverInput(DriverInput input) {
+  if (!std::isfinite(input.throttle) || !std::isfinite(input.steering) ||
+      !std::isfinite(input.brake)) {
+    log::error(object().path() + " (" + typeName() + "): refused driver input that is not a number");
+    return;
+  }
+  input_ = input;
 }
 
 void VehicleController::onStart() {
@@ -65,23 +68,11 @@ float VehicleController::forwardSpeed() const {
   return body ? dot(body->velocity(), transform().forward()) : 0.0f;
 }
 
-float VehicleController::steeringTarget() const {
-  float target;
-  if (steerByTilt) {
-    target = engine().use<Axes>().tilt().x * tiltSensitivity;
-  } else if (steerByWheel) {
-    target = engine().use<Axes>().get(kWheelAxis);
-  } else {
-    target = engine().use<Axes>().get(kButtonsAxis);
-  }
-  return clamp(target, -1.0f, 1.0f);
-}
-
 void VehicleController::onPhysicsStep() {
   RigidBody* body = body_.get();
   if (!body) return;
   const float dt = engine().clock().deltaTime();
-  const float input = clamp(engine().use<Axes>().get(kThrottleAxis), -1.0f, 1.0f);
+  const float input = clamp(input_.throttle, -1.0f, 1.0f);
   const float speed = forwardSpeed();
 
   throttle_ = 0;
@@ -95,7 +86,8 @@ void VehicleController::onPhysicsStep() {
   } else {
     brake_ = clamp01(idleBrake);
   }
-  steering_ = moveTowards(steering_, steeringTarget(), steerSpeed * dt);
+  brake_ = std::max(brake_, clamp01(input_.brake));
+  steering_ = moveTowards(steering_, clamp(input_.steering, -1.0f, 1.0f), steerSpeed * dt);
   const float lock = lerp(maxSteerAngle, highSpeedSteerAngle, maxSpeed > 0 ? std::fabs(speed) / maxSpeed : 0.0f);
 
   for (const Axle& axle : axles) {

@@ -1,17 +1,19 @@
 #pragma once
-// The wheeled-vehicle controller that drives the trucks. Every physics step it reads the
-// input axes and sets its wheels' motor torque, brake torque and steering:
-//   throttle  axis "Vertical": forward drives forward; against the motion it brakes, and
-//             once the vehicle has (almost) stopped it drives the other way, so holding
-//             back brakes and then reverses;
-//   steering  by device tilt (Axes::tilt().x × tiltSensitivity) when steerByTilt is on,
-//             else by the on-screen wheel (axis "SteeringWheel") when steerByWheel is on,
-//             else by the on-screen left and right buttons (axis "Horizontal").
-// Steering eases towards its target at steerSpeed, and the lock narrows with speed;
-// anti-roll bars on each axle keep the body upright in turns.
+// The wheeled-vehicle controller that drives the trucks. It reads no device: the driver
+// (a game component turning axes and tilt into input, a bot, a test) hands it throttle,
+// steering and brake with setDriverInput, and every physics step it sets its wheels' motor
+// torque, brake torque and steering from the latest input:
+//   throttle  -1..1: forward drives forward; against the motion it brakes, and once the
+//             vehicle has (almost) stopped it drives the other way, so holding back
+//             brakes and then reverses;
+//   steering  -1..1, positive to the right: the target the steering eases towards at
+//             steerSpeed; the lock narrows with speed;
+//   brake     0..1: brakes on top of what the throttle asks for.
+// Anti-roll bars on each axle keep the body upright in turns. Input given between two
+// physics steps is used from the next one on; it stays until the next call.
 //
-// The two steering switches are class-wide and keep their values between scenes; both
-// start off. resetSharedSettings() puts them back (test fixtures).
+// Any other physics-layer controller (the aeroplane's, say) follows the same pattern: an
+// input struct set through a call, no device or axis read in platform/physics.
 
 #include <vector>
 
@@ -23,15 +25,19 @@ namespace engine {
 class RigidBody;
 class WheelCollider;
 
+/// What the driver asks of the vehicle; values outside the ranges are clamped.
+struct DriverInput {
+  float throttle = 0;  // -1..1
+  float steering = 0;  // -1..1, positive to the right
+  float brake = 0;     // 0..1
+};
+
 class VehicleController : public Component {
  public:
-  static inline bool steerByTilt = false;
-  static inline bool steerByWheel = false;
-  static void resetSharedSettings();
-
-  static constexpr const char* kThrottleAxis = "Vertical";
-  static constexpr const char* kButtonsAxis = "Horizontal";
-  static constexpr const char* kWheelAxis = "SteeringWheel";
+  /// The input from the next physics step on. One that is not a number is refused with an
+  /// error line and the previous input stays.
+  void setDriverInput(DriverInput input);
+  const DriverInput& driverInput() const { return input_; }
 
   struct Axle {
     Ref<WheelCollider> left;
@@ -50,7 +56,6 @@ class VehicleController : public Component {
   float steerSpeed = 3;          // steering input per second
   float maxSpeed = 25;           // forward, units/s
   float maxReverseSpeed = 8;     // backwards, units/s
-  float tiltSensitivity = 2;     // tilt x giving full steering: 1 / tiltSensitivity
   float antiRoll = 8000;         // newtons per full difference of suspension travel
   float idleBrake = 0;           // brake share (0..1) with no throttle input
 
@@ -66,11 +71,11 @@ class VehicleController : public Component {
 
  private:
   void findAxles();
-  float steeringTarget() const;
   void driveAxle(const Axle& axle, float steerDegrees);
   void holdUpright(RigidBody& body, const Axle& axle);
 
   Ref<RigidBody> body_;
+  DriverInput input_;
   float throttle_ = 0, brake_ = 0, steering_ = 0;
 };
 

@@ -7,7 +7,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"

@@ -253,7 +253,6 @@ struct Sample {
 };
 
 std::vector<Sample> driveOnce() {
-  VehicleController::resetSharedSettings();
   Engine e;
   road(e, {0, 0, 0}, {200, 1, 200});
   box(e, "Zone", {0, 1, 15}, {4, 4, 4}, "ck", true);
@@ -261,8 +260,9 @@ std::vector<Sample> driveOnce() {
   std::vector<Sample> out;
   const double frames[] = {1.0 / 60, 1.0 / 30, 0.021, 1.0 / 60};
   for (int i = 0; i < 300; ++i) {
-    e.use<Axes>().set("Vertical", i < 150 ? 1.0f : -1.0f);
-    e.use<Axes>().set("Horizontal", i > 60 && i < 200 ? 0.6f : 0.0f);
+    t.controller->setDriverInput({.throttle = i < 150 ? 1.0f : -1.0f,
+                                  .steering = i > 60 && i < 200 ? 0.6f : 0.0f,
+                                  .brake = 0.0f});
     e.frame(frames[i % 4]);
     out.push_back({t.root->transform().position(), t.root->transform().rotation()});
   }
