@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/level_shortcut.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath,
                  "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
+  int level = 0;
+  int truck = 0;
+  app.add_option("--level", level, "Go straight from the boot scene to level N (1 to 15), as if chosen in the menu")
+      ->check(CLI::Range(1, 15));
+  app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
+      ->check(CLI::Range(0, 2));
   CLI11_PARSE(app, argc, argv);
 
   const engine::Reachability reachability =
@@ -63,6 +70,8 @@ int main(int argc, char** argv) {
     game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
+    std::unique_ptr<LevelShortcut> shortcut;
+    if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
     if (!scriptPath.empty()) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
