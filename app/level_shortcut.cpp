@@ -15,6 +15,6 @@ void LevelShortcut::sceneActivated(int sceneIndex) {
   done_ = true;
   mainmenu::currentlevel = level_;
   mainmenu::currentTruck = truck_;
-  engine::prefs().setInt(SavedProgress::kLevel, level_);
+  engine::prefs(*engine_).setInt(SavedProgress::kLevel, level_);
   engine_->loadScene(scenes::kGameplay);  // waits for the end of the next frame
 }

@@ -1,5 +1,7 @@
 #include "bots/driving_bot.h"
 
+#include "flow/truck_driver_input.h"
+
 #include <cmath>
 #include <limits>
 
@@ -76,10 +78,11 @@ float DrivingBot::targetSpeed(Vec3 position) const {
 }
 
 void DrivingBot::write(float throttle, float steer) {
-  engine::Axes::set(engine::VehicleController::kThrottleAxis, throttle);
-  engine::Axes::set(engine::VehicleController::kButtonsAxis, steer);
-  engine::Axes::set(engine::VehicleController::kWheelAxis, steer);
-  engine::Axes::setTilt({steer / 2.0f, 0.0f, -1.0f});  // the controller's default tilt sensitivity
+  engine::Axes& axes = engine_->use<engine::Axes>();
+  axes.set(TruckDriverInput::kThrottleAxis, throttle);
+  axes.set(TruckDriverInput::kButtonsAxis, steer);
+  axes.set(TruckDriverInput::kWheelAxis, steer);
+  axes.setTilt({steer / 2.0f, 0.0f, -1.0f});  // the controller's default tilt sensitivity
 }
 
 void DrivingBot::input() {

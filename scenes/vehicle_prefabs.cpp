@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/truck_driver_input.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -91,6 +92,7 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
     rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
     wireRules(rules, wiring);
+    truck.add<TruckDriverInput>();  // before the controller, so a step's input reaches that step
     auto& drive = truck.add<engine::VehicleController>();
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;
@@ -127,6 +129,7 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
     w->suspensionSpring.damper = 14000;
   }
   wireRules(rules, wiring);
+  bus.add<TruckDriverInput>();
   auto& drive = bus.add<engine::VehicleController>();
   drive.maxSpeed = 20;
   drive.maxMotorTorque = 3500;

@@ -254,7 +254,7 @@ class Runner {
   }
 
   bool expectSound(const Command& c) {
-    const auto& events = AudioMixer::events();
+    const auto& events = engine_.use<AudioMixer>().events();
     for (size_t i = std::min(audioStart_, events.size()); i < events.size(); ++i)
       if ((events[i].kind == AudioEventKind::OneShot || events[i].kind == AudioEventKind::Play) &&
           events[i].clip == c.text)
@@ -381,7 +381,7 @@ class Runner {
   std::ostream& out_;
   RunOptions options_;
   LogCapture logs_;
-  size_t audioStart_ = AudioMixer::events().size();
+  size_t audioStart_ = engine_.use<AudioMixer>().events().size();
   const Command* line_ = nullptr;
   RunResult result_;
   bool started_ = false;

@@ -51,8 +51,8 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
                       << truck()->transform().position().x << ", " << truck()->transform().position().z;
   EXPECT_GT(left, 0.0f);
   EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(c.level)));
-  EXPECT_GE(SavedProgress::coins(), 40 + PlayerScript::kCompletionCoins);
-  EXPECT_EQ((SavedProgress::coins() - 40 - PlayerScript::kCompletionCoins) % PlayerScript::kCheckpointCoins, 0);
+  EXPECT_GE(SavedProgress::coins(*game), 40 + PlayerScript::kCompletionCoins);
+  EXPECT_EQ((SavedProgress::coins(*game) - 40 - PlayerScript::kCompletionCoins) % PlayerScript::kCheckpointCoins, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(VehicleLevels, DrivingBotLevels,

@@ -14,6 +14,7 @@
 #include "flow/game_play.h"
 #include "flow/player_script.h"
 #include "flow/respawn.h"
+#include "flow/truck_driver_input.h"
 #include "input/input_fixture.h"
 #include "menu/main_menu.h"
 #include "platform/anim/tween.h"
@@ -42,7 +43,7 @@ class GameplayTest : public input_test::InputTest {
     GamePlay::resetClassValues();
     PlayerScript::resetClassValues();
     Respawn::resetClassValues();
-    engine::VehicleController::resetSharedSettings();
+    TruckDriverInput::resetClassValues();
     engine::Tweens::resetDefaults();
   }
 
