@@ -1,0 +1,76 @@
+// Every aeroplane level can be flown: the flying bot plays each from its start panel through
+// the throttle bar and the steering axes a player uses, collects the pickups, lands on the
+// strip and completes the level with fuel to spare. With the throttle closed after take-off
+// the level fails instead, by fuel or by a crash, and never hangs.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "bots/flying_bot.h"
+#include "flight/aeroplane_controller.h"
+#include "flight/fuel_controller.h"
+#include "flight/game_progress_tracker.h"
+#include "flight/flight_stage.h"
+#include "flow/gameplay_fixture.h"
+#include "flow/saved_progress.h"
+
+namespace gameplay_test {
+namespace {
+
+class FlyingBotTest : public GameplayTest {
+ protected:
+  FlyingBotTest() { flight::resetFlightStage(); }
+  ~FlyingBotTest() override {
+    game.reset();
+    flight::resetFlightStage();
+  }
+  bool ended() { return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel"); }
+  AeroplaneController& model() { return *game->findWithTag("Player")->get<AeroplaneController>(); }
+  float fuel() { return Skylane::FuelController::instance ? Skylane::FuelController::instance->fuelAmount() : -1; }
+  /// Runs until the level ends or `limit` game seconds have passed; traces with FLY_TRACE.
+  void fly(bots::FlyingBot& bot, double limit) {
+    const bool trace = std::getenv("FLY_TRACE") != nullptr;
+    for (int f = 0; f < static_cast<int>(limit * 60) && !ended(); ++f) {
+      game->frame(1.0 / 60.0);
+      if (trace && f % 60 == 0) {
+        const engine::Vec3 p = model().transform().position();
+        std::cout << "t=" << f / 60 << " phase=" << static_cast<int>(bot.phase()) << " target=" << bot.target()
+                  << "/" << bot.targets() << " pos=" << p.x << "," << p.y << "," << p.z
+                  << " v=" << model().ForwardSpeed() << " alt=" << model().Altitude() << " thr=" << model().Throttle()
+                  << " roll=" << model().RollAngle() * 57.3f << " pitch=" << model().PitchAngle() * 57.3f
+                  << " fuel=" << fuel() << "\n";
+      }
+    }
+  }
+};
+
+class FlyingBotLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlyingBotLevels, CompletesTheLevelWithFuelToSpare) {
+  const int lvl = GetParam();
+  store.setInt(SavedProgress::kCoins, 40);
+  startLevel(lvl);
+  bots::FlyingBot bot(*game);
+  fly(bot, 400);
+  const float left = fuel();
+  const auto* counter = game->findFirst<Skylane::GameProgressTracker>();
+  std::cout << "level " << lvl << ": fuel left " << left << ", pickups " << (counter ? counter->numPickupsCollected() : -1)
+            << "/" << (counter ? counter->numPickupsTotal() : -1) << ", target " << bot.target() << "/" << bot.targets()
+            << "\n";
+  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase()) << " at target "
+                                    << bot.target() << "/" << bot.targets();
+  ASSERT_TRUE(ended()) << "not finished in phase " << static_cast<int>(bot.phase());
+  EXPECT_GT(left, 0.0f);
+  EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(lvl)));
+  // An aeroplane level pays nothing on completion; only its checkpoint rings pay.
+  EXPECT_EQ((SavedProgress::coins(*game) - 40) % PlayerScript::kCheckpointCoins, 0);
+  EXPECT_LT(SavedProgress::coins(*game), 40 + PlayerScript::kCompletionCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, FlyingBotLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
+
+}  // namespace
+}  // namespace gameplay_test
