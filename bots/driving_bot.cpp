@@ -1,10 +1,9 @@
 #include "bots/driving_bot.h"
 
-#include "flow/truck_driver_input.h"
-
 #include <cmath>
 #include <limits>
 
+#include "flow/truck_driver_input.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/axes.h"
@@ -67,7 +66,7 @@ float DrivingBot::targetSpeed(Vec3 position) const {
       at = stop_[i] ? settings_.baySpeed : settings_.cruiseSpeed;
     } else {
       const float turn = turnAt(route_, i);
-      at = engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, turn / 90.0f);
+      at = std::max(settings_.baySpeed, engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, turn / 90.0f));
     }
     const float margin = settings_.switchRadius;
     const float d = std::max(0.0f, along - margin);
@@ -77,12 +76,28 @@ float DrivingBot::targetSpeed(Vec3 position) const {
   return limit;
 }
 
+Vec3 DrivingBot::aimPoint(Vec3 position, float speed) const {
+  // Pure pursuit: aim at the point of the line to the next waypoint a little ahead of where
+  // the vehicle is abreast of it, so a vehicle off the line steers back onto it.
+  const Vec3 end = route_[next_];
+  if (next_ == 0) return end;
+  const Vec3 start = route_[next_ - 1];
+  const float dx = end.x - start.x, dz = end.z - start.z;
+  const float length = std::hypot(dx, dz);
+  if (length < 1e-3f) return end;
+  const float along = ((position.x - start.x) * dx + (position.z - start.z) * dz) / length;
+  const float ahead = along + std::max(settings_.lookAhead, speed * 0.6f);
+  if (ahead >= length) return end;
+  const float k = std::max(0.0f, ahead) / length;
+  return {start.x + dx * k, end.y, start.z + dz * k};
+}
+
 void DrivingBot::write(float throttle, float steer) {
   engine::Axes& axes = engine_->use<engine::Axes>();
   axes.set(TruckDriverInput::kThrottleAxis, throttle);
   axes.set(TruckDriverInput::kButtonsAxis, steer);
   axes.set(TruckDriverInput::kWheelAxis, steer);
-  axes.setTilt({steer / 2.0f, 0.0f, -1.0f});  // the controller's default tilt sensitivity
+  axes.setTilt({steer / 2.0f, 0.0f, -1.0f});  // the driver input's default tilt sensitivity
 }
 
 void DrivingBot::input() {
@@ -105,7 +120,7 @@ void DrivingBot::input() {
     return;
   }
 
-  const Vec3 target = route_[next_];
+  const Vec3 target = aimPoint(position, speed);
   const Vec3 to = target - position;
   float error = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
   while (error > engine::kPi) error -= 2 * engine::kPi;
@@ -118,7 +133,15 @@ void DrivingBot::input() {
     write(1.0f, steer);
     return;
   }
-  const float wanted = targetSpeed(position);
+  // Still swinging round onto the new heading: hold the corner speed until lined up.
+  // Still swinging round onto the new heading: corner speed until lined up, and slower still
+  // while facing more than 45° away (a hairpin).
+  const float errorDegrees = std::abs(error) * engine::kRadToDeg;
+  const float turning =
+      errorDegrees <= 45.0f
+          ? engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, errorDegrees / 45.0f)
+          : engine::lerp(settings_.cornerSpeed, settings_.baySpeed, std::min(1.0f, (errorDegrees - 45.0f) / 45.0f));
+  const float wanted = std::min(targetSpeed(position), turning);
   write(engine::clamp((wanted - speed) * 0.4f, -1.0f, 1.0f), steer);
 }
 

@@ -26,10 +26,11 @@ namespace bots {
 struct DrivingBotSettings {
   float cruiseSpeed = 21.0f;     // units/s on a straight
   float cornerSpeed = 7.0f;      // units/s through a right-angle corner
-  float braking = 6.0f;          // units/s² the bot plans to brake with
+  float braking = 4.5f;          // units/s² the bot plans to brake with
   float switchRadius = 6.5f;     // a waypoint counts as reached this close (units)
   float baySpeed = 4.0f;         // units/s over a loading or unloading point
   float fullSteerDegrees = 25.0f;  // heading error that gives full steering
+  float lookAhead = 8.0f;        // the bot aims this far down the line at least (units)
   float heldDrag = 1.0f;         // above this drag the vehicle is held: wait
 };
 
@@ -49,6 +50,7 @@ class DrivingBot : public engine::EngineService {
  private:
   void findStops();
   float targetSpeed(engine::Vec3 position) const;
+  engine::Vec3 aimPoint(engine::Vec3 position, float speed) const;
   void write(float throttle, float steer);
 
   engine::Engine* engine_;

@@ -92,7 +92,7 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
     rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
     wireRules(rules, wiring);
-    truck.add<TruckDriverInput>();  // before the controller, so a step's input reaches that step
+    truck.add<TruckDriverInput>();
     auto& drive = truck.add<engine::VehicleController>();
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;

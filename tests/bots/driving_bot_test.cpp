@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 #include "bots/driving_bot.h"
@@ -32,16 +33,7 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
   auto done = [&] {
     return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
   };
-  size_t lastWp = 99;
-  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f) {
-    game->frame(1.0 / 60.0);
-    if (getenv("BOT_TRACE") && (bot.waypoint() != lastWp || f % 300 == 0)) {
-      lastWp = bot.waypoint();
-      auto p = truck()->transform().position();
-      std::cout << "t=" << f / 60.0 << " wp=" << bot.waypoint() << " pos=" << p.x << "," << p.y << "," << p.z
-                << " v=" << truckBody().velocity().length() << " drag=" << truckBody().drag() << "\n";
-    }
-  }
+  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f) game->frame(1.0 / 60.0);
   const float left = mainmenu::currenttimeoflevel;
   std::cout << "level " << c.level << " truck " << c.truck << ": " << left << " s of " << countdown
             << " left (" << 100.0f * left / countdown << " %), waypoint " << bot.waypoint() << "/"
