@@ -77,16 +77,18 @@ bool FlyingBot::findLevel() {
 }
 
 // A pickup is done once collected, a ring once it has been shown and put away again (the
-// course shows one ring at a time and hides the one passed); either
-// is given up once the aeroplane is past it.
-bool FlyingBot::done(Target& t, Vec3 at) const {
+// course shows one ring at a time and hides the one passed). Either is given up once the
+// aeroplane is past it, or close by but turned too far away to reach it without circling.
+bool FlyingBot::done(Target& t, Vec3 at, float heading) const {
   if (t.ring) {
     if (t.object->activeInHierarchy()) t.seen = true;
     else if (t.seen) return true;
   } else if (auto* p = t.object->get<Skylane::PickupSphere>(); p && p->activated()) {
     return true;
   }
-  return engine::dot(t.position - at, way_) < -settings_.reachRadius;
+  if (engine::dot(t.position - at, way_) < -settings_.reachRadius) return true;
+  const Vec3 to = flat(t.position - at);
+  return to.length() < settings_.missRadius && std::fabs(wrapDegrees(headingDegrees(to) - heading)) > 75.0f;
 }
 
 void FlyingBot::write(float bar, float roll, float pitch) {
@@ -109,7 +111,7 @@ void FlyingBot::input() {
   const Vec3 at = model->transform().position();
   const Vec3 velocity = body->velocity();
   const float heading = headingDegrees(flat(model->transform().forward()));
-  while (next_ < targets_.size() && done(targets_[next_], at)) ++next_;
+  while (next_ < targets_.size() && done(targets_[next_], at, heading)) ++next_;
 
   // Where to, and how high.
   Vec3 aim = at;
@@ -126,10 +128,13 @@ void FlyingBot::input() {
     aim = targets_[next_].position;
     height = aim.y;
   } else if (phase_ == Phase::Approach) {
-    // Down the glide slope onto the first third of the strip, along its centre line.
+    // Down the glide slope onto the first third of the strip, chasing a point on the strip's
+    // centre line a little ahead, so the aeroplane turns onto the line on its way in.
     const Vec3 touchdown = stripStart_ + (stripEnd_ - stripStart_) * 0.25f;
     const float toTouchdown = engine::dot(touchdown - at, way_);
-    aim = touchdown + way_ * std::max(20.0f, 40.0f - toTouchdown);
+    const float ahead = std::min(engine::dot(at - stripStart_, way_) + settings_.leadDistance,
+                                 engine::dot(stripEnd_ - stripStart_, way_));
+    aim = stripStart_ + way_ * ahead;
     height = touchdown.y + std::max(0.0f, toTouchdown) * settings_.glideSlope;
     bar = toStrip > 0.0f ? settings_.approachThrottle : 0.0f;
     if (toStrip < 0.0f && model->Altitude() < 2.5f) phase_ = Phase::Rollout;

@@ -31,7 +31,9 @@ struct FlyingBotSettings {
   float climbPerMetre = 0.6f;     // climb rate asked per metre below the target's height
   float maxClimb = 3.0f;          // units/s up or down
   float pitchPerClimb = 4.0f;     // pitch degrees per unit/s of missing climb rate
-  float reachRadius = 5.0f;       // a target counts as passed this close, or once behind
+  float reachRadius = 5.0f;       // a target behind the aeroplane by this much is passed
+  float missRadius = 30.0f;       // closer than this and turned away: the target is missed
+  float leadDistance = 35.0f;     // how far ahead on the strip's centre line it aims
   float rotateSpeed = 7.5f;       // units/s from which it lifts the nose on the runway
   float glideSlope = 0.1f;        // height lost per unit flown on the approach
   float approachThrottle = 0.55f; // bar on the approach
@@ -59,7 +61,7 @@ class FlyingBot : public engine::EngineService {
     bool seen;  // a ring that has been shown
   };
   bool findLevel();
-  bool done(Target& t, engine::Vec3 at) const;
+  bool done(Target& t, engine::Vec3 at, float heading) const;
   void write(float bar, float roll, float pitch);
 
   engine::Engine* engine_;

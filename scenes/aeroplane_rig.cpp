@@ -39,13 +39,18 @@ Object& part(engine::Engine& e, Object& parent, const std::string& name, Vec3 lo
   return o;
 }
 
-/// A wheel sized for the light airframe: springs that hold a quarter of 1 kg each.
+// The airframe's mass. The flight model's forces and torques are set per kilogram times this,
+// so the aeroplane handles the same whatever it weighs; the wheels' free-rolling motor torque
+// is then too small to move it.
+constexpr float kMass = 100.0f;
+
+/// A wheel sized for the airframe: springs that hold a quarter of it each.
 engine::WheelCollider& planeWheel(engine::Engine& e, Object& plane, const char* name, Vec3 local) {
   engine::WheelCollider& w = buildWheel(e, plane, name, local, 0.3f);
-  w.mass = 0.05f;
+  w.mass = 0.05f * kMass;
   w.suspensionDistance = 0.2f;
-  w.suspensionSpring.spring = 60;
-  w.suspensionSpring.damper = 6;
+  w.suspensionSpring.spring = 60 * kMass;
+  w.suspensionSpring.damper = 6 * kMass;
   w.forwardFriction = 0.2f;  // rolling freely on the strip; the brakes are the air brakes
   return w;
 }
@@ -66,7 +71,7 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   }
 
   auto& body = plane.add<engine::RigidBody>();
-  body.setMass(1);
+  body.setMass(kMass);
   body.setKinematic(true);  // held until the throttle is first opened
   body.setDrag(0.4f);
   body.setAngularDrag(0.2f);  // times the forward speed, set each step by the flight model
@@ -76,8 +81,7 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   fuselage.transform().setLocalEulerAngles({90, 0, 0});
   fuselage.setTag("FuelPickup");
   fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
-  Object& wing = part(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
-  wing.add<engine::BoxCollider>().setSize({10.0f, 0.15f, 1.6f});
+  part(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
   part(e, plane, "Tail", {0, 2.1f, -3.2f}, PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
   part(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f}, kTrim);
   part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f}, Color{0.2f, 0.2f, 0.2f, 1});
@@ -85,7 +89,12 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   auto& model = plane.add<AeroplaneController>();
   model.Speed = hud.speed;
   model.altitude = hud.altitude;
-  model.m_Lift = 0.11f;           // carries the 1 kg body from about 9.4 units/s
+  model.m_MaxEnginePower = 40 * kMass;
+  model.m_Lift = 0.11f * kMass;  // carries the aeroplane from about 9.4 units/s
+  model.m_RollEffect = 1 * kMass;
+  model.m_PitchEffect = 1 * kMass;
+  model.m_YawEffect = 0.2f * kMass;
+  model.m_BankedTurnEffect = 0.5f * kMass;
   model.m_AerodynamicEffect = 0.1f;
   model.m_MaxSpeed = 10;
 

@@ -71,8 +71,11 @@ class GameplayBuilder {
     controller();
     canvas();
     cameras();
-    players();
+    // The level's content before the aeroplane: contact reports run in the order the
+    // colliders were made, so a ring or pickup hears the aeroplane pass before the mission
+    // rules (on the aeroplane) hide the ring that was passed.
     levels();
+    players();
     surroundings();
     check();
   }

@@ -140,6 +140,8 @@ class LevelBuilder {
     constexpr engine::Color kGreen{0.30f, 0.85f, 0.39f, 1};
     constexpr engine::Color kRing{0.95f, 0.95f, 0.55f, 0.9f};
     auto& p = o.add<Skylane::PickupSphere>();
+    p.growthSpeed = 0.02f;  // a fifth bigger after 10 s, then no more
+    p.maxScale = 1.2f;
     Object& sphere = e_.createObject("Sphere", &o);
     sphere.add<engine::ShapeRenderer>(engine::PrimitiveShape::Sphere, Vec3{2.5f, 2.5f, 2.5f}, kGreen, engine::Surface::Unlit);
     Object& ring1 = e_.createObject("Ring1", &o);
