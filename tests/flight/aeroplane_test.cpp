@@ -9,6 +9,7 @@
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/fuel_controller.h"
 #include "flight/landing_gear.h"
+#include "flight/throttle_lever.h"
 #include "flight_fixture.h"
 #include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
@@ -213,6 +214,26 @@ TEST_F(AeroplaneTest, InputSeeksTheBankAngleTheRollAxisAsksFor) {
   game->use<engine::Axes>().set("Mouse X", -0.5f);
   frames(200, 0.02);
   EXPECT_LT(model.RollAngle() * engine::kRadToDeg, -20.0f);
+}
+
+TEST_F(AeroplaneTest, ThrottleBarIsALeverTheThrottleFollowsAtTheModelsRateWithoutOvershoot) {
+  AeroplaneController& model = plane({0, 50, 0}, false, false);
+  auto& lever = model.object().add<ThrottleLever>();
+  lever.bar = bar;
+  bar->setValue(0.6f);
+  frames(50, 0.02);  // one second at the full rate of change
+  EXPECT_NEAR(model.Throttle(), 0.3f, 0.02f);
+  frames(150, 0.02);
+  EXPECT_NEAR(model.Throttle(), 0.6f, 1e-5f);
+  bar->setValue(0.2f);
+  frames(150, 0.02);
+  EXPECT_NEAR(model.Throttle(), 0.2f, 1e-5f);
+  // A model whose throttle cannot change gets a still axis, not a division by zero.
+  model.m_ThrottleChangeSpeed = 0;
+  bar->setValue(1.0f);
+  frames(10, 0.02);
+  EXPECT_EQ(game->use<engine::Axes>().get("Vertical"), 0.0f);
+  EXPECT_NEAR(model.Throttle(), 0.2f, 1e-5f);
 }
 
 class GearTest : public AeroplaneTest {
