@@ -43,10 +43,7 @@ class FlyingBotTest : public GameplayTest {
                   << "/" << bot.targets() << " pos=" << p.x << "," << p.y << "," << p.z
                   << " v=" << model().ForwardSpeed() << " alt=" << model().Altitude() << " thr=" << model().Throttle()
                   << " roll=" << model().RollAngle() * 57.3f << " pitch=" << model().PitchAngle() * 57.3f
-                  << " fuel=" << fuel();
-        if (const auto* course = game->findFirst<CheckpointManager>())
-          for (const auto& r : course->checkpoints) std::cout << " ring:" << (r && r->activeInHierarchy());
-        std::cout << "\n";
+                  << " fuel=" << fuel() << "\n";
       }
     }
   }
@@ -77,8 +74,7 @@ TEST_P(FlyingBotLevels, CompletesTheLevelWithFuelToSpare) {
   EXPECT_EQ(passed, rings);
   EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(lvl)));
   // An aeroplane level pays nothing on completion; only its checkpoint rings pay.
-  EXPECT_EQ((SavedProgress::coins(*game) - 40) % PlayerScript::kCheckpointCoins, 0);
-  EXPECT_LT(SavedProgress::coins(*game), 40 + PlayerScript::kCompletionCoins);
+  EXPECT_EQ(SavedProgress::coins(*game), 40 + passed * PlayerScript::kCheckpointCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, FlyingBotLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
