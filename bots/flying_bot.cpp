@@ -43,8 +43,11 @@ FlyingBot::FlyingBot(engine::Engine& engine, FlyingBotSettings settings) : engin
   engine.addService(*this);
 }
 
+// Lets go of the stick, if the engine is still there.
 FlyingBot::~FlyingBot() {
-  engine::Axes& axes = engine_->use<engine::Axes>();
+  engine::Engine* e = registeredWith();
+  if (!e) return;
+  engine::Axes& axes = e->use<engine::Axes>();
   axes.set(AeroplaneUserControl4Axis::kRollAxis, 0);
   axes.set(AeroplaneUserControl4Axis::kPitchAxis, 0);
 }
