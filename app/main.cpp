@@ -1,5 +1,7 @@
 // The game executable. Headless: runs the real scenes from scene 0 on a simulated clock,
-// as fast as the machine allows, and prints the game's log to stdout.
+// as fast as the machine allows, and prints the game's log to stdout. In a window (when a
+// display is there, see front_end.h) the same scenes run on the wall clock, drawn, heard
+// and played with mouse, touch, keys or a game controller.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -8,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/front_end.h"
 #include "app/level_shortcut.h"
+#include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,6 +30,9 @@ namespace {
 constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
 constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
 
+constexpr double kMaxRunSeconds = 1'000'000;  // about eleven and a half days
+constexpr double kMinFrameSeconds = 0.0001;   // 10,000 frames a second
+constexpr double kMaxFrameSeconds = 1;
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 }  // namespace
@@ -36,10 +43,11 @@ int main(int argc, char** argv) {
   double frameTime = 1.0 / 60.0;
   std::string prefsPath;
   std::string online;
+  // A frame must move the clock: the shortest frame time still adds up over the longest run.
   app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
-      ->check(CLI::NonNegativeNumber);
+      ->check(command_line::numberIn(0, kMaxRunSeconds, "seconds"));
   app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
-      ->check(CLI::PositiveNumber);
+      ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
   app.add_option("--online", online, "Network reachability: none, carrier or lan (default: the device settings, else lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
@@ -53,6 +61,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 15));
   app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
       ->check(CLI::Range(0, 2));
+  app::FrontEndOptions frontEndOptions;
+  app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
   const engine::Reachability reachability =
@@ -77,7 +87,10 @@ int main(int argc, char** argv) {
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     std::unique_ptr<LevelShortcut> shortcut;
     if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
-    if (!scriptPath.empty()) {
+    app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+    if (frontEnd.exitCode != 0) {
+      status = frontEnd.exitCode;
+    } else if (!scriptPath.empty()) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
     } else {
@@ -87,10 +100,20 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
+      engine::WallClock wall;
       while (!g_stop && !engine::quitRequested(game) &&
-             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
-        game.frame(clock.next());
+             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
+        if (frontEnd.desktop) {
+          const double dt = wall.next();
+          frontEnd.desktop->recordFrame(dt);
+          game.frame(dt);
+        } else {
+          game.frame(clock.next());
+        }
+      }
     }
+    const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
+    if (status == 0) status = shot;
   }
   if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;

@@ -4,15 +4,15 @@
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/file_text.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
+#include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
 #include "platform/input/mouse.h"
@@ -123,13 +123,13 @@ class Runner {
     started_ = true;
     engine_.loadScene(options_.startScene);
   }
-  bool stepFrame() {
+  bool stepFrame(double seconds = 0) {
     if (quitRequested(engine_)) {
       if (!quitNoted_) out_ << "line " << line_->line << ": the game has quit; no more frames\n";
       quitNoted_ = true;
       return false;
     }
-    engine_.frame(options_.frameSeconds);
+    engine_.frame(seconds > 0 ? seconds : options_.frameSeconds);
     return true;
   }
 
@@ -151,6 +151,11 @@ class Runner {
         }
         return true;
       }
+      case CommandKind::Frame:
+        ensureStarted();
+        stepFrame(c.number);
+        return true;
+      case CommandKind::Screenshot: return screenshot(c);
       case CommandKind::Click: return click(c);
       case CommandKind::Back: input::pressBackKey(engine_); return true;
       case CommandKind::Pointer: {
@@ -208,6 +213,16 @@ class Runner {
         return true;
     }
     return failed(2, "command cannot run");
+  }
+
+  bool screenshot(const Command& c) {
+    if (!engine_.service<ScreenshotTaker>()) {
+      out_ << "line " << c.line << ": screenshot skipped: no window (headless run)\n";
+      return true;
+    }
+    std::string error;
+    if (!saveScreenshot(engine_, c.text, error)) return failed(1, "screenshot: " + error);
+    return true;
   }
 
   bool click(const Command& c) {
@@ -405,22 +420,14 @@ RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream&
                           RunOptions options) {
   auto refuse = [&](const std::string& why) {
     RunResult result{2, 0,
-                     displayText("cannot read the script file " + inQuotes(path) + ": " + why)};
+                     // The path is cut, not the reason.
+                     "cannot read the script file " + inQuotes(displayText(path)) + ": " + why};
     report(out, result);
     return result;
   };
-  std::error_code error;
-  auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return refuse("it does not exist");
-  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
-  auto size = std::filesystem::file_size(path, error);
-  if (error) return refuse(error.message());
-  if (size > kMaxScriptBytes)
-    return refuse(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
-  std::string text(static_cast<size_t>(size), '\0');
-  std::ifstream file(path, std::ios::binary);
-  if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
-    return refuse("reading it failed");
+  FileText file = readFileText(path, kMaxScriptBytes);
+  if (file.problem != FileProblem::None) return refuse(file.why);
+  const std::string& text = file.text;
   return runScenario(parseScenario(text), engine, out, options);
 }
 
