@@ -33,6 +33,19 @@ std::optional<ScreenRect> readRect(const Json& v) {
   return ScreenRect{*n[0], *n[1], *n[2], *n[3]};
 }
 
+/// "#rrggbb", "#rrggbbaa", or 3 or 4 numbers from 0 to 1 (alpha 1 when left out).
+std::optional<Color> readColor(const Json& v) {
+  if (v.is_string()) return colorFromHex(v.get<std::string>());
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) return std::nullopt;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t k = 0; k < v.size(); ++k) {
+    std::optional<float> n = number(v[k], 0.0, 1.0);
+    if (!n) return std::nullopt;
+    c[k] = *n;
+  }
+  return Color{c[0], c[1], c[2], c[3]};
+}
+
 /// "<file>: field "<path>" <what>", the form of every line about a data file's field.
 std::string fieldLine(const std::string& file, const std::string& path, std::string_view what) {
   return file + ": field \"" + path + "\" " + std::string(what);
@@ -49,11 +62,12 @@ bool readLookField(const std::string& key, const Json& v, ScreenLook& look, cons
     else
       log::warning(fieldLine(file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
   } else if (key == "color" || key == "textColor") {
-    std::optional<Color> c = v.is_string() ? colorFromHex(v.get<std::string>()) : std::nullopt;
-    if (c)
+    if (std::optional<Color> c = readColor(v))
       (key == "color" ? look.color : look.textColor) = *c;
     else
-      log::warning(fieldLine(file, at, "must be \"#rrggbb\" or \"#rrggbbaa\"; it is left as it is"));
+      log::warning(fieldLine(file, at,
+                             "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it is "
+                             "left as it is"));
   } else if (key == "fontSize") {
     if (std::optional<float> size = number(v, 0.0, kMaxFontSize))
       look.fontSize = *size;

@@ -112,6 +112,8 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
       {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "field \"elements.e.color\" must be \"#rrggbb\"", LogKind::Warning,
        true},
       {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "field \"elements.e.textColor\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5, 2]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
       {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "field \"elements.e.fontSize\" must be a number from 0", LogKind::Warning,
        true},
       {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "field \"elements.e.sprite\" must be the name of a picture", LogKind::Warning,
@@ -185,6 +187,7 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
     "styles": {"button": {"sprite": "button", "textColor": "#000000", "fontSize": 32}},
     "elements": {
       "play":  {"rect": [810, 495, 300, 135], "color": "#336699"},
+      "bar":   {"rect": [660, 60, 600, 50], "color": [0.95, 0.25, 0.15]},
       "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"}
     }})"),
                                             kFile);
@@ -201,6 +204,12 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   EXPECT_EQ(caption.fontSize, 32.0f);
   EXPECT_EQ(caption.text, "Play") << "captions are the builder's";
   EXPECT_TRUE(logs.lines().empty());
+  // Colours as numbers are exact where a hex colour cannot be (0.95 is no multiple of 1/255).
+  engine::Object& bar = e.createObject("bar");
+  layout.place(bar, "bar");
+  auto& barImage = bar.add<engine::Image>();
+  layout.dress(bar, "bar");
+  EXPECT_EQ(barImage.color, (engine::Color{0.95f, 0.25f, 0.15f, 1}));
 
   // A picture for an object with no image is named, not dropped in silence.
   engine::Object& title = e.createObject("title");
