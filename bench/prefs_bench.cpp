@@ -92,6 +92,7 @@ BENCHMARK(BM_SqlitePurchaseTransaction)->Unit(benchmark::kMicrosecond);
 
 void BM_MemoryGetInt(benchmark::State& state) {
   engine::MemoryPrefStore store;
+  for (int i = 0; i < 100; ++i) store.setInt("level" + std::to_string(i), i);
   store.setInt("coins", 750);
   for (auto _ : state) benchmark::DoNotOptimize(store.getInt("coins"));
 }

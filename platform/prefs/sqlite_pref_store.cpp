@@ -228,7 +228,9 @@ struct SqlitePrefStore::Impl {
 
   std::string path;
   bool readOnly = false;
-  GameLock lock;  // declared before the database, so it is released after it is closed
+  // Declared before the database, so it is released after it is closed: closing any
+  // descriptor of the file drops the process's fcntl locks on it, SQLite's among them.
+  GameLock lock;
   Db db;          // declared before the statements, so it is closed after them
   Stmt upsert;
   Stmt begin;
