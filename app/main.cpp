@@ -1,5 +1,7 @@
 // The game executable. Headless: runs the real scenes from scene 0 on a simulated clock,
-// as fast as the machine allows, and prints the game's log to stdout.
+// as fast as the machine allows, and prints the game's log to stdout. In a window (when a
+// display is there, see front_end.h) the same scenes run on the wall clock, drawn, heard
+// and played with mouse, touch, keys or a game controller.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -8,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/front_end.h"
+#include "app/level_shortcut.h"
 #include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
@@ -22,6 +26,10 @@
 #include "scenes/game_scenes.h"
 
 namespace {
+// Exit codes beside a script's 0, 1 and 2.
+constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
+constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
+
 constexpr double kMaxRunSeconds = 1'000'000;  // about eleven and a half days
 constexpr double kMinFrameSeconds = 0.0001;   // 10,000 frames a second
 constexpr double kMaxFrameSeconds = 1;
@@ -47,6 +55,14 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath,
                  "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
+  int level = 0;
+  int truck = 0;
+  app.add_option("--level", level, "Go straight from the boot scene to level N (1 to 15), as if chosen in the menu")
+      ->check(CLI::Range(1, 15));
+  app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
+      ->check(CLI::Range(0, 2));
+  app::FrontEndOptions frontEndOptions;
+  app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
   const engine::Reachability reachability =
@@ -57,6 +73,7 @@ int main(int argc, char** argv) {
   } else {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
+    if (!store) return kExitSaveInUse;
   }
 
   int status = 0;
@@ -68,7 +85,12 @@ int main(int argc, char** argv) {
     game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
-    if (!scriptPath.empty()) {
+    std::unique_ptr<LevelShortcut> shortcut;
+    if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
+    app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+    if (frontEnd.exitCode != 0) {
+      status = frontEnd.exitCode;
+    } else if (!scriptPath.empty()) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
     } else {
@@ -78,10 +100,21 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
+      engine::WallClock wall;
       while (!g_stop && !engine::quitRequested(game) &&
-             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
-        game.frame(clock.next());
+             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
+        if (frontEnd.desktop) {
+          const double dt = wall.next();
+          frontEnd.desktop->recordFrame(dt);
+          game.frame(dt);
+        } else {
+          game.frame(clock.next());
+        }
+      }
     }
+    const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
+    if (status == 0) status = shot;
   }
+  if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;
 }

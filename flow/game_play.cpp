@@ -3,6 +3,8 @@
 
 #include "flow/game_play.h"
 
+#include "flight/aeroplane_user_control_4axis.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -78,6 +80,9 @@ bool chaseValuesOf(int level, ChaseValues& out) {
 }  // namespace
 
 std::string GamePlay::clockText(float seconds) {
+  // A countdown that has run out reads 00:00, not a negative time, in the frames until the
+  // fail panel stops it (and behind the panel afterwards).
+  if (!(seconds > 0.0f)) seconds = 0.0f;
   const double m = std::floor(seconds / 60.0);
   const double s = std::floor(seconds - 60.0 * m);
   return fmt::format("{:02}:{:02}", static_cast<long long>(m), static_cast<long long>(s));
@@ -254,9 +259,8 @@ void GamePlay::applyTruckScheme(int scheme) {
 }
 
 void GamePlay::enableAeroplaneInput() {
-  // TODO(flight): enable the AeroplaneUserControl4Axis of child 0 of Aeroplayers once the
-  // flight stage's input component is on main:
-  //   Aeroplayers->child(0)->get<Skylane::AeroplaneUserControl4Axis>()->setEnabled(true);
+  if (engine::Object* plane = Aeroplayers ? Aeroplayers->child(0) : nullptr)
+    if (auto* input = plane->get<AeroplaneUserControl4Axis>()) input->setEnabled(true);
 }
 
 // Every frame ---------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // carousel, settings, quit confirmation, not-enough-coins notice), the coin balance and the
 // loading screen; the menu controller with its two click sources; the showroom's 3D set
 // (three truck displays under `Trucks`, lock icons, the two camera points) with the swaying
-// menu camera and the orbit camera; the turning sky.
+// menu camera and the orbit camera; the turning sky; the menu music, looping from the start.
 //
 // The layout is on the 1920 x 1080 reference screen, origin lower left. Buttons named by a
 // controller field carry the field's name; the others are named after the command they pass
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cameras/touch_cam.h"
+#include "flight/music_controller.h"
 #include "menu/car_rotatio.h"
 #include "menu/cloud_rotation.h"
 #include "menu/level_carousel.h"
@@ -23,6 +24,7 @@
 #include "menu/menu_scene_data.h"
 #include "menu/start_camera.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/showroom_looks.h"
 
 namespace scenes {
 namespace {
@@ -128,6 +131,18 @@ class MenuBuilder {
     menu_->MoreGamesLink = links_.MoreGamesLink;
     menu_->PromoLink1 = links_.PromoLink1;
     menu_->PromoLink2 = links_.PromoLink2;
+    music();
+  }
+
+  /// The menu music, looping from the menu's start.
+  void music() {
+    Object& o = make("Music", nullptr);
+    o.setActive(false);  // wired before it starts
+    auto& source = o.add<engine::AudioSource>(engine::loadClip("menu_music"));
+    source.loop = true;
+    source.setVolume(0.6f);
+    o.add<Skylane::MusicController>().menu = &source;
+    o.setActive(true);
   }
 
   void canvas() {
@@ -304,7 +319,12 @@ class MenuBuilder {
     orbit.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
     orbit.add<TouchCam>().rotationSpeed = data_.showroomRotationSpeed;
 
-    make("Sky", nullptr).add<CloudRotation>();
+    Object& sky = make("Sky", nullptr);
+    sky.add<CloudRotation>();
+
+    ShowroomObjects looks{pos1_->parent(), {menu_->Truck1.get(), menu_->Truck2.get(), menu_->Truck3.get()},
+                          &menuCamera, &orbit, &sky};
+    addShowroomLooks(e_, looks);
   }
 
   void adTestPanel() {
