@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -27,6 +29,7 @@ constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr std::string_view kSelectValue = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr std::string_view kSelectExists = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr std::string_view kSelectKeys = "SELECT key FROM prefs";
 constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr std::string_view kFindTable =
     "SELECT (SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE), "
@@ -152,6 +155,7 @@ struct SqlitePrefStore::Impl {
   template <typename T>
   std::optional<T> get(std::string_view key);
   bool has(std::string_view key);
+  std::vector<std::string> keys() const;
   void set(std::string_view key, PrefValue value);
   ~Impl();
 
@@ -356,6 +360,20 @@ bool SqlitePrefStore::Impl::has(std::string_view key) {
   return false;
 }
 
+std::vector<std::string> SqlitePrefStore::Impl::keys() const {
+  std::set<std::string, std::less<>> found;
+  for (const auto& entry : pending) found.insert(entry.first);
+  int rc = 0;
+  Stmt s = prepare(kSelectKeys, 0, &rc);
+  if (s) {
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+      if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) found.insert(columnText(s.get(), 0));
+  }
+  if (rc != SQLITE_DONE)
+    log::error(fmt::format("Preference store {}: listing the keys failed ({})", path, sqlite3_errmsg(db.get())));
+  return {found.begin(), found.end()};
+}
+
 void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
   std::string error;
   if (write(key, value, &error)) {
@@ -443,6 +461,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) const { return impl_->has(key
 std::optional<PrefValue> SqlitePrefStore::value(std::string_view key) const {
   return impl_->get<PrefValue>(key);
 }
+std::vector<std::string> SqlitePrefStore::keys() const { return impl_->keys(); }
 
 void SqlitePrefStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
 void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(key, value); }

@@ -12,6 +12,7 @@
 #include "ads/ad_sequences_file.h"
 #include "ads/sdk_key.h"
 #include "ads_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {
       write(c.file, *c.text);
     else
       remove(c.file);
+    testing_support::expectErrorLine(c.expected);
 
     AdManager& ads = startAds();
     ASSERT_EQ(logs.errors(), 1u) << c.what << "\n" << allLog();
@@ -175,6 +177,8 @@ TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {
 TEST_F(AdsConfig, SeveralBadFilesGetOneLineEach) {
   remove(kIds);
   write(kSettings, "{}");
+  testing_support::expectErrorLine("AD_IDS.json: cannot be read");
+  testing_support::expectErrorLine("\"sdkKey\" is missing");
   AdManager& ads = startAds();
   EXPECT_EQ(logs.errors(), 2u);
   EXPECT_TRUE(logs.contains("AD_IDS.json"));
@@ -205,6 +209,7 @@ TEST_F(AdsConfig, EnvironmentKeyTakesPrecedence) {
     EXPECT_EQ(ads.advertisingOn(), c.on) << c.what;
     EXPECT_EQ(mediation().hasSdkKey(), c.on) << c.what;
     if (c.expected) {
+      testing_support::expectErrorLine(c.expected);
       EXPECT_TRUE(logs.contains(c.expected)) << c.what << "\n" << allLog();
     }
     EXPECT_EQ(logs.errors(), c.on ? 0u : 1u) << c.what;
@@ -257,6 +262,7 @@ TEST_F(AdsConfig, IdentifierResourceIsCachedAfterItsFirstLoad) {
   remove(kIds);
   EXPECT_EQ(AD_IDS::Instance(), first);
   resetAdStatics();
+  testing_support::expectErrorLine("AD_IDS.json: cannot be read");
   EXPECT_EQ(AD_IDS::Instance(), nullptr);  // loaded afresh: now missing
   EXPECT_EQ(AD_IDS::Localinstance, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "tests/prefs/raw_sqlite.h"
 #include "tests/prefs/temp_dir.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,7 @@ TEST(PrefsSqliteFailure, FailedWriteHoldsForTheRunAndIsWrittenLater) {
   store->setInt("coins", 100);
   {
     HeldWriteLock lock(path);  // another process writing: this store's write times out
+    testing_support::expectErrorLine("writing \"coins\" failed");
     store->setInt("coins", 200);
     ASSERT_EQ(log.errors(), 1u) << ::testing::PrintToString(log.texts());
     EXPECT_NE(log.lines()[0].text.find("writing \"coins\" failed"), std::string::npos) << log.lines()[0].text;
@@ -51,6 +53,7 @@ TEST(PrefsSqliteFailure, LaterWriteOfTheSameKeyReplacesTheHeldValue) {
   ASSERT_NE(store, nullptr);
   {
     HeldWriteLock lock(path);
+    testing_support::expectErrorLine("writing \"TruckControl\" failed");
     store->setInt("TruckControl", 2);
   }
   store->setString("TruckControl", "text now");
