@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/level_shortcut.h"
+#include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,6 +23,13 @@
 #include "scenes/game_scenes.h"
 
 namespace {
+// Exit codes beside a script's 0, 1 and 2.
+constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
+constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
+
+constexpr double kMaxRunSeconds = 1'000'000;  // about eleven and a half days
+constexpr double kMinFrameSeconds = 0.0001;   // 10,000 frames a second
+constexpr double kMaxFrameSeconds = 1;
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 }  // namespace
@@ -32,10 +40,11 @@ int main(int argc, char** argv) {
   double frameTime = 1.0 / 60.0;
   std::string prefsPath;
   std::string online;
+  // A frame must move the clock: the shortest frame time still adds up over the longest run.
   app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
-      ->check(CLI::NonNegativeNumber);
+      ->check(command_line::numberIn(0, kMaxRunSeconds, "seconds"));
   app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
-      ->check(CLI::PositiveNumber);
+      ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
   app.add_option("--online", online, "Network reachability: none, carrier or lan (default: the device settings, else lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
@@ -59,6 +68,7 @@ int main(int argc, char** argv) {
   } else {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
+    if (!store) return kExitSaveInUse;
   }
 
   int status = 0;
@@ -87,5 +97,6 @@ int main(int argc, char** argv) {
         game.frame(clock.next());
     }
   }
+  if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;
 }

@@ -334,7 +334,7 @@ void GamePlay::YesButton() {
   engine::log::info("RateButton Pressed");
   if (PlayerScript* rules = PlayerScript::instance.get()) show(rules->LevelCompletePanel, true);
   show(RateusPanel, false);
-  engine::openURL(RateUsLink);
+  engine::openURL(engine(), RateUsLink);
 }
 
 void GamePlay::NOButton() {
@@ -345,12 +345,12 @@ void GamePlay::NOButton() {
 
 void GamePlay::Ad1() {
   click();
-  engine::openURL(PromoLink1);
+  engine::openURL(engine(), PromoLink1);
 }
 
 void GamePlay::Ad2() {
   click();
-  engine::openURL(PromoLink2);
+  engine::openURL(engine(), PromoLink2);
 }
 
 // Leaving the level -------------------------------------------------------------------------------

@@ -4,13 +4,12 @@
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/file_text.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
 #include "platform/input/axes.h"
@@ -405,22 +404,14 @@ RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream&
                           RunOptions options) {
   auto refuse = [&](const std::string& why) {
     RunResult result{2, 0,
-                     displayText("cannot read the script file " + inQuotes(path) + ": " + why)};
+                     // The path is cut, not the reason.
+                     "cannot read the script file " + inQuotes(displayText(path)) + ": " + why};
     report(out, result);
     return result;
   };
-  std::error_code error;
-  auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return refuse("it does not exist");
-  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
-  auto size = std::filesystem::file_size(path, error);
-  if (error) return refuse(error.message());
-  if (size > kMaxScriptBytes)
-    return refuse(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
-  std::string text(static_cast<size_t>(size), '\0');
-  std::ifstream file(path, std::ios::binary);
-  if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
-    return refuse("reading it failed");
+  FileText file = readFileText(path, kMaxScriptBytes);
+  if (file.problem != FileProblem::None) return refuse(file.why);
+  const std::string& text = file.text;
   return runScenario(parseScenario(text), engine, out, options);
 }
 
