@@ -13,6 +13,7 @@
 #include "menu/main_menu.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_scene_data.h"
+#include "support/error_lines.h"
 #include "support/asset_copy.h"
 
 namespace {
@@ -144,6 +145,7 @@ TEST_F(MenuSceneBuildTest, TheBuiltSceneHasEveryRequiredObject) {
 using testing_support::AssetCopy;
 
 TEST_F(MenuSceneBuildTest, ABrokenDataFileStopsTheBuildWithItsName) {
+  testing_support::expectErrorLine("menu_scene.json: TruckPrices must be a list of 3 prices, one per truck");
   AssetCopy assets;
   assets.write("menu/menu_scene.json", R"({"TruckPrices": [0, 100]})");
   game->loadScene(scenes::kMenu);
