@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
+    if (c.kind == LogKind::Error) testing_support::expectErrorLine(c.line);
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(
         Json::parse(std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") + c.element +
@@ -145,6 +147,9 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* error : {"test_layout.json: elements.absent is missing", "test_layout.json: elements must be an object",
+                            "layout.json: cannot be read (it does not exist)"})
+    testing_support::expectErrorLine(error);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
