@@ -13,6 +13,7 @@
 #include "flow/gameplay_fixture.h"
 #include "platform/data/json_file.h"
 #include "scenes/level_file.h"
+#include "support/error_lines.h"
 #include "support/game_process.h"
 
 namespace gameplay_test {
@@ -200,6 +201,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::expectErrorLine(c.mention);
     game.reset();
     resetAll();
     freshEngine();
@@ -229,6 +231,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
 TEST_F(BrokenLevel, OtherLevelsStillPlay) {
   AssetCopy assets;
   assets.write("levels/level_07.json", "not a level");
+  testing_support::expectErrorLine("level_07.json:1:2: not valid JSON");
   tryLevel(7);
   EXPECT_EQ(game->activeScene(), scenes::kMenu);
   tryLevel(9);

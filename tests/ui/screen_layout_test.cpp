@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
+    if (c.kind == LogKind::Error) testing_support::expectErrorLine(c.line);
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(
         Json::parse(std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") + c.element +
@@ -147,6 +149,9 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* error : {"test_layout.json: elements.absent is missing", "test_layout.json: elements must be an object",
+                            "layout.json: cannot be read (it does not exist)"})
+    testing_support::expectErrorLine(error);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
@@ -174,9 +179,9 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     expectRect(layout.rect("a"), 0, 0, 0, 0);
     ASSERT_EQ(logs.lines().size(), 1u);
-    const std::string& line = logs.lines()[0].text;
-    EXPECT_NE(line.find("no/such/layout.json: cannot be read"), std::string::npos) << line;
-    EXPECT_NE(line.find("; the screen is laid out without rectangles"), std::string::npos) << line;
+    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the screen is laid out without rectangles"),
+              std::string::npos)
+        << logs.lines()[0].text;
   }
 }
 
