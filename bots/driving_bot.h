@@ -24,21 +24,22 @@ class Object;
 namespace bots {
 
 struct DrivingBotSettings {
-  float cruiseSpeed = 21.0f;     // units/s on a straight
-  float cornerSpeed = 7.0f;      // units/s through a right-angle corner
-  float braking = 4.5f;          // units/s² the bot plans to brake with
-  float switchRadius = 6.5f;     // a waypoint counts as reached this close (units)
-  float baySpeed = 4.0f;         // units/s over a loading or unloading point
+  float cruiseSpeed = 21.0f;       // units/s on a straight
+  float cornerSpeed = 7.0f;        // units/s through a right-angle corner
+  float braking = 4.5f;            // units/s² the bot plans to brake with
+  float switchRadius = 6.5f;       // a waypoint counts as reached this close (units)
+  float baySpeed = 4.0f;           // units/s over a loading or unloading point
   float fullSteerDegrees = 25.0f;  // heading error that gives full steering
-  float lookAhead = 8.0f;        // the bot aims this far down the line at least (units)
-  float heldDrag = 1.0f;         // above this drag the vehicle is held: wait
+  float lookAhead = 8.0f;          // the bot aims this far down the line at least (units)
+  float heldDrag = 1.0f;           // above this drag the vehicle is held: wait
 };
 
 class DrivingBot : public engine::EngineService {
  public:
   /// Drives along `route` (x, z used), slowing at the route points nearest to the level's
   /// loading and unloading points.
-  DrivingBot(engine::Engine& engine, std::vector<engine::Vec3> route, DrivingBotSettings settings = {});
+  DrivingBot(engine::Engine& engine, std::vector<engine::Vec3> route,
+             DrivingBotSettings settings = {});
   ~DrivingBot() override;
 
   /// Index of the waypoint driven to; the route's size once the last one is reached.
