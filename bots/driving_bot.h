@@ -2,9 +2,11 @@
 // A driving bot for tests and benchmarks: it drives the running level's vehicle (the active
 // object tagged "Truck") along the level's driving line through the same input axes a player
 // uses ("Vertical" for throttle and brake; "Horizontal", "SteeringWheel" and the device tilt
-// for steering, so it steers under every truck scheme). It slows for corners and rolls slowly
-// over the loading and unloading points; while the vehicle is held (a crane sequence or a bus
-// station) it keeps the throttle down and crawls on, as a player does, so it is off the bay
+// for steering, so it steers under every truck scheme). It aims at a point a little way down
+// the line ahead (pure pursuit), so a vehicle pushed off the line steers back onto it; it
+// plans its braking for the corners ahead, stays slow until lined up after a turn, and rolls
+// slowly over the loading and unloading points; while the vehicle is held (a crane sequence or a
+// bus station) it keeps the throttle down and crawls on, as a player does, so it is off the bay
 // when the sequence ends. The game never uses it.
 //
 // Add it to an engine whose gameplay scene is running; it writes the axes at every frame's
