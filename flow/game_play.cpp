@@ -3,6 +3,8 @@
 
 #include "flow/game_play.h"
 
+#include "flight/aeroplane_user_control_4axis.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -257,9 +259,8 @@ void GamePlay::applyTruckScheme(int scheme) {
 }
 
 void GamePlay::enableAeroplaneInput() {
-  // TODO(flight): enable the AeroplaneUserControl4Axis of child 0 of Aeroplayers once the
-  // flight stage's input component is on main:
-  //   Aeroplayers->child(0)->get<Skylane::AeroplaneUserControl4Axis>()->setEnabled(true);
+  if (engine::Object* plane = Aeroplayers ? Aeroplayers->child(0) : nullptr)
+    if (auto* input = plane->get<AeroplaneUserControl4Axis>()) input->setEnabled(true);
 }
 
 // Every frame ---------------------------------------------------------------------------------
