@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-constexpr int kNoWindowExit = 3;
+constexpr int kNoWindowExit = 5;  // beside the exit codes of main.cpp
 
 bool parseSize(const std::string& text, int& w, int& h) {
   char x = 0, rest = 0;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/front_end.h"
+#include "app/level_shortcut.h"
+#include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -24,6 +26,13 @@
 #include "scenes/game_scenes.h"
 
 namespace {
+// Exit codes beside a script's 0, 1 and 2.
+constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
+constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
+
+constexpr double kMaxRunSeconds = 1'000'000;  // about eleven and a half days
+constexpr double kMinFrameSeconds = 0.0001;   // 10,000 frames a second
+constexpr double kMaxFrameSeconds = 1;
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 }  // namespace
@@ -34,10 +43,11 @@ int main(int argc, char** argv) {
   double frameTime = 1.0 / 60.0;
   std::string prefsPath;
   std::string online;
+  // A frame must move the clock: the shortest frame time still adds up over the longest run.
   app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
-      ->check(CLI::NonNegativeNumber);
+      ->check(command_line::numberIn(0, kMaxRunSeconds, "seconds"));
   app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
-      ->check(CLI::PositiveNumber);
+      ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
   app.add_option("--online", online, "Network reachability: none, carrier or lan (default: the device settings, else lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
@@ -45,6 +55,12 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath,
                  "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
+  int level = 0;
+  int truck = 0;
+  app.add_option("--level", level, "Go straight from the boot scene to level N (1 to 15), as if chosen in the menu")
+      ->check(CLI::Range(1, 15));
+  app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
+      ->check(CLI::Range(0, 2));
   app::FrontEndOptions frontEndOptions;
   app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
@@ -57,6 +73,7 @@ int main(int argc, char** argv) {
   } else {
     if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
+    if (!store) return kExitSaveInUse;
   }
 
   int status = 0;
@@ -68,6 +85,8 @@ int main(int argc, char** argv) {
     game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
+    std::unique_ptr<LevelShortcut> shortcut;
+    if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
     app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
     if (frontEnd.exitCode != 0) {
       status = frontEnd.exitCode;
@@ -96,5 +115,6 @@ int main(int argc, char** argv) {
     const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
     if (status == 0) status = shot;
   }
+  if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;
 }

@@ -53,7 +53,7 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static float countdownOf(int level);
   /// Levels whose "Dummy" rig carries the chosen truck: 3, 5, 7, 9, 13 and 15.
   static bool hasTruckRig(int level);
-  /// "mm:ss" of t seconds, each part at least two digits.
+  /// "mm:ss" of t seconds, each part at least two digits; 00:00 for no time left (t <= 0).
   static std::string clockText(float seconds);
 
   // Scene references -------------------------------------------------------------------------

@@ -64,10 +64,7 @@ void PlayerScript::showTimelineChild(size_t index) const {
 }
 
 void PlayerScript::saveCompletion(int level, bool reward) const {
-  engine::PrefStore& store = engine::prefs(engine());
-  store.setInt(SavedProgress::levelKey(level), level);
-  store.setInt(SavedProgress::kCurrentLevel, level);
-  if (reward) SavedProgress::addCoins(engine(), kCompletionCoins);
+  SavedProgress::recordLevelCompletion(engine(), level, reward ? kCompletionCoins : 0);
 }
 
 void PlayerScript::payCheckpoint() const { SavedProgress::addCoins(engine(), kCheckpointCoins); }

@@ -37,12 +37,15 @@ inline std::string levelKey(int n) { return std::string(kLevel) + std::to_string
 inline std::string truckKey(int index) { return "Truck" + std::to_string(index); }
 
 inline int coins(engine::Engine& e) { return engine::prefs(e).getInt(kCoins, kCoinsDefault); }
-/// Reads the balance, adds `amount` and writes the sum back; returns the new balance.
-inline int addCoins(engine::Engine& e, int amount) {
-  const int sum = coins(e) + amount;
-  engine::prefs(e).setInt(kCoins, sum);
-  return sum;
-}
+/// Reads the balance, adds `amount` and writes the sum back, in one transaction; returns the
+/// new balance. The sum stops at the int range rather than wrapping.
+int addCoins(engine::Engine& e, int amount);
+/// The completion of level `n`, in one transaction: "level"+n := n, "CurrentLevel" := n,
+/// then "coins" += `reward` when it is not 0. Returns the balance after it.
+int recordLevelCompletion(engine::Engine& e, int n, int reward);
+/// The purchase of truck `index` for `price`, in one transaction: when the stored balance
+/// covers the price, "coins" -= price and "Truck"+index := 1. True when bought.
+bool buyTruck(engine::Engine& e, int index, int price);
 inline bool levelCompleted(engine::Engine& e, int n) { return engine::prefs(e).hasKey(levelKey(n)); }
 inline bool truckOwned(engine::Engine& e, int index) {
   return engine::prefs(e).getInt(truckKey(index), 0) == kTruckOwnedValue;

@@ -12,12 +12,12 @@
 #include "platform/device/url.h"
 
 namespace {
-void openLink(const char* setting, const std::string& url) {
+void openLink(engine::Engine& game, const char* setting, const std::string& url) {
   if (url.empty()) {
     engine::log::warning(std::string("mainmenu: the store link ") + setting + " is not set");
     return;
   }
-  engine::openURL(url);
+  engine::openURL(game, url);
 }
 }  // namespace
 
@@ -138,23 +138,23 @@ void mainmenu::buy() {
 void mainmenu::rateUs() {
   click();
   engine::log::info("RateButton Pressed");
-  openLink("RateUsLink", RateUsLink);
+  openLink(engine(), "RateUsLink", RateUsLink);
 }
 
 void mainmenu::more() {
   click();
   engine::log::info("MoreButton Pressed");
-  openLink("MoreGamesLink", MoreGamesLink);
+  openLink(engine(), "MoreGamesLink", MoreGamesLink);
 }
 
 void mainmenu::ad1() {
   click();
   engine::log::info("Drift Pressed");
-  openLink("PromoLink1", PromoLink1);
+  openLink(engine(), "PromoLink1", PromoLink1);
 }
 
 void mainmenu::ad2() {
   click();
   engine::log::info("BusGame Pressed");
-  openLink("PromoLink2", PromoLink2);
+  openLink(engine(), "PromoLink2", PromoLink2);
 }

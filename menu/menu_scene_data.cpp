@@ -1,10 +1,9 @@
 #include "menu/menu_scene_data.h"
 
-#include <fmt/format.h>
-
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/data/json_fields.h"
 #include "platform/device/url.h"
 
 namespace {
@@ -50,13 +49,6 @@ std::vector<std::string> readPictures(const engine::Json& json) {
   return out;
 }
 
-float readNumber(const engine::Json& json, const char* name, float min) {
-  const engine::Json& v = field(json, name);
-  if (!v.is_number() || v.get<double>() < min)
-    throw Failure{fmt::format("{} must be a number of at least {}", name, min)};
-  return v.get<float>();
-}
-
 }  // namespace
 
 MenuSceneDataParse parseMenuSceneData(const engine::Json& json, const std::string& file) {
@@ -70,8 +62,11 @@ MenuSceneDataParse parseMenuSceneData(const engine::Json& json, const std::strin
     if (!clip.is_string() || clip.get<std::string>().empty())
       throw Failure{"ClickClip must be the name of a sound"};
     data.clickClip = clip.get<std::string>();
-    data.clickSeconds = readNumber(json, "ClickSeconds", 0.0f);
-    data.showroomRotationSpeed = readNumber(json, "ShowroomRotationSpeed", 0.0f);
+    // A sound's length and a turning factor are tuning: a bad one takes its default.
+    engine::JsonFields tuning(json, file);
+    tuning.number("ClickSeconds", data.clickSeconds, 0.0f, MenuSceneData::kMaxClickSeconds);
+    tuning.number("ShowroomRotationSpeed", data.showroomRotationSpeed, 0.0f,
+                  MenuSceneData::kMaxShowroomRotationSpeed);
     out.value = std::move(data);
   } catch (const Failure& f) {
     out.error = file + ": " + f.text;
@@ -101,7 +96,7 @@ StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file) {
       engine::log::warning(file + ": " + e.name + " is missing; its button opens nothing");
     } else if (!it->is_string() || !engine::isOpenableURL(it->get<std::string>())) {
       engine::log::warning(file + ": " + e.name +
-                           " must be a web (http, https) or store (market, itms-apps) link; its button opens nothing");
+                           " must be a web (http, https) or store (market) link; its button opens nothing");
     } else {
       links.*e.link = it->get<std::string>();
     }

@@ -2,7 +2,10 @@
 // The menu scene's data: truck prices, level pictures, the click sound, the showroom
 // camera's turning and the store links. Read from the asset folder when the scene is built:
 //   menu/menu_scene.json        required; a broken file stops the scene build with a message
-//                               naming the file, the field and what is wrong;
+//                               naming the file, the field and what is wrong, except for
+//                               the click's length and the showroom's turning, which take
+//                               their defaults when missing, and with a warning naming the
+//                               file and the field when out of range;
 //   settings/store_links.json   optional; a missing file or a bad link leaves that link
 //                               empty, with a warning line.
 
@@ -18,9 +21,13 @@ struct MenuSceneData {
 
   std::vector<int> truckPrices;          // coins by showroom index; truck 0's is normally 0
   std::vector<std::string> levelImages;  // picture of level n at position n-1
+  static constexpr float kMaxClickSeconds = 10.0f;
+  static constexpr float kMaxShowroomRotationSpeed = 100.0f;
+
   std::string clickClip;                 // name of the click sound
-  float clickSeconds = 0.0f;             // its length
-  float showroomRotationSpeed = 0.0f;    // the orbit camera's automatic turning
+  float clickSeconds = 0.15f;            // its length, 0 to kMaxClickSeconds
+  float showroomRotationSpeed = 0.0f;    // the orbit camera's automatic turning factor,
+                                         // 0 to kMaxShowroomRotationSpeed
 };
 
 struct StoreLinks {

@@ -73,9 +73,7 @@ void mainmenu::purchase() {
     return;
   }
   const int price = TruckPrices[static_cast<size_t>(Truckindex)];
-  if (SavedProgress::coins(engine()) >= price) {
-    engine::prefs(engine()).setInt(SavedProgress::kCoins, SavedProgress::coins(engine()) - price);
-    engine::prefs(engine()).setInt(SavedProgress::truckKey(Truckindex), SavedProgress::kTruckOwnedValue);
+  if (SavedProgress::buyTruck(engine(), Truckindex, price)) {
     refreshScore();
     hideLocksOfOwnedTrucks();
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // How the simulated ad SDKs behave: delays, outcomes and rates, and the seed of their
-// chance. Times are seconds of the engine's real clock; rates are probabilities in 0..1.
+// chance. Times are seconds of the engine's real clock, from 0 to 3600; rates are
+// probabilities in 0..1.
 // The defaults describe an ideal network (instant, always filled, never failing), which
 // tests start from; the game's file assets/ads/sdk.json describes a realistic one.
 //

@@ -1,9 +1,8 @@
 #include "platform/data/json_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -24,27 +23,66 @@ std::string assetPath(std::string_view relative) {
   return (std::filesystem::path(assetDir()) / rel).string();
 }
 
-JsonLoad loadJsonFile(const std::string& path) {
+namespace {
+
+/// The parser's own explanation without its "last read" excerpt: the excerpt repeats raw
+/// file content, which may be a secret (the ad SDK key) or control characters.
+std::string reasonOf(const std::string& what) {
+  std::string reason = what;
+  // "[json.exception.parse_error.101] parse error at line 1, column 2: <reason>": the
+  // position is given as the file's own.
+  if (reason.rfind("[json.exception.", 0) == 0)
+    if (const size_t close = reason.find("] "); close != std::string::npos) reason.erase(0, close + 2);
+  if (reason.rfind("parse error", 0) == 0)
+    if (const size_t colon = reason.find(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+  if (const size_t excerpt = reason.find("; last read: "); excerpt != std::string::npos) {
+    const size_t expected = reason.find("; expected ", excerpt);
+    reason.erase(excerpt, expected == std::string::npos ? std::string::npos : expected - excerpt);
+  }
+  return reason;
+}
+
+/// "<file>:<line>:<column>" of the byte at 1-based position `byte` (the parser's count).
+std::string positionOf(std::string_view text, size_t byte, const std::string& file) {
+  const size_t at = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  const std::string_view before = text.substr(0, at);
+  const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+  const size_t lastBreak = before.rfind('\n');
+  const size_t column = lastBreak == std::string_view::npos ? at + 1 : at - lastBreak;
+  return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
+JsonLoad parseJsonText(std::string_view text, const std::string& file) {
   JsonLoad out;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    out.error = path + ": cannot be read";
-    return out;
+  try {
+    out.value = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    out.error = positionOf(text, e.byte, file) + ": not valid JSON: " + reasonOf(e.what());
+  } catch (const Json::exception& e) {
+    // A number too large for a double, for instance.
+    out.error = file + ": not valid JSON: " + reasonOf(e.what());
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  Json parsed = Json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (parsed.is_discarded()) {
-    out.error = path + ": not valid JSON";
-    return out;
-  }
-  out.value = std::move(parsed);
   return out;
+}
+
+JsonLoad loadJsonFile(const std::string& path) {
+  FileText file = readFileText(path);
+  if (file.problem != FileProblem::None) {
+    JsonLoad out;
+    out.error = path + ": cannot be read (" + file.why + ")";
+    out.fileProblem = file.problem;
+    return out;
+  }
+  return parseJsonText(file.text, path);
 }
 
 JsonLoad loadAssetJson(std::string_view relative) {
   const std::string path = assetPath(relative);
-  if (path.empty()) return {std::nullopt, std::string(relative) + ": not a plain path inside the asset folder"};
+  if (path.empty())
+    return {std::nullopt, std::string(relative) + ": not a plain path inside the asset folder",
+            FileProblem::Unreadable};
   return loadJsonFile(path);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Data files: the game's data (levels, resources, sequences, settings) is JSON under the
-// asset folder. Loading never throws: a missing or malformed file yields an error text that
-// names the file and what is wrong.
+// asset folder, with // and /* */ comments allowed. Loading never throws: a missing,
+// unreadable or malformed file yields an error text that names the file and what is
+// wrong, a syntax error with its line and column ("<file>:<line>:<column>: ...").
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/data/file_text.h"
 
 namespace engine {
 
@@ -21,9 +24,14 @@ std::string assetPath(std::string_view relative);
 struct JsonLoad {
   std::optional<Json> value;  // empty on failure
   std::string error;          // "<file>: <what is wrong>" on failure
+  /// Why the file could not be read (None when it was read, even if it is not JSON):
+  /// optional files stay quiet when this is Missing.
+  FileProblem fileProblem = FileProblem::None;
 };
 JsonLoad loadJsonFile(const std::string& path);
 /// A file of the asset folder.
 JsonLoad loadAssetJson(std::string_view relative);
+/// Parses `text`; `file` names it in the error.
+JsonLoad parseJsonText(std::string_view text, const std::string& file);
 
 }  // namespace engine

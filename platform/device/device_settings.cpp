@@ -1,7 +1,5 @@
 #include "platform/device/device_settings.h"
 
-#include <filesystem>
-
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
 
@@ -13,8 +11,8 @@ constexpr const char* kFile = "settings/device.json";
 
 DeviceSettings loadDeviceSettings() {
   DeviceSettings settings;
-  if (!std::filesystem::exists(assetPath(kFile))) return settings;
   JsonLoad load = loadAssetJson(kFile);
+  if (load.fileProblem == FileProblem::Missing) return settings;
   if (!load.value || !load.value->is_object()) {
     log::warning((load.value ? assetPath(kFile) + ": not an object" : load.error) +
                  "; using the default device settings");

@@ -1,15 +1,24 @@
 #include "platform/device/url.h"
 
-#include <array>
-#include <string>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+
+extern char** environ;
 
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 4> kSchemes = {"http://", "https://", "market://",
-                                                      "itms-apps://"};
+constexpr std::array<std::string_view, 3> kSchemes = {"http://", "https://", "market://"};
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -38,6 +47,77 @@ std::string printable(std::string_view url) {
   }
   return out;
 }
+
+struct StartedOpener {
+  pid_t pid;
+  std::string url;
+};
+
+/// The engine's link opener and the openers it started, reaped once they end.
+class LinkService : public EngineService {
+ public:
+  ~LinkService() override { reap(); }  // those still running are left to end on their own
+
+  std::string program;
+
+  bool start(std::string_view url) {
+    const std::string link(url);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // Its output stays out of the game's log on stdout.
+    for (int fd : {0, 1, 2})
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    // The game's own signal handling is not the opener's.
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> argv = {program.data(), const_cast<char*>(link.c_str()), nullptr};
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+      log::warning("Could not open link: " + link + " (" + program + ": " + std::strerror(error) + ")");
+      return false;
+    }
+    started_.push_back({pid, link});
+    return true;
+  }
+
+  int running() {
+    reap();
+    return static_cast<int>(started_.size());
+  }
+
+  void update() override {
+    if (!started_.empty()) reap();
+  }
+
+ private:
+  void reap() {
+    for (size_t i = 0; i < started_.size();) {
+      int status = 0;
+      const pid_t done = waitpid(started_[i].pid, &status, WNOHANG);
+      if (done == 0) {
+        ++i;
+        continue;
+      }
+      if (done == started_[i].pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        log::warning("Could not open link: " + started_[i].url + " (" + program + " failed)");
+      started_.erase(started_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+
+  std::vector<StartedOpener> started_;
+};
+
 }  // namespace
 
 bool isOpenableURL(std::string_view url) {
@@ -50,15 +130,18 @@ bool isOpenableURL(std::string_view url) {
   return false;
 }
 
-bool openURL(std::string_view url) {
+bool openURL(Engine& engine, std::string_view url) {
   if (!isOpenableURL(url)) {
     log::warning("Refused to open link: " + printable(url));
     return false;
   }
-  // Headless: the link is only reported. A windowed build hands it to the platform's
-  // link opener directly (no shell).
   log::info("Opening link: " + std::string(url));
-  return true;
+  LinkService& links = engine.use<LinkService>();
+  return links.program.empty() || links.start(url);
 }
+
+void setLinkOpener(Engine& engine, std::string program) { engine.use<LinkService>().program = std::move(program); }
+const std::string& linkOpener(Engine& engine) { return engine.use<LinkService>().program; }
+int runningLinkOpeners(Engine& engine) { return engine.use<LinkService>().running(); }
 
 }  // namespace engine

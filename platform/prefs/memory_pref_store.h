@@ -23,6 +23,8 @@ class MemoryPrefStore final : public PrefStore {
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;
   void setString(std::string_view key, std::string_view value) override;
+  /// Keeps the keys as they were before `body` if it throws (at any depth).
+  void transaction(const std::function<void()>& body) override;
 
   /// Forgets every key, as on a fresh install.
   void clear() { values_.clear(); }

@@ -21,7 +21,12 @@ std::string defaultPrefsPath() {
 
 std::unique_ptr<PrefStore> openPrefStore(const std::string& path) {
   std::string whyNot;
-  if (auto store = SqlitePrefStore::open(path, &whyNot)) return store;
+  OpenFailure failure = OpenFailure::CannotOpen;
+  if (auto store = SqlitePrefStore::open(path, &whyNot, &failure)) return store;
+  if (failure == OpenFailure::InUse) {
+    log::error(kSaveInUse);
+    return nullptr;
+  }
   log::error(fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for this run only",
                          path.empty() ? "(no path)" : path, whyNot));
   return std::make_unique<MemoryPrefStore>();

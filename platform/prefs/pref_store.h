@@ -2,7 +2,10 @@
 // The key/value preference store: ints, floats and texts by case-sensitive key.
 // Reads and writes are immediate; a write replaces the key's value and its type. Reading a
 // key as another type than it holds returns the default, as reading a missing key does.
+// A game action that writes several keys, or reads a key and writes it back, runs inside
+// `transaction`, so that it is kept whole or not at all.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,16 @@ class PrefStore {
   virtual void setInt(std::string_view key, int value) = 0;
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  /// Runs `body`; the writes it makes commit together and are durable when this returns.
+  /// If `body` throws, none of its writes is kept and the exception goes on. Reads inside
+  /// `body` see its own writes. Nested calls join the outer transaction.
+  virtual void transaction(const std::function<void()>& body) = 0;
+
+  /// At the end of a run: writes values whose commit had to be held (the file was locked
+  /// or full), waiting a little for the file. False, with one log line, when some written
+  /// value is not saved. Stores that keep nothing on disk have nothing to save.
+  virtual bool saveHeld() { return true; }
 };
 
 class Engine;

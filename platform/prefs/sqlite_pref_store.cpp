@@ -1,10 +1,18 @@
 #include "platform/prefs/sqlite_pref_store.h"
 
-#include <fmt/format.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -20,18 +28,32 @@
 namespace engine {
 namespace {
 
-constexpr int kBusyTimeoutMs = 1000;
+using Clock = std::chrono::steady_clock;
+
+// Opening may wait for another program's short write; a commit during play waits at most a
+// few milliseconds and is otherwise held and retried, so that no frame stalls on the file.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kCommitWaitMs = 3;
+constexpr int kCloseWaitMs = 1000;
+constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
 // Every SQL text below is fixed; keys and values only ever travel as bound parameters.
 constexpr std::string_view kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
-constexpr std::string_view kSelectValue = "SELECT kind, value FROM prefs WHERE key = ?1";
-constexpr std::string_view kSelectExists = "SELECT 1 FROM prefs WHERE key = ?1";
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr std::string_view kSelectAll = "SELECT kind, value, key FROM prefs";
 constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
-constexpr std::string_view kFindTable =
-    "SELECT (SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE), "
-    "(SELECT count(*) FROM sqlite_master)";
-constexpr std::string_view kTableColumns = "SELECT lower(name), upper(type), pk FROM pragma_table_info('prefs')";
+// IMMEDIATE takes the write lock at the start, so a transaction never fails half-way for
+// want of it.
+constexpr std::string_view kBegin = "BEGIN IMMEDIATE";
+constexpr std::string_view kCommit = "COMMIT";
+constexpr std::string_view kRollback = "ROLLBACK";
+// The whole schema: the store's own file holds the prefs table, its key index and nothing
+// else. A trigger, view or other object could change what a write does.
+constexpr std::string_view kSchema = "SELECT type, name, tbl_name FROM sqlite_master";
+constexpr std::string_view kTableColumns =
+    "SELECT lower(name), upper(type), pk, hidden FROM pragma_table_xinfo('prefs')";
+constexpr std::string_view kTableName = "prefs";
+constexpr std::string_view kKeyIndexName = "sqlite_autoindex_prefs_1";
 
 /// The `kind` column: which type of value a row holds. A row of any other kind is present
 /// but answers no typed read.
@@ -46,7 +68,7 @@ struct StmtFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-/// One use of a kept statement. Resetting it at the end ends its read transaction, so no
+/// One use of a kept statement. Resetting it at the end ends its transaction part, so no
 /// call leaves the file locked or the log unable to checkpoint.
 class StmtUse {
  public:
@@ -60,6 +82,23 @@ class StmtUse {
 
  private:
   sqlite3_stmt* s_;
+};
+
+/// The store file held open with an exclusive advisory lock (flock, which SQLite's own
+/// byte-range locks do not touch) for as long as one game uses it.
+class GameLock {
+ public:
+  GameLock() = default;
+  ~GameLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  GameLock(const GameLock&) = delete;
+  GameLock& operator=(const GameLock&) = delete;
+  void adopt(int fd) { fd_ = fd; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
 };
 
 /// Binds text without copying (it lives until the statement is reset). An empty view may
@@ -120,32 +159,87 @@ std::optional<T> decodeAs(sqlite3_stmt* s) {
   }
 }
 
-/// Why a store could not be opened: the file is no usable store (and may be set aside), or
-/// the store cannot be reached at all (locked, unwritable, missing folder: leave it alone).
-enum class Fault { NotAStore, CannotOpen };
+/// The row's value in whichever of the three types it holds; nothing for a foreign row.
+std::optional<PrefValue> decodeValue(sqlite3_stmt* s) {
+  if (auto v = decodeAs<int>(s)) return PrefValue(*v);
+  if (auto v = decodeAs<float>(s)) return PrefValue(*v);
+  if (auto v = decodeAs<std::string>(s)) return PrefValue(std::move(*v));
+  return std::nullopt;
+}
+
+/// Why a store could not be opened: the file is no usable store (and may be set aside), the
+/// store cannot be reached at all (locked, unwritable, missing folder: leave it alone), or
+/// another game holds it.
+enum class Fault { NotAStore, CannotOpen, InUse };
 
 struct OpenError {
   Fault fault = Fault::CannotOpen;
   std::string reason;
 };
 
+/// SQLite's message, with the system's own words for an I/O failure ("disk I/O error" alone
+/// does not tell a full disk from a failing one).
+std::string sqliteMessage(sqlite3* db, int rc) {
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int primary = rc & 0xff;
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && systemError != 0) {
+    message += fmt::format(" ({})", std::strerror(systemError));
+  }
+  return message;
+}
+
 OpenError sqliteError(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
   const Fault fault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::NotAStore : Fault::CannotOpen;
-  return {fault, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  return {fault, sqliteMessage(db, rc)};
 }
+
+/// The kinds of name SQLite gives a meaning of its own, and places that are no file.
+std::optional<OpenError> checkPathKind(const std::string& path) {
+  if (path.empty()) return OpenError{Fault::CannotOpen, "no path given"};
+  if (path == ":memory:") {
+    return OpenError{Fault::CannotOpen, "\":memory:\" is no file: give the path of a file to keep progress in"};
+  }
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (ec) return OpenError{Fault::CannotOpen, ec.message()};
+  if (status.type() == std::filesystem::file_type::directory) return OpenError{Fault::CannotOpen, "it is a folder"};
+  if (status.type() != std::filesystem::file_type::regular) {
+    return OpenError{Fault::CannotOpen, "it is not a regular file (a device, pipe or socket)"};
+  }
+  return std::nullopt;
+}
+
+/// The name handed to SQLite: a relative path gets "./" so that no name ("file:…",
+/// ":memory:…") is read as anything but a file.
+std::string sqliteFileName(const std::string& path) { return path[0] == '/' ? path : "./" + path; }
 
 }  // namespace
 
 struct SqlitePrefStore::Impl {
+  using Values = std::map<std::string, PrefValue, std::less<>>;
+  /// Every key of the store; a row this store cannot read is present with no value.
+  using Rows = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+
   std::string path;
-  Db db;  // declared before the statements, so it is closed after them
-  Stmt selectValue;
-  Stmt selectExists;
+  bool readOnly = false;
+  GameLock lock;  // declared before the database, so it is released after it is closed
+  Db db;          // declared before the statements, so it is closed after them
   Stmt upsert;
-  /// Values whose write failed, by key. They answer reads for the rest of the run and are
-  /// written again after the next successful write.
-  std::map<std::string, PrefValue, std::less<>> pending;
+  Stmt begin;
+  Stmt commit;
+  Stmt rollback;
+  /// What reads answer: the file's rows as loaded at open, with every write since applied.
+  Rows rows;
+  /// Values written but not yet committed to the file (it was locked, or full). They answer
+  /// reads through `rows` and are written again, in one transaction, with the next commit.
+  Values pending;
+  Clock::time_point nextRetry{};
+  /// The writes of the open transaction, and how deep it is nested (0: none open).
+  Rows inTransaction;
+  int depth = 0;
 
   static std::unique_ptr<Impl> open(const std::string& path, OpenError* error);
 
@@ -153,22 +247,34 @@ struct SqlitePrefStore::Impl {
   std::optional<T> get(std::string_view key);
   bool has(std::string_view key);
   void set(std::string_view key, PrefValue value);
+  void transaction(const std::function<void()>& body);
+  bool saveHeld(int waitMs);
   ~Impl();
 
  private:
+  std::optional<OpenError> lockFile();
+  std::optional<OpenError> openDatabase();
   Stmt prepare(std::string_view sql, unsigned flags, int* rc) const;
   std::optional<OpenError> exec(std::string_view sql) const;
-  std::optional<OpenError> checkContents() const;
+  std::optional<OpenError> checkContents(bool* fresh) const;
+  std::optional<OpenError> checkSchema(bool* fresh) const;
   std::optional<OpenError> checkColumns() const;
-  std::optional<OpenError> prepareForUse();
+  std::optional<OpenError> prepareForUse(bool fresh);
+  std::optional<OpenError> loadRows();
+  /// The row a read answers: the open transaction's write, else the store's row.
+  const std::optional<PrefValue>* find(std::string_view key) const;
+  /// Applies `writes` and commits them together with the pending values; if that cannot
+  /// be done now they all stay pending.
+  void commitWrites(Rows writes);
+  void retryIfDue();
+  bool writePending(std::string* error);
+  bool step(sqlite3_stmt* s) const;
   bool write(std::string_view key, const PrefValue& value, std::string* error);
-  void retryPending();
-  void logReadFailure(std::string_view key) const;
 };
 
 std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::string& path, OpenError* error) {
-  if (path.empty()) {
-    *error = {Fault::CannotOpen, "no path given"};
+  if (auto fault = checkPathKind(path)) {
+    *error = *fault;
     return nullptr;
   }
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -180,41 +286,66 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
       return nullptr;
     }
   }
-  std::string why;
-  switch (store_files::checkHeader(path, &why)) {
-    case store_files::HeaderCheck::Foreign: *error = {Fault::NotAStore, why}; return nullptr;
-    case store_files::HeaderCheck::Unreadable: *error = {Fault::CannotOpen, why}; return nullptr;
-    case store_files::HeaderCheck::Absent:
-    case store_files::HeaderCheck::Database: break;
-  }
-
   auto impl = std::make_unique<Impl>();
   impl->path = path;
-  // A name starting "file:" could be taken for a URI with options; "./" keeps it a plain file.
-  const std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  impl->db.reset(raw);
-  if (rc != SQLITE_OK) {
-    *error = {Fault::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-    return nullptr;
+  std::optional<OpenError> fault = impl->lockFile();
+  if (!fault) {
+    std::string why;
+    switch (store_files::checkHeader(path, &why)) {
+      case store_files::HeaderCheck::Foreign: fault = OpenError{Fault::NotAStore, why}; break;
+      case store_files::HeaderCheck::Unreadable: fault = OpenError{Fault::CannotOpen, why}; break;
+      case store_files::HeaderCheck::Absent:
+      case store_files::HeaderCheck::Database: break;
+    }
   }
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(raw, "main") == 1) {
-    *error = {Fault::CannotOpen, "the file is read-only"};
-    return nullptr;
-  }
-  std::optional<OpenError> fault = impl->checkContents();
-  if (!fault) fault = impl->prepareForUse();
+  if (!fault) fault = impl->openDatabase();
   if (fault) {
     // Leave the file exactly as found: no checkpoint of its log into it on close.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    if (impl->db) sqlite3_db_config(impl->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     *error = *fault;
     return nullptr;
   }
-  store_files::syncParentFolder(path);
+  if (!impl->readOnly) store_files::syncParentFolder(path);
   return impl;
+}
+
+/// Opens (creating) the file and takes the game's lock on it. A file the process may only
+/// read is opened read-only. Non-blocking, so a pipe put in its place meanwhile cannot hang.
+std::optional<OpenError> SqlitePrefStore::Impl::lockFile() {
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    readOnly = fd >= 0;
+  }
+  if (fd < 0) return OpenError{Fault::CannotOpen, std::strerror(errno)};
+  lock.adopt(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return OpenError{Fault::CannotOpen, std::strerror(errno)};
+  if (!S_ISREG(info.st_mode)) return OpenError{Fault::CannotOpen, "it is not a regular file"};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return OpenError{Fault::InUse, std::string(kSaveInUse)};
+    return OpenError{Fault::CannotOpen, fmt::format("cannot lock it: {}", std::strerror(errno))};
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenError> SqlitePrefStore::Impl::openDatabase() {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(sqliteFileName(path).c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  if (rc != SQLITE_OK) return OpenError{Fault::CannotOpen, sqliteMessage(raw, rc)};
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kOpenWaitMs);
+  if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) readOnly = true;
+  bool fresh = false;
+  if (auto fault = checkContents(&fresh)) return fault;
+  if (readOnly && fresh) return OpenError{Fault::CannotOpen, "the file is read-only and holds no store yet"};
+  if (auto fault = prepareForUse(fresh)) return fault;
+  if (auto fault = loadRows()) return fault;
+  sqlite3_busy_timeout(raw, kCommitWaitMs);
+  return std::nullopt;
 }
 
 Stmt SqlitePrefStore::Impl::prepare(std::string_view sql, unsigned flags, int* rc) const {
@@ -234,29 +365,42 @@ std::optional<OpenError> SqlitePrefStore::Impl::exec(std::string_view sql) const
 }
 
 /// Whether the file holds a usable store: undamaged (quick_check reads every page, so damage
-/// shows now rather than in a later write), and either empty or holding the prefs table.
-std::optional<OpenError> SqlitePrefStore::Impl::checkContents() const {
+/// shows now rather than in a later write), and either empty (`fresh`) or holding exactly
+/// the store's own schema.
+std::optional<OpenError> SqlitePrefStore::Impl::checkContents(bool* fresh) const {
   int rc = 0;
-  {
-    Stmt check = prepare("PRAGMA quick_check", 0, &rc);
-    if (!check) return sqliteError(db.get(), rc);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return sqliteError(db.get(), rc);
-    const std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") return OpenError{Fault::NotAStore, "damaged: " + oneLine(verdict)};
-  }
-  Stmt find = prepare(kFindTable, 0, &rc);
-  if (!find) return sqliteError(db.get(), rc);
-  rc = sqlite3_step(find.get());
+  Stmt check = prepare("PRAGMA quick_check", 0, &rc);
+  if (!check) return sqliteError(db.get(), rc);
+  rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return sqliteError(db.get(), rc);
-  const bool hasPrefs = sqlite3_column_type(find.get(), 0) != SQLITE_NULL;
-  if (!hasPrefs) {
-    if (sqlite3_column_int64(find.get(), 1) == 0) return std::nullopt;  // an empty database: fresh
-    return OpenError{Fault::NotAStore, "a database without a preference table"};
+  const std::string verdict = columnText(check.get(), 0);
+  if (verdict != "ok") return OpenError{Fault::NotAStore, "damaged: " + oneLine(verdict)};
+  check.reset();
+  return checkSchema(fresh);
+}
+
+std::optional<OpenError> SqlitePrefStore::Impl::checkSchema(bool* fresh) const {
+  int rc = 0;
+  Stmt schema = prepare(kSchema, 0, &rc);
+  if (!schema) return sqliteError(db.get(), rc);
+  bool table = false;
+  int objects = 0;
+  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    ++objects;
+    const std::string type = columnText(schema.get(), 0);
+    const std::string name = columnText(schema.get(), 1);
+    const std::string of = columnText(schema.get(), 2);
+    if (type == "table" && name == kTableName) {
+      table = true;
+    } else if (!(type == "index" && name == kKeyIndexName && of == kTableName)) {
+      return OpenError{Fault::NotAStore, oneLine(fmt::format("it holds the {} \"{}\", which is no part of a store",
+                                                             type, name))};
+    }
   }
-  if (columnText(find.get(), 0) != "table") {
-    return OpenError{Fault::NotAStore, "\"prefs\" is not a table"};
-  }
+  if (rc != SQLITE_DONE) return sqliteError(db.get(), rc);
+  *fresh = objects == 0;
+  if (*fresh) return std::nullopt;
+  if (!table) return OpenError{Fault::NotAStore, "a database without a preference table"};
   return checkColumns();
 }
 
@@ -270,7 +414,10 @@ std::optional<OpenError> SqlitePrefStore::Impl::checkColumns() const {
     const std::string name = columnText(columns.get(), 0);
     const std::string type = columnText(columns.get(), 1);
     const sqlite3_int64 pk = sqlite3_column_int64(columns.get(), 2);
-    if (name == "key" && type == "TEXT" && pk == 1) {
+    const sqlite3_int64 hidden = sqlite3_column_int64(columns.get(), 3);
+    if (hidden != 0) {
+      other = true;
+    } else if (name == "key" && type == "TEXT" && pk == 1) {
       key = true;
     } else if (name == "kind" && pk == 0) {
       kind = true;
@@ -287,8 +434,10 @@ std::optional<OpenError> SqlitePrefStore::Impl::checkColumns() const {
   return std::nullopt;
 }
 
-/// Sets the durability mode, creates the table if needed and prepares the kept statements.
-std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse() {
+/// Sets the durability mode, creates the table in a fresh file and prepares the kept
+/// statements. A read-only store only reads.
+std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse(bool fresh) {
+  if (readOnly) return std::nullopt;
   int rc = 0;
   {
     Stmt wal = prepare("PRAGMA journal_mode=WAL", 0, &rc);
@@ -302,74 +451,141 @@ std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse() {
     }
   }
   if (auto e = exec("PRAGMA synchronous=FULL")) return e;
-  if (auto e = exec(kCreateTable)) return e;
-  for (auto [stmt, sql] : {std::pair{&selectValue, kSelectValue}, std::pair{&selectExists, kSelectExists},
-                           std::pair{&upsert, kUpsert}}) {
+  if (fresh) {
+    if (auto e = exec(kCreateTable)) return e;
+  }
+  for (auto [stmt, sql] : {std::pair{&upsert, kUpsert}, std::pair{&begin, kBegin}, std::pair{&commit, kCommit},
+                           std::pair{&rollback, kRollback}}) {
     *stmt = prepare(sql, SQLITE_PREPARE_PERSISTENT, &rc);
     if (!*stmt) return sqliteError(db.get(), rc);
   }
   return std::nullopt;
 }
 
-/// The row's value in whichever of the three types it holds; nothing for a foreign row.
-std::optional<PrefValue> decodeValue(sqlite3_stmt* s) {
-  if (auto v = decodeAs<int>(s)) return PrefValue(*v);
-  if (auto v = decodeAs<float>(s)) return PrefValue(*v);
-  if (auto v = decodeAs<std::string>(s)) return PrefValue(std::move(*v));
+/// Reads the whole table into `rows`: from now on this game is the store's only user, so
+/// the file is written but never read again.
+std::optional<OpenError> SqlitePrefStore::Impl::loadRows() {
+  int rc = 0;
+  Stmt all = prepare(kSelectAll, 0, &rc);
+  if (!all) return sqliteError(db.get(), rc);
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    rows.insert_or_assign(columnText(all.get(), 2), decodeValue(all.get()));
+  }
+  if (rc != SQLITE_DONE) return sqliteError(db.get(), rc);
   return std::nullopt;
+}
+
+const std::optional<PrefValue>* SqlitePrefStore::Impl::find(std::string_view key) const {
+  if (depth > 0) {
+    if (auto it = inTransaction.find(key); it != inTransaction.end()) return &it->second;
+  }
+  auto it = rows.find(key);
+  return it == rows.end() ? nullptr : &it->second;
 }
 
 // T is int, float, std::string, or PrefValue for the value in whatever type it holds.
 template <typename T>
 std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
-  if (auto it = pending.find(key); it != pending.end()) {
-    if constexpr (std::is_same_v<T, PrefValue>) {
-      return it->second;
-    } else {
-      const T* v = std::get_if<T>(&it->second);
-      return v ? std::optional<T>(*v) : std::nullopt;
-    }
+  retryIfDue();
+  const std::optional<PrefValue>* row = find(key);
+  if (!row || !*row) return std::nullopt;
+  if constexpr (std::is_same_v<T, PrefValue>) {
+    return **row;
+  } else {
+    const T* v = std::get_if<T>(&**row);
+    return v ? std::optional<T>(*v) : std::nullopt;
   }
-  sqlite3_stmt* s = selectValue.get();
-  StmtUse use(s);
-  int rc = bindText(s, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) {
-    if constexpr (std::is_same_v<T, PrefValue>) {
-      return decodeValue(s);
-    } else {
-      return decodeAs<T>(s);
-    }
-  }
-  if (rc != SQLITE_DONE) logReadFailure(key);
-  return std::nullopt;
 }
 
-bool SqlitePrefStore::Impl::has(std::string_view key) {
-  if (pending.find(key) != pending.end()) return true;
-  sqlite3_stmt* s = selectExists.get();
-  StmtUse use(s);
-  int rc = bindText(s, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) logReadFailure(key);
-  return false;
-}
+bool SqlitePrefStore::Impl::has(std::string_view key) { return find(key) != nullptr; }
 
 void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
-  std::string error;
-  if (write(key, value, &error)) {
-    if (auto it = pending.find(key); it != pending.end()) pending.erase(it);
-    retryPending();
+  if (depth > 0) {
+    inTransaction.insert_or_assign(std::string(key), std::move(value));
     return;
   }
-  log::error(fmt::format("Preference store {}: writing \"{}\" failed ({}); the value holds for this run "
-                         "and is written again with the next write",
-                         path, key, error));
-  pending.insert_or_assign(std::string(key), std::move(value));
+  Rows one;
+  one.emplace(std::string(key), std::move(value));
+  commitWrites(std::move(one));
 }
 
-/// One autocommit statement: when it returns done, the row is synced to disk.
+void SqlitePrefStore::Impl::transaction(const std::function<void()>& body) {
+  // A nested body that throws takes back only its own writes.
+  Rows before = depth > 0 ? inTransaction : Rows();
+  ++depth;
+  try {
+    body();
+  } catch (...) {
+    --depth;
+    inTransaction = std::move(before);
+    throw;
+  }
+  if (--depth > 0) return;
+  commitWrites(std::exchange(inTransaction, {}));
+}
+
+void SqlitePrefStore::Impl::commitWrites(Rows writes) {
+  const bool wasHolding = !pending.empty();
+  for (auto& [key, value] : writes) {
+    pending.insert_or_assign(key, *value);
+    rows.insert_or_assign(key, std::move(value));
+  }
+  if (readOnly) return;  // said once at open
+  std::string error;
+  if (writePending(&error)) {
+    if (wasHolding) log::info(fmt::format("Preference store {}: the held values are saved", path));
+    return;
+  }
+  nextRetry = Clock::now() + kRetryEvery;
+  if (wasHolding) return;  // logged when the values first could not be written
+  std::string keys;
+  for (const auto& entry : writes) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", entry.first);
+  log::error(fmt::format("Preference store {}: writing {} failed ({}); held for this run and "
+                         "written again with the next write",
+                         path, keys, error));
+}
+
+/// Held values are tried again now and then even when nothing new is written, without
+/// waiting for the file, so that they reach it soon after it is free.
+void SqlitePrefStore::Impl::retryIfDue() {
+  if (pending.empty() || readOnly || depth > 0 || Clock::now() < nextRetry) return;
+  sqlite3_busy_timeout(db.get(), 0);
+  std::string error;
+  const bool saved = writePending(&error);
+  sqlite3_busy_timeout(db.get(), kCommitWaitMs);
+  if (saved) {
+    log::info(fmt::format("Preference store {}: the held values are saved", path));
+  } else {
+    nextRetry = Clock::now() + kRetryEvery;
+  }
+}
+
+bool SqlitePrefStore::Impl::step(sqlite3_stmt* s) const {
+  StmtUse use(s);
+  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+/// All pending values in one transaction: when it returns true, they are synced to disk.
+bool SqlitePrefStore::Impl::writePending(std::string* error) {
+  if (!step(begin.get())) {
+    *error = sqliteMessage(db.get(), sqlite3_extended_errcode(db.get()));
+    return false;
+  }
+  for (const auto& [key, value] : pending) {
+    if (!write(key, value, error)) {
+      step(rollback.get());
+      return false;
+    }
+  }
+  if (!step(commit.get())) {
+    *error = sqliteMessage(db.get(), sqlite3_extended_errcode(db.get()));
+    step(rollback.get());
+    return false;
+  }
+  pending.clear();
+  return true;
+}
+
 bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, std::string* error) {
   sqlite3_stmt* s = upsert.get();
   StmtUse use(s);
@@ -378,34 +594,40 @@ bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, 
   if (rc == SQLITE_OK) rc = bindValue(s, 3, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return true;
-  *error = sqlite3_errmsg(db.get());
+  *error = sqliteMessage(db.get(), rc);
   return false;
 }
 
-void SqlitePrefStore::Impl::retryPending() {
-  std::string error;
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (!write(it->first, it->second, &error)) return;  // already logged when it first failed
-    it = pending.erase(it);
+bool SqlitePrefStore::Impl::saveHeld(int waitMs) {
+  if (pending.empty()) return true;
+  if (!readOnly && upsert) {
+    sqlite3_busy_timeout(db.get(), waitMs);
+    std::string error;
+    const bool saved = writePending(&error);
+    sqlite3_busy_timeout(db.get(), kCommitWaitMs);
+    if (saved) return true;
   }
-}
-
-void SqlitePrefStore::Impl::logReadFailure(std::string_view key) const {
-  log::error(fmt::format("Preference store {}: reading \"{}\" failed ({}); using the default", path, key,
-                         sqlite3_errmsg(db.get())));
+  log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
+  pending.clear();  // reported once; the rows still answer reads
+  return false;
 }
 
 SqlitePrefStore::Impl::~Impl() {
-  if (pending.empty() || !upsert) return;
-  retryPending();
-  if (!pending.empty()) {
-    log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
-  }
+  if (db) saveHeld(kCloseWaitMs);
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string* whyNot) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string* whyNot,
+                                                       OpenFailure* failure) {
   OpenError error;
-  if (auto impl = Impl::open(path, &error)) return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
+  auto opened = [&](std::unique_ptr<Impl> impl) {
+    if (impl->readOnly) {
+      log::error(fmt::format("Preference store {} is read-only: the saved progress is shown, but progress "
+                             "will not be saved",
+                             path));
+    }
+    return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
+  };
+  if (auto impl = Impl::open(path, &error)) return opened(std::move(impl));
   std::string reason = error.reason;
   if (error.fault == Fault::NotAStore) {
     std::string moveError;
@@ -415,12 +637,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     } else if (auto fresh = Impl::open(path, &error)) {
       log::error(fmt::format("Preference store {} is not readable ({}); kept it as {} and started a fresh store",
                              path, reason, *aside));
-      return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(fresh)));
+      return opened(std::move(fresh));
     } else {
       reason = fmt::format("{}; kept it as {}, but a fresh store failed too: {}", reason, *aside, error.reason);
     }
   }
   if (whyNot) *whyNot = reason;
+  if (failure) *failure = error.fault == Fault::InUse ? OpenFailure::InUse : OpenFailure::CannotOpen;
   return nullptr;
 }
 
@@ -428,6 +651,7 @@ SqlitePrefStore::SqlitePrefStore(std::unique_ptr<Impl> impl) : impl_(std::move(i
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 const std::string& SqlitePrefStore::path() const { return impl_->path; }
+bool SqlitePrefStore::readOnly() const { return impl_->readOnly; }
 
 int SqlitePrefStore::getInt(std::string_view key, int fallback) const {
   return impl_->get<int>(key).value_or(fallback);
@@ -449,5 +673,7 @@ void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(k
 void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
   impl_->set(key, std::string(value));
 }
+void SqlitePrefStore::transaction(const std::function<void()>& body) { impl_->transaction(body); }
+bool SqlitePrefStore::saveHeld() { return impl_->saveHeld(kCloseWaitMs); }
 
 }  // namespace engine

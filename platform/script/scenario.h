@@ -9,6 +9,8 @@
 //   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
 //   expect interactable NAME yes|no | expect pref KEY VALUE | expect no-pref KEY
 //   expect log "TEXT" | expect scene N | expect timescale V | screenshot FILE
+//   place NAME X Y Z | set NAME V | expect sound CLIP | expect near NAME X Y Z TOL
+//   expect active NAME yes|no | expect log-count "TEXT" N
 // `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
@@ -29,7 +31,8 @@ inline constexpr int kMaxFramesPerCommand = 1'000'000;
 enum class CommandKind {
   Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
-  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale, Frame, Screenshot
+  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale, Frame, Screenshot,
+  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount
 };
 
 enum class PrefType { Int, Float, Text };
@@ -43,8 +46,10 @@ struct Command {
   std::string text;        // expected text, pref value as written, log fragment, online mode
   double number = 0;       // frames, seconds, values, scene index, X
   double number2 = 0;      // Y
-  int count = 0;           // frames N, expect scene N
-  bool flag = false;       // expect interactable yes
+  double number3 = 0;      // Z (place, expect near)
+  double number4 = 0;      // TOL (expect near)
+  int count = 0;           // frames N, expect scene N, expect log-count N
+  bool flag = false;       // expect interactable yes, expect active yes
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

@@ -128,6 +128,8 @@ class LineParser {
     if (head == "online") return online();
     if (head == "print") return named(CommandKind::Print, 1);
     if (head == "expect") return expect();
+    if (head == "place") return place();
+    if (head == "set") return setValue();
     return "unknown command \"" + head + "\"";
   }
 
@@ -217,6 +219,20 @@ class LineParser {
     cmd_.text = w_[1];
     return set(CommandKind::Online);
   }
+  /// Three numbers from word `at` into number, number2, number3.
+  bool threeNumbers(size_t at) {
+    return parseNumber(w_[at], cmd_.number) && parseNumber(w_[at + 1], cmd_.number2) &&
+           parseNumber(w_[at + 2], cmd_.number3);
+  }
+  std::string place() {
+    if (!arity(4)) return usage("place NAME X Y Z");
+    if (!threeNumbers(2)) return "the position must be three numbers";
+    return nameAt(1, CommandKind::Place);
+  }
+  std::string setValue() {
+    if (!arity(2) || !parseNumber(w_[2], cmd_.number)) return usage("set NAME V");
+    return nameAt(1, CommandKind::Set);
+  }
   std::string expect() {
     if (w_.size() < 2) return "\"expect\" needs what to check";
     const std::string& what = w_[1];
@@ -261,6 +277,28 @@ class LineParser {
     if (what == "timescale") {
       if (!arity(1, 2) || !parseNumber(w_[2], cmd_.number)) return usage("expect timescale V");
       return set(CommandKind::ExpectTimescale);
+    }
+    if (what == "sound") {
+      if (!arity(1, 2) || w_[2].empty()) return usage("expect sound CLIP");
+      cmd_.text = w_[2];
+      return set(CommandKind::ExpectSound);
+    }
+    if (what == "near") {
+      if (!arity(5, 2)) return usage("expect near NAME X Y Z TOL");
+      if (!threeNumbers(3) || !parseNumber(w_[6], cmd_.number4) || cmd_.number4 < 0)
+        return "the position must be three numbers and the tolerance a number, 0 or more";
+      return nameAt(2, CommandKind::ExpectNear);
+    }
+    if (what == "active") {
+      if (!arity(2, 2) || (w_[3] != "yes" && w_[3] != "no")) return usage("expect active NAME yes|no");
+      cmd_.flag = w_[3] == "yes";
+      return nameAt(2, CommandKind::ExpectActive);
+    }
+    if (what == "log-count") {
+      if (!arity(2, 2) || parseWhole(w_[3], cmd_.count, 0) != Whole::Ok)
+        return usage("expect log-count \"TEXT\" N");
+      cmd_.text = w_[2];
+      return set(CommandKind::ExpectLogCount);
     }
     return "unknown check \"expect " + what + "\"";
   }

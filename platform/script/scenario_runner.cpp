@@ -4,13 +4,12 @@
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/file_text.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screenshot.h"
@@ -18,6 +17,8 @@
 #include "platform/input/back_key.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/script/display_text.h"
 #include "platform/script/object_lookup.h"
@@ -193,6 +194,18 @@ class Runner {
           return mismatch(fmt::format("scene {}", c.count),
                           fmt::format("scene {}", engine_.activeScene()));
         return true;
+      case CommandKind::Place: return place(c);
+      case CommandKind::Set: return setValue(c);
+      case CommandKind::ExpectSound: return expectSound(c);
+      case CommandKind::ExpectNear: return expectNear(c);
+      case CommandKind::ExpectActive: return expectActive(c);
+      case CommandKind::ExpectLogCount: {
+        const size_t found = logs_.count(c.text);
+        if (found != static_cast<size_t>(c.count))
+          return mismatch(fmt::format("{} log lines containing {}", c.count, inQuotes(c.text)),
+                          fmt::format("{}", found));
+        return true;
+      }
       case CommandKind::ExpectTimescale:
         if (!near(engine_.timeScale(), c.number))
           return mismatch(fmt::format("time scale {}", c.number),
@@ -220,6 +233,66 @@ class Runner {
     if (!button->isClickable()) return failed(1, "cannot click: " + button->notClickableReason());
     button->click();
     return true;
+  }
+
+  /// Moves the object to a world position; a body's velocities are cleared.
+  bool place(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    const Vec3 p{static_cast<float>(c.number), static_cast<float>(c.number2), static_cast<float>(c.number3)};
+    if (auto* body = o->get<RigidBody>()) {
+      body->setPosition(p);
+      body->setVelocity({});
+      body->setAngularVelocity({});
+    } else {
+      o->transform().setPosition(p);
+    }
+    return true;
+  }
+
+  /// Sets a slider's or scrollbar's value as a player's drag would: only while it could be
+  /// dragged, and with its handlers notified.
+  bool setValue(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    auto* slider = o->get<Slider>();
+    auto* bar = o->get<Scrollbar>();
+    if (!slider && !bar) return failed(1, o->path() + " has no slider or scrollbar");
+    const bool own = slider ? slider->interactable : bar->interactable;
+    if (!o->activeInHierarchy() || !own || !canvasGroupsAllowInteraction(*o))
+      return failed(1, "cannot drag " + o->path() + ": it is hidden or not interactable");
+    if (slider)
+      slider->setValue(static_cast<float>(c.number));
+    else
+      bar->setValue(static_cast<float>(c.number));
+    return true;
+  }
+
+  bool expectSound(const Command& c) {
+    const auto& events = engine_.use<AudioMixer>().events();
+    for (size_t i = std::min(audioStart_, events.size()); i < events.size(); ++i)
+      if ((events[i].kind == AudioEventKind::OneShot || events[i].kind == AudioEventKind::Play) &&
+          events[i].clip == c.text)
+        return true;
+    return mismatch("the sound " + inQuotes(c.text) + " played", "it not played since the script started");
+  }
+
+  bool expectNear(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    const Vec3 want{static_cast<float>(c.number), static_cast<float>(c.number2), static_cast<float>(c.number3)};
+    const Vec3 at = o->transform().position();
+    if (distance(at, want) <= c.number4) return true;
+    return mismatch(fmt::format("{} within {} of ({}, {}, {})", o->path(), c.number4, want.x, want.y, want.z),
+                    fmt::format("it at ({:.3f}, {:.3f}, {:.3f})", at.x, at.y, at.z));
+  }
+
+  bool expectActive(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    if (o->activeSelf() == c.flag) return true;
+    return mismatch(o->path() + (c.flag ? " active by its own flag" : " inactive by its own flag"),
+                    c.flag ? "its own flag off" : "its own flag on");
   }
 
   bool pref(const Command& c) {
@@ -323,6 +396,7 @@ class Runner {
   std::ostream& out_;
   RunOptions options_;
   LogCapture logs_;
+  size_t audioStart_ = engine_.use<AudioMixer>().events().size();
   const Command* line_ = nullptr;
   RunResult result_;
   bool started_ = false;
@@ -346,22 +420,14 @@ RunResult runScenarioFile(const std::string& path, Engine& engine, std::ostream&
                           RunOptions options) {
   auto refuse = [&](const std::string& why) {
     RunResult result{2, 0,
-                     displayText("cannot read the script file " + inQuotes(path) + ": " + why)};
+                     // The path is cut, not the reason.
+                     "cannot read the script file " + inQuotes(displayText(path)) + ": " + why};
     report(out, result);
     return result;
   };
-  std::error_code error;
-  auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return refuse("it does not exist");
-  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
-  auto size = std::filesystem::file_size(path, error);
-  if (error) return refuse(error.message());
-  if (size > kMaxScriptBytes)
-    return refuse(fmt::format("it is larger than {} bytes", kMaxScriptBytes));
-  std::string text(static_cast<size_t>(size), '\0');
-  std::ifstream file(path, std::ios::binary);
-  if (!file || !file.read(text.data(), static_cast<std::streamsize>(size)))
-    return refuse("reading it failed");
+  FileText file = readFileText(path, kMaxScriptBytes);
+  if (file.problem != FileProblem::None) return refuse(file.why);
+  const std::string& text = file.text;
   return runScenario(parseScenario(text), engine, out, options);
 }
 

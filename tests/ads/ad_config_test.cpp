@@ -83,7 +83,7 @@ struct BadFile {
 
 const BadFile kBadFiles[] = {
     {"identifiers missing", kIds, std::nullopt, "AD_IDS.json: cannot be read"},
-    {"identifiers not JSON", kIds, "{\"aSAppBannerID\": ", "AD_IDS.json: not valid JSON"},
+    {"identifiers not JSON", kIds, "{\"aSAppBannerID\": ", "AD_IDS.json:1:19: not valid JSON"},
     {"identifiers not an object", kIds, "[1, 2]", "AD_IDS.json: must hold an object"},
     {"identifier missing", kIds,
      R"({"aSAppBannerID": "b", "aSAppInterstitialID": "i", "aSNovaAdsID": "n"})",
@@ -95,7 +95,7 @@ const BadFile kBadFiles[] = {
      R"({"aSAppBannerID": "", "aSAppInterstitialID": "i", "aSAppRewardedID": "r", "aSNovaAdsID": "n"})",
      "AD_IDS.json: field \"aSAppBannerID\" must be a non-empty text"},
     {"sequences missing", kSequences, std::nullopt, "ad_sequences.json: cannot be read"},
-    {"sequences not JSON", kSequences, "{\"sequences\": [", "ad_sequences.json: not valid JSON"},
+    {"sequences not JSON", kSequences, "{\"sequences\": [", "ad_sequences.json:1:16: not valid JSON"},
     {"no sequences field", kSequences, R"({"sequence": []})",
      "ad_sequences.json: field \"sequences\" is missing"},
     {"sequences not a list", kSequences, R"({"sequences": {}})",
@@ -133,6 +133,9 @@ const BadFile kBadFiles[] = {
     {"key with a bad character", kSettings, "{\"sdkKey\": \"" + kGoodKey.substr(1) + "+\"}",
      "ads.json: field \"sdkKey\" may hold only letters, digits, '-' and '_'"},
     {"key empty", kSettings, R"({"sdkKey": ""})", "must be 86 characters long (it has 0)"},
+    // The parser's message would quote the text it read, the key with it.
+    {"key in a broken string", kSettings, "{\n  \"sdkKey\": \"" + kGoodKey + "\n\"}",
+     "ads.json:2:100: not valid JSON: syntax error while parsing value - invalid string"},
 };
 
 TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {

@@ -56,6 +56,39 @@ TEST_F(ExecutableTest, BadOptionsFailWithAMessage) {
   }
 }
 
+TEST_F(ExecutableTest, NumberOptionsMustBeFiniteAndInTheirRange) {
+  // Each of these once hung (a frame time that cannot move the clock), ended at once with
+  // no message (a NaN run length) or printed a 309-digit limit.
+  struct Case {
+    std::vector<std::string> args;
+    std::string allowed;
+  };
+  const std::string frames = "--frame-time: must be a number of seconds from 0.0001 to 1";
+  const std::string seconds = "--seconds: must be a number of seconds from 0 to 1000000";
+  const std::vector<Case> cases = {
+      {{"--frame-time", "nan", "--seconds", "1"}, frames},
+      {{"--frame-time", "1e-17", "--seconds", "1"}, frames},
+      {{"--frame-time", "1e-300", "--seconds", "1"}, frames},
+      {{"--frame-time", "0", "--seconds", "1"}, frames},
+      {{"--frame-time", "inf", "--seconds", "1"}, frames},
+      {{"--frame-time", "2"}, frames},
+      {{"--seconds", "nan"}, seconds},
+      {{"--seconds", "abc"}, seconds},
+      {{"--seconds", "-1"}, seconds},
+      {{"--seconds", "1e400"}, seconds},
+      {{"--seconds", "0x10"}, seconds},
+  };
+  for (const Case& c : cases) {
+    auto run = runGame(withPrefs(c.args));
+    EXPECT_NE(run.exitCode, 0) << c.args[1];
+    EXPECT_NE(run.output.find(c.allowed), std::string::npos) << c.args[1] << ": " << run.output;
+    EXPECT_EQ(run.output.find("0000000000"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos) << run.output;
+  }
+  auto edge = runGame(withPrefs({"--frame-time", "0.0001", "--seconds", "0.01"}));
+  EXPECT_EQ(edge.exitCode, 0) << edge.output;
+}
+
 TEST_F(ExecutableTest, GarbageStoreIsSetAsideAndTheRunGoesOn) {
   const fs::path store = dir / "prefs.sqlite";
   const std::string garbage = "this is not a preference store\n\x01\x02\x03";

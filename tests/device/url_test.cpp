@@ -1,13 +1,20 @@
-// Opening links: only web and store links, with a log line either way; and the quit flag.
+// Opening links: only web and store links, with a log line either way, handed to the
+// opener program without a shell; and the quit flag.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "input/input_fixture.h"
 #include "platform/device/quit.h"
 #include "platform/device/url.h"
+#include "support/game_process.h"
 
 namespace {
 
@@ -24,7 +31,7 @@ TEST_F(DeviceTest, OpenURLAcceptsOnlyWebAndStoreLinks) {
       {"http://example.com", true},
       {"HTTPS://EXAMPLE.COM", true},
       {"market://details?id=com.example.game", true},
-      {"itms-apps://itunes.apple.com/app/id123", true},
+      {"itms-apps://itunes.apple.com/app/id123", false},  // not the game's store
       {"https://", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
@@ -44,7 +51,7 @@ TEST_F(DeviceTest, OpenURLAcceptsOnlyWebAndStoreLinks) {
   for (const auto& c : cases) {
     logs.clear();
     EXPECT_EQ(engine::isOpenableURL(c.url), c.accepted) << c.url;
-    EXPECT_EQ(engine::openURL(c.url), c.accepted) << c.url;
+    EXPECT_EQ(engine::openURL(*game, c.url), c.accepted) << c.url;
     ASSERT_EQ(logs.lines().size(), 1u) << c.url;
     const auto& line = logs.lines().front();
     if (c.accepted) {
@@ -58,8 +65,57 @@ TEST_F(DeviceTest, OpenURLAcceptsOnlyWebAndStoreLinks) {
 }
 
 TEST_F(DeviceTest, RefusedLinkIsLoggedWithControlCharactersEscaped) {
-  engine::openURL("file:///x\n\x1b[2J");
+  engine::openURL(*game, "file:///x\n\x1b[2J");
   EXPECT_EQ(logs.lines().back().text, "Refused to open link: file:///x\\x0a\\x1b[2J");
+}
+
+/// Steps frames until the engine's link openers have ended (at most a few seconds).
+void waitForOpeners(engine::Engine& game) {
+  for (int i = 0; i < 500 && engine::runningLinkOpeners(game) > 0; ++i) {
+    game.frame(1.0 / 60.0);
+    usleep(10'000);
+  }
+}
+
+TEST_F(DeviceTest, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
+  testing_support::TempFolder folder;
+  const std::string record = folder.path() + "/arguments";
+  const std::string opener = folder.write(
+      "opener", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record + "'\n");
+  chmod(opener.c_str(), 0755);
+  engine::setLinkOpener(*game, opener);
+  // Characters a shell would act on: a command substitution, a separator, a background run.
+  const std::string link = "https://example.com/?q=$(touch%20" + folder.path() + "/ran)&x=1;y=`id`";
+  ASSERT_TRUE(engine::openURL(*game, link));
+  waitForOpeners(*game);
+  EXPECT_EQ(engine::runningLinkOpeners(*game), 0);
+  std::ifstream in(record);
+  std::string recorded((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(recorded, "[" + link + "]\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran"));
+  EXPECT_FALSE(logs.contains("Could not open link"));
+
+  // A refused link never reaches the opener.
+  std::filesystem::remove(record);
+  EXPECT_FALSE(engine::openURL(*game, "file:///etc/passwd"));
+  waitForOpeners(*game);
+  EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+TEST_F(DeviceTest, AnOpenerThatFailsOrIsMissingIsReported) {
+  testing_support::TempFolder folder;
+  const std::string failing = folder.write("fails", "#!/bin/sh\nexit 3\n");
+  chmod(failing.c_str(), 0755);
+  engine::setLinkOpener(*game, failing);
+  EXPECT_TRUE(engine::openURL(*game, "https://example.com"));
+  waitForOpeners(*game);
+  EXPECT_EQ(logs.count("Could not open link: https://example.com"), 1u);
+
+  logs.clear();
+  engine::setLinkOpener(*game, folder.path() + "/no-such-program");
+  EXPECT_FALSE(engine::openURL(*game, "https://example.com"));
+  EXPECT_EQ(logs.count("Could not open link: https://example.com"), 1u);
+  EXPECT_EQ(engine::runningLinkOpeners(*game), 0);
 }
 
 TEST_F(DeviceTest, QuitSetsTheFlagUntilReset) {

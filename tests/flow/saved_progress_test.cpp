@@ -47,4 +47,33 @@ TEST_F(SavedProgressTest, OnlyTheValueOneMeansOwnedAndPresenceMeansCompleted) {
   EXPECT_EQ(store.getString("level15", "gone"), "gone");
 }
 
+TEST_F(SavedProgressTest, CoinsStopAtTheIntRange) {
+  store.setInt("coins", 2147483000);
+  EXPECT_EQ(SavedProgress::addCoins(*game, 750), 2147483647);
+}
+
+TEST_F(SavedProgressTest, CompletionWritesTheLevelTheCurrentLevelAndPaysWhenAsked) {
+  store.setInt("coins", 100);
+  store.setInt("CurrentLevel", 9);
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 4, 0), 100);
+  EXPECT_EQ(store.value("level4"), std::optional<engine::PrefValue>(4));
+  EXPECT_EQ(store.getInt("CurrentLevel"), 4);
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 3, 750), 850);
+  EXPECT_EQ(SavedProgress::recordLevelCompletion(*game, 3, 750), 1600) << "a replay pays again";
+  store.setString("level15", "unlocked");
+  SavedProgress::recordLevelCompletion(*game, 15, 750);
+  EXPECT_EQ(store.value("level15"), std::optional<engine::PrefValue>(15));
+  EXPECT_EQ(store.getInt("coins"), 2350);
+}
+
+TEST_F(SavedProgressTest, PurchasePaysAndOwnsOnlyWhenTheBalanceCovers) {
+  store.setInt("coins", 1500);
+  EXPECT_FALSE(SavedProgress::buyTruck(*game, 2, 1501));
+  EXPECT_EQ(store.getInt("coins"), 1500);
+  EXPECT_FALSE(store.hasKey("Truck2"));
+  EXPECT_TRUE(SavedProgress::buyTruck(*game, 1, 1500));
+  EXPECT_EQ(store.getInt("coins"), 0);
+  EXPECT_TRUE(SavedProgress::truckOwned(*game, 1));
+}
+
 }  // namespace

@@ -54,7 +54,6 @@ TEST(MenuSceneDataTest, BrokenFieldsAreNamedWithTheFile) {
       {"14 pictures", [](Json& j) { j["LevelImages"].erase(14); }, "LevelImages must list at least 15"},
       {"empty picture", [](Json& j) { j["LevelImages"][3] = ""; }, "LevelImages[3] must be a picture name"},
       {"no clip", [](Json& j) { j.erase("ClickClip"); }, "ClickClip is missing"},
-      {"negative speed", [](Json& j) { j["ShowroomRotationSpeed"] = -1; }, "ShowroomRotationSpeed must be a number of at least 0"},
       {"not an object", [](Json& j) { j = Json::array(); }, "the file must hold an object"},
   };
   for (const Case& c : cases) {
@@ -66,6 +65,39 @@ TEST(MenuSceneDataTest, BrokenFieldsAreNamedWithTheFile) {
     EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.what << ": " << parsed.error;
   }
   EXPECT_TRUE(parseMenuSceneData(validData(), "menu_scene.json").value);
+}
+
+TEST(MenuSceneDataTest, TuningOutOfRangeTakesItsDefaultWithAWarningNamingTheField) {
+  struct Case {
+    const char* field;
+    Json value;
+    const char* allowed;
+  };
+  // 1e308 once became an infinite float; 1e39 is a finite double beyond any float.
+  const Case cases[] = {
+      {"ClickSeconds", 1e308, "from 0 to 10"},
+      {"ClickSeconds", 1e39, "from 0 to 10"},
+      {"ClickSeconds", -0.5, "from 0 to 10"},
+      {"ClickSeconds", "short", "from 0 to 10"},
+      {"ShowroomRotationSpeed", 1e308, "from 0 to 100"},
+      {"ShowroomRotationSpeed", -1, "from 0 to 100"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture logs;
+    Json j = validData();
+    j[c.field] = c.value;
+    MenuSceneDataParse parsed = parseMenuSceneData(j, "menu_scene.json");
+    ASSERT_TRUE(parsed.value) << c.field << " " << c.value << ": " << parsed.error;
+    const MenuSceneData defaults;
+    EXPECT_EQ(parsed.value->clickSeconds, std::string(c.field) == "ClickSeconds" ? defaults.clickSeconds : 0.2f);
+    EXPECT_EQ(parsed.value->showroomRotationSpeed,
+              std::string(c.field) == "ShowroomRotationSpeed" ? defaults.showroomRotationSpeed : 1.0f);
+    ASSERT_EQ(logs.lines().size(), 1u) << c.field << " " << c.value;
+    const std::string& line = logs.lines().front().text;
+    EXPECT_EQ(line.rfind(std::string("menu_scene.json: field \"") + c.field + "\" must be a number " + c.allowed, 0), 0u)
+        << line;
+    EXPECT_NE(line.find("its default"), std::string::npos) << line;
+  }
 }
 
 TEST(MenuSceneDataTest, BadStoreLinksAreLeftEmptyWithAWarning) {

@@ -234,5 +234,73 @@ TYPED_TEST(PrefsContract, ValueWrittenIsSeenByTheNextRead) {
   this->checkNowAndAfterReopen([](const PrefStore& s) { EXPECT_EQ(s.getInt("coins"), 500); });
 }
 
+struct ActionFailed {};
+
+TYPED_TEST(PrefsContract, TransactionCommitsItsWritesTogetherAndSeesThemInside) {
+  PrefStore& store = this->store();
+  store.setInt("coins", 5000);
+  store.transaction([&] {
+    store.setInt("coins", store.getInt("coins") - 1500);
+    EXPECT_EQ(store.getInt("coins"), 3500) << "a read inside sees the transaction's own write";
+    store.setInt("Truck1", 1);
+    store.setString("level0", "unlocked");
+    EXPECT_TRUE(store.hasKey("level0"));
+    EXPECT_EQ(store.value("Truck1"), std::optional<PrefValue>(1));
+  });
+  this->checkNowAndAfterReopen([](const PrefStore& s) {
+    EXPECT_EQ(s.getInt("coins"), 3500);
+    EXPECT_EQ(s.getInt("Truck1"), 1);
+    EXPECT_EQ(s.getString("level0"), "unlocked");
+  });
+}
+
+TYPED_TEST(PrefsContract, TransactionThatThrowsKeepsNoneOfItsWrites) {
+  PrefStore& store = this->store();
+  store.setInt("coins", 5000);
+  EXPECT_THROW(store.transaction([&] {
+    store.setInt("coins", 3500);
+    store.setInt("Truck1", 1);
+    store.setFloat("Volume", 0.25f);
+    throw ActionFailed{};
+  }),
+               ActionFailed);
+  this->checkNowAndAfterReopen([](const PrefStore& s) {
+    EXPECT_EQ(s.getInt("coins"), 5000);
+    EXPECT_FALSE(s.hasKey("Truck1"));
+    EXPECT_FALSE(s.hasKey("Volume"));
+  });
+}
+
+TYPED_TEST(PrefsContract, NestedTransactionsJoinTheOuterOne) {
+  PrefStore& store = this->store();
+  store.transaction([&] {
+    store.setInt("level4", 4);
+    store.transaction([&] { store.setInt("coins", store.getInt("coins") + 750); });
+    // An inner body that throws takes back its own writes only.
+    EXPECT_THROW(store.transaction([&] {
+      store.setInt("coins", -1);
+      store.setInt("CurrentLevel", -1);
+      throw ActionFailed{};
+    }),
+                 ActionFailed);
+    EXPECT_EQ(store.getInt("coins"), 750);
+    store.setInt("CurrentLevel", 4);
+  });
+  this->checkNowAndAfterReopen([](const PrefStore& s) {
+    EXPECT_EQ(s.getInt("level4"), 4);
+    EXPECT_EQ(s.getInt("CurrentLevel"), 4);
+    EXPECT_EQ(s.getInt("coins"), 750);
+  });
+
+  // An outer body that throws takes back what its inner transactions wrote.
+  PrefStore& reopened = this->store();
+  EXPECT_THROW(reopened.transaction([&] {
+    reopened.transaction([&] { reopened.setInt("coins", 0); });
+    throw ActionFailed{};
+  }),
+               ActionFailed);
+  EXPECT_EQ(reopened.getInt("coins"), 750);
+}
+
 }  // namespace
 }  // namespace engine

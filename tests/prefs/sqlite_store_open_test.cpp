@@ -2,7 +2,11 @@
 // a new name, one log line, a fresh store in their place) and places no store can be opened.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,7 +71,6 @@ TEST_F(PrefsSqliteOpen, EmptyFileBecomesAFreshStore) {
 TEST_F(PrefsSqliteOpen, StoreWrittenElsewhereWithTheSameTableIsUsed) {
   runSql(path_,
          "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
-         "CREATE TABLE notes (x);"
          "INSERT INTO prefs VALUES ('coins', 0, 850), ('level0', 2, 'unlocked'), ('Volume', 1, 0.5);");
   auto store = SqlitePrefStore::open(path_);
   ASSERT_NE(store, nullptr);
@@ -171,7 +174,33 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         NotAStoreCase{"PrefsIsAView",
                       [](const std::string& p) { runSql(p, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"); }},
-        NotAStoreCase{"OtherDatabase", [](const std::string& p) { runSql(p, "CREATE TABLE scores (name, points);"); }}),
+        NotAStoreCase{"OtherDatabase", [](const std::string& p) { runSql(p, "CREATE TABLE scores (name, points);"); }},
+        // The store's table with something beside it that could change what a write does.
+        NotAStoreCase{"TriggerThatDeletesRows",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        runSql(p, "CREATE TRIGGER lose AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+                      }},
+        NotAStoreCase{"ViewBesideTheTable",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        runSql(p, "CREATE VIEW everything AS SELECT * FROM prefs;");
+                      }},
+        NotAStoreCase{"OtherTableBesideTheTable",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        runSql(p, "CREATE TABLE notes (x);");
+                      }},
+        NotAStoreCase{"ExtraIndex",
+                      [](const std::string& p) {
+                        writeValidStore(p);
+                        runSql(p, "CREATE INDEX byValue ON prefs (value);");
+                      }},
+        NotAStoreCase{"GeneratedColumn",
+                      [](const std::string& p) {
+                        runSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, "
+                                  "twice AS (value * 2));");
+                      }}),
     [](const ::testing::TestParamInfo<NotAStoreCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsSqliteOpen, EachNewCorruptFileGetsTheNextFreeName) {
@@ -248,8 +277,116 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directories(d.file("prefs.sqlite"));
                          return d.file("prefs.sqlite");
                        }},
-        UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }}),
+        UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }},
+        UnopenableCase{"SqliteMemoryName", [](const TempDir&) { return std::string(":memory:"); }},
+        UnopenableCase{"Device", [](const TempDir&) { return std::string("/dev/null"); }},
+        UnopenableCase{"Pipe",
+                       [](const TempDir& d) {
+                         EXPECT_EQ(::mkfifo(d.file("fifo").c_str(), 0600), 0);
+                         return d.file("fifo");
+                       }}),
     [](const ::testing::TestParamInfo<UnopenableCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {
+  {
+    auto store = SqlitePrefStore::open(path_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("coins", 850);
+  }
+  runSql(path_, "CREATE TRIGGER lose AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+  {
+    auto store = SqlitePrefStore::open(path_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("coins", 900);
+  }
+  auto store = SqlitePrefStore::open(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("coins", -1), 900);
+  EXPECT_TRUE(fileExists(path_ + ".corrupt")) << "the tampered file is kept";
+  EXPECT_TRUE(log_.contains("it holds the trigger \"lose\", which is no part of a store"))
+      << ::testing::PrintToString(log_.texts());
+}
+
+TEST_F(PrefsSqliteOpen, SecondStoreOnTheSameFileIsRefusedAndChangesNothing) {
+  auto first = SqlitePrefStore::open(path_);
+  ASSERT_NE(first, nullptr);
+  first->setInt("coins", 5000);
+  std::string whyNot;
+  OpenFailure failure = OpenFailure::CannotOpen;
+  EXPECT_EQ(SqlitePrefStore::open(path_, &whyNot, &failure), nullptr);
+  EXPECT_EQ(failure, OpenFailure::InUse);
+  EXPECT_EQ(whyNot, kSaveInUse);
+
+  EXPECT_EQ(openPrefStore(path_), nullptr) << "no store in memory either: the game must not run";
+  ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
+  EXPECT_EQ(log_.lines()[0].text, "this save is in use by another running game");
+  EXPECT_FALSE(fileExists(path_ + ".corrupt"));
+
+  first->setInt("Truck1", 1);
+  first.reset();
+  auto again = SqlitePrefStore::open(path_);
+  ASSERT_NE(again, nullptr) << "free once the first game has closed it";
+  EXPECT_EQ(again->getInt("coins"), 5000);
+  EXPECT_EQ(again->getInt("Truck1"), 1);
+}
+
+// SQLite reads some names as URIs with options ("file:…?mode=memory"): here they stay names.
+TEST_F(PrefsSqliteOpen, FileNameFormsArePlainFileNames) {
+  const std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir_.path());
+  const std::string name = "file:prefs.sqlite?mode=memory";
+  {
+    auto store = SqlitePrefStore::open(name);
+    ASSERT_NE(store, nullptr);
+    store->setInt("coins", 250);
+  }
+  EXPECT_TRUE(fileExists(dir_.file(name)));
+  auto store = SqlitePrefStore::open(name);
+  std::filesystem::current_path(before);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("coins"), 250);
+  EXPECT_TRUE(log_.lines().empty()) << ::testing::PrintToString(log_.texts());
+}
+
+/// Runs `check` in a child process that cannot write files it does not own (the test may
+/// run as root, who can); true when it returned true.
+bool runWithoutPrivileges(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PrefsSqliteOpen, ReadOnlyFileShowsTheProgressAndSavesNothing) {
+  {
+    auto store = SqlitePrefStore::open(path_);
+    ASSERT_NE(store, nullptr);
+    store->setInt("coins", 850);
+    store->setInt("Truck1", 1);
+  }
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);  // the folder stays open, the file does not
+  const std::string bytes = readFile(path_);
+  const bool ok = runWithoutPrivileges([&] {
+    LogCapture log;
+    auto store = SqlitePrefStore::open(path_);
+    if (!store || !store->readOnly()) return false;
+    if (store->getInt("coins") != 850 || store->getInt("Truck1") != 1) return false;
+    if (log.lines().size() != 1 || !log.contains("is read-only: the saved progress is shown, but progress will not be saved")) return false;
+    const auto start = std::chrono::steady_clock::now();
+    store->setInt("coins", 1600);
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50)) return false;
+    if (store->getInt("coins") != 1600 || log.lines().size() != 1) return false;
+    return !store->saveHeld() && log.contains("1 value(s) could not be saved");
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(readFile(path_), bytes) << "the file is untouched";
+  EXPECT_FALSE(fileExists(path_ + ".corrupt"));
+}
 
 }  // namespace
 }  // namespace engine

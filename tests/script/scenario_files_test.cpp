@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <csignal>
 
 #include <algorithm>
@@ -26,11 +29,26 @@ std::vector<std::string> scenarioFiles() {
   return files;
 }
 
+/// Options a script runs with, from a first line "# args: --level 5".
+std::vector<std::string> scriptArgs(const std::string& file) {
+  std::ifstream in(file);
+  std::string first;
+  std::getline(in, first);
+  std::vector<std::string> args;
+  const std::string prefix = "# args:";
+  if (first.rfind(prefix, 0) != 0) return args;
+  std::istringstream words(first.substr(prefix.size()));
+  for (std::string w; words >> w;) args.push_back(w);
+  return args;
+}
+
 TEST(ScriptScenarioFiles, EveryExampleScriptPasses) {
   auto files = scenarioFiles();
   ASSERT_FALSE(files.empty()) << "no scripts under tests/scenarios";
   for (const auto& file : files) {
-    auto r = runBinary({"--script", file});
+    std::vector<std::string> args = scriptArgs(file);
+    args.insert(args.begin(), {"--script", file});
+    auto r = runBinary(args);
     EXPECT_EQ(r.exitCode, 0) << file << "\n" << r.output;
   }
 }

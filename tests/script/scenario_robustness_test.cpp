@@ -110,13 +110,19 @@ TEST_F(ScriptRobustnessTest, FilesThatCannotBeAScriptExitTwo) {
   std::string huge = folder.path() + "/huge.txt";
   folder.write("huge.txt", "frames 1\n");
   std::filesystem::resize_file(huge, engine::script::kMaxScriptBytes + 1);  // sparse
+  const std::string loop = folder.path() + "/loop.txt";
+  std::filesystem::create_symlink("loop.txt", loop);
   struct Case {
     std::string path;
     std::string fragment;
   };
   const std::vector<Case> cases = {
       {folder.path() + "/missing.txt", "it does not exist"},
-      {folder.path(), "it is not a regular file"},
+      {folder.path(), "it is a folder, not a file"},
+      {"/dev/null", "it is a device, not a file"},
+      {"/proc/self/status", "it is a live system file (under /proc or /sys)"},
+      {loop, "its path is a loop of symbolic links"},
+      {folder.path() + "/" + std::string(5000, 'x'), "its path is too long"},
       {folder.write("empty.txt", ""), "the script holds no commands"},
       {huge, "it is larger than 16777216 bytes"},
   };

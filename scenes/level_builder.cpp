@@ -1,0 +1,266 @@
+#include "scenes/level_builder.h"
+
+#include <map>
+#include <string>
+
+#include "cameras/direction_helper.h"
+#include "flow/bus_station_controller.h"
+#include "flow/checkpoint.h"
+#include "flow/checkpoint_manager.h"
+#include "flow/player_script.h"
+#include "flow/respawn.h"
+#include "flow/trigger_binding.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/timeline.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/height_field_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/height_field_renderer.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "scenes/vehicle_prefabs.h"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+class LevelBuilder {
+ public:
+  LevelBuilder(engine::Engine& e, GamePlay& controller, const VehicleWiring& wiring)
+      : e_(e), controller_(controller), wiring_(wiring) {}
+
+  void build(const LevelData& level, Object& slot) {
+    for (const ObjectSpec& spec : level.objects) make(spec, slot);
+    for (const ObjectSpec& spec : level.objects) wire(spec);
+    if (Object* pick = named("PlayTimelinePick")) controller_.PlayTimelinePick = pick;
+    if (Object* drop = named("PlayTimelineDrop")) controller_.PlayTimelineDrop = drop;
+  }
+
+ private:
+  Object* named(const std::string& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : it->second;
+  }
+
+  // First pass: objects, looks, colliders, prefabs --------------------------------------------
+  void make(const ObjectSpec& spec, Object& parent) {
+    Object& o = e_.createObject(spec.name, &parent);
+    objects_[spec.name] = &o;
+    o.setTag(spec.tag);
+    o.transform().setLocalPosition(spec.position);
+    o.transform().setLocalEulerAngles(spec.rotation);
+    o.transform().setLocalScale(spec.scale);
+    if (spec.look) o.add<engine::ShapeRenderer>(spec.look->shape, spec.look->size, spec.look->color, spec.look->surface);
+    if (spec.collider) collider(o, *spec.collider);
+    if (spec.terrain) {
+      auto grid = std::make_shared<const engine::HeightGrid>(spec.terrain->grid);
+      o.add<engine::HeightFieldCollider>().setGrid(spec.terrain->grid);
+      auto& look = o.add<engine::HeightFieldRenderer>();
+      look.grid = grid;
+      look.color = spec.terrain->color;
+      look.highColor = spec.terrain->highColor;
+    }
+    if (spec.prefab == "truck_rig") {
+      buildTruckRig(e_, o, wiring_);
+    } else if (spec.prefab == "bus") {
+      buildBus(e_, o, wiring_);
+      for (const char* door : {"BusDoorFront", "BusDoorRear"})
+        if (Object* d = o.findChild(door)) objects_[door] = d;
+    } else if (spec.prefab == "arrows") {
+      arrows(o);
+    } else if (spec.prefab == "ring") {
+      ring(o);
+    }
+    for (const ObjectSpec& child : spec.children) make(child, o);
+    if (!spec.active) o.setActive(false);
+  }
+
+  void collider(Object& o, const ColliderSpec& c) {
+    engine::Collider* made = nullptr;
+    switch (c.kind) {
+      case ColliderSpec::Kind::Box: {
+        auto& box = o.add<engine::BoxCollider>();
+        box.setSize(c.size);
+        made = &box;
+        break;
+      }
+      case ColliderSpec::Kind::Sphere: {
+        auto& sphere = o.add<engine::SphereCollider>();
+        sphere.setRadius(c.radius);
+        made = &sphere;
+        break;
+      }
+      case ColliderSpec::Kind::Capsule: {
+        auto& capsule = o.add<engine::CapsuleCollider>();
+        capsule.setRadius(c.radius);
+        capsule.setHeight(c.height);
+        made = &capsule;
+        break;
+      }
+    }
+    made->setCenter(c.center);
+    made->setTrigger(c.trigger);
+  }
+
+  /// Three arrows lying on the ground one after another along the object's forward axis.
+  void arrows(Object& o) {
+    for (int k = 0; k < DirectionHelper::kArrows; ++k) {
+      Object& arrow = e_.createObject("Arrow" + std::to_string(k), &o);
+      arrow.transform().setLocalPosition({0, 0.08f, 3.0f * static_cast<float>(k)});
+      arrow.transform().setLocalEulerAngles({90, 0, 0});
+      auto& sprite = arrow.add<engine::SpriteRenderer>();
+      sprite.sprite = "arrow";
+      sprite.size = {2.5f, 2.5f};
+      sprite.color = controller_._defaultcolor;
+    }
+    o.add<DirectionHelper>();
+  }
+
+  /// A checkpoint ring standing across the flying line: a pulsing hoop with a trigger inside.
+  void ring(Object& o) {
+    o.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{12, 0.6f, 12},
+                                 engine::Color{1.0f, 0.8f, 0.1f, 0.55f}, engine::Surface::Unlit);
+    auto& volume = o.add<engine::BoxCollider>();
+    volume.setSize({10, 1.5f, 10});
+    volume.setTrigger(true);
+  }
+
+  // Second pass: components that refer to other objects --------------------------------------
+  void wire(const ObjectSpec& spec) {
+    Object& o = *named(spec.name);
+    if (spec.timeline) timeline(o, *spec.timeline);
+    if (spec.animator) animator(o, *spec.animator);
+    if (spec.checkpointCourse) {
+      auto& course = o.add<CheckpointManager>();
+      for (const ObjectSpec& child : spec.children) course.checkpoints.emplace_back(named(child.name));
+    }
+    if (spec.checkpoint) {
+      auto& c = o.add<Checkpoint>();
+      c.maxSize = spec.checkpoint->maxSize;
+      c.minSize = spec.checkpoint->minSize;
+      c.delayTime = spec.checkpoint->delayTime;
+      c.speed = spec.checkpoint->speed;
+    }
+    if (!spec.respawnPatch1.empty()) {
+      auto& road = o.add<Respawn>();
+      road.patch1 = named(spec.respawnPatch1);
+      road.patch2 = named(spec.respawnPatch2);
+    }
+    if (spec.shiftPatch) {
+      auto& trigger = o.add<TriggerBinding>();
+      trigger.once = true;
+      trigger.handler = [] {
+        if (Respawn* road = Respawn::instance.get()) road->ShiftPatch();
+      };
+    }
+    if (spec.stationDoors) station(o, *spec.stationDoors);
+    for (const ObjectSpec& child : spec.children) wire(child);
+  }
+
+  void timeline(Object& o, const TimelineSpec& spec) {
+    auto& t = o.add<engine::Timeline>();
+    t.duration = spec.duration;
+    for (const TrackSpec& k : spec.tracks) {
+      engine::TimelineTrack track;
+      track.kind = k.activate ? engine::TimelineTrack::Kind::Activate : engine::TimelineTrack::Kind::Move;
+      track.target = named(k.target);
+      track.start = k.start;
+      track.end = k.end;
+      track.from = k.from;
+      track.to = k.to;
+      track.rotate = k.rotate;
+      track.fromEuler = k.fromEuler;
+      track.toEuler = k.toEuler;
+      t.tracks.push_back(track);
+    }
+    // The end signals call the mission rules of the running vehicle.
+    if (spec.signal == "picktimeplay")
+      t.onEnd = [] {
+        if (PlayerScript* rules = PlayerScript::instance.get()) rules->picktimeplay();
+      };
+    else if (spec.signal == "droptimeplay")
+      t.onEnd = [] {
+        if (PlayerScript* rules = PlayerScript::instance.get()) rules->droptimeplay();
+      };
+  }
+
+  void animator(Object& o, const AnimatorSpec& spec) {
+    auto& a = o.add<engine::Animator>();
+    a.states = spec.states;
+    a.defaultState = spec.defaultState;
+    if (!spec.target.empty()) a.target = named(spec.target);
+    a.setEnabled(spec.enabled);
+  }
+
+  /// A bus stop: its trigger holds the bus (drag 15, as the mission rules hold a truck) and
+  /// opens the doors; the station closes them and releases the bus 10 s later.
+  void station(Object& o, const std::vector<std::string>& doors) {
+    auto& stop = o.add<Bus_Station_Controller>();
+    for (const std::string& d : doors)
+      if (Object* door = named(d))
+        if (auto* anim = door->get<engine::Animator>()) stop.Doors.emplace_back(anim);
+    auto& trigger = o.add<TriggerBinding>();
+    trigger.once = true;
+    trigger.handler = [s = engine::Ref<Bus_Station_Controller>(&stop)] {
+      if (!s) return;
+      if (Object* bus = s->engine().findWithTag("Truck"))
+        if (auto* body = bus->get<engine::RigidBody>()) body->setDrag(PlayerScript::kLoadingDrag);
+      s->OpenDoor();
+    };
+  }
+
+  engine::Engine& e_;
+  GamePlay& controller_;
+  const VehicleWiring& wiring_;
+  std::map<std::string, Object*> objects_;
+};
+
+}  // namespace
+
+void buildLevel(engine::Engine& e, const LevelData& level, Object& slot, GamePlay& controller,
+                const VehicleWiring& wiring) {
+  LevelBuilder(e, controller, wiring).build(level, slot);
+}
+
+Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring) {
+  constexpr engine::Color kPaint{0.92f, 0.92f, 0.95f, 1};
+  constexpr engine::Color kTrim{0.85f, 0.2f, 0.15f, 1};
+  Object& parent = e.createObject("Playerparent");
+  parent.setTag("Playerparent");
+  Object& plane = e.createObject("Aeroplane", &parent);
+  plane.setActive(false);
+  plane.setTag("Player");
+  auto& body = plane.add<engine::RigidBody>();
+  body.setMass(900);
+  body.setKinematic(true);  // held until the throttle is first opened
+  Object& fuselage = e.createObject("Fuselage", &plane);
+  fuselage.transform().setLocalPosition({0, 1.3f, 0});
+  fuselage.add<engine::ShapeRenderer>(engine::PrimitiveShape::Capsule, Vec3{1.3f, 7.0f, 1.3f}, kPaint);
+  fuselage.transform().setLocalEulerAngles({90, 0, 0});
+  fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
+  Object& wing = e.createObject("Wing", &plane);
+  wing.transform().setLocalPosition({0, 1.6f, 0.5f});
+  wing.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
+  Object& tail = e.createObject("Tail", &plane);
+  tail.transform().setLocalPosition({0, 2.1f, -3.2f});
+  tail.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
+  Object& stabiliser = e.createObject("Stabiliser", &plane);
+  stabiliser.transform().setLocalPosition({0, 1.5f, -3.2f});
+  stabiliser.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f}, kTrim);
+  Object& propeller = e.createObject("Propeller", &plane);
+  propeller.transform().setLocalPosition({0, 1.3f, 3.6f});
+  propeller.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f}, engine::Color{0.2f, 0.2f, 0.2f, 1});
+  auto& rules = plane.add<PlayerScript>();
+  rules.fl = &buildWheel(e, plane, "fl", {-0.6f, 0.35f, 1.8f}, 0.3f);
+  rules.fr = &buildWheel(e, plane, "fr", {0.6f, 0.35f, 1.8f}, 0.3f);
+  rules.rl = &buildWheel(e, plane, "rl", {-1.4f, 0.35f, -0.6f}, 0.3f);
+  rules.rr = &buildWheel(e, plane, "rr", {1.4f, 0.35f, -0.6f}, 0.3f);
+  wireRules(rules, wiring);
+  return parent;
+}
+
+}  // namespace scenes

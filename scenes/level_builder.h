@@ -1,0 +1,28 @@
+#pragma once
+// Builds a checked level file's objects under the level's slot of `LevelsLevel`, with their
+// transforms, looks, colliders and components, and wires what the level controller and the
+// mission rules need from them (the crane timelines, the vehicles' panels).
+
+#include "flow/game_play.h"
+#include "platform/core/engine.h"
+#include "scenes/level_file.h"
+
+namespace scenes {
+
+/// What the vehicles of a level are wired to.
+struct VehicleWiring {
+  engine::Object* levelCompletePanel = nullptr;
+  engine::Text* scoreText = nullptr;
+  engine::Object* explosionEffect = nullptr;
+  engine::Object* waterEffect = nullptr;
+};
+
+void buildLevel(engine::Engine& e, const LevelData& level, engine::Object& slot, GamePlay& controller,
+                const VehicleWiring& wiring);
+
+/// The aeroplane rig: "Playerparent" (tagged so) with the aeroplane as its child 0: a body
+/// with the wheels fl, fr, rl, rr and the mission rules, tagged "Player", hidden until an
+/// aeroplane level shows it. The flight stage adds its flight model and input here.
+engine::Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring);
+
+}  // namespace scenes

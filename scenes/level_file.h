@@ -1,0 +1,121 @@
+#pragma once
+// Level files: the content of one level as data, assets/levels/level_NN.json. A file holds
+// the level's number, its mission text for the start panel, where the aeroplane starts (on
+// aeroplane levels), the driving line the bots follow, and a tree of objects. Each object has
+// a name (unique in the level), an optional tag and transform, and any of:
+//   look        primitive shape, size, colour (a palette name or "#rrggbb[aa]"), surface;
+//   collider    box / sphere / capsule, solid or trigger (sizes default to the look's);
+//   terrain     a height grid with its colours (collider and look);
+//   prefab      "truck_rig" (the "Dummy" rig: one driveable truck per showroom truck),
+//               "bus" (level 11's own vehicle), "arrows" (direction markers), "ring";
+//   timeline, animator, checkpoints, checkpoint, respawn, shift_patch, station.
+// parseLevelFile() checks everything before anything is built: a missing or malformed file,
+// field or required object gives one message naming the file, the object and the field.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/height_grid.h"
+#include "platform/core/math.h"
+#include "platform/data/json_file.h"
+#include "platform/render/shape_renderer.h"
+
+struct LookSpec {
+  engine::PrimitiveShape shape = engine::PrimitiveShape::Box;
+  engine::Vec3 size = engine::Vec3::one();
+  engine::Color color;
+  engine::Surface surface = engine::Surface::Lit;
+};
+
+struct ColliderSpec {
+  enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
+  engine::Vec3 size = engine::Vec3::one();
+  engine::Vec3 center;
+  float radius = 0.5f;
+  float height = 2.0f;
+  bool trigger = false;
+};
+
+struct TerrainSpec {
+  engine::HeightGrid grid;
+  engine::Color color, highColor;
+};
+
+struct TrackSpec {
+  bool activate = false;  // else a move
+  std::string target;
+  float start = 0, end = 1;
+  engine::Vec3 from, to;
+  bool rotate = false;
+  engine::Vec3 fromEuler, toEuler;
+};
+
+struct TimelineSpec {
+  float duration = 1;
+  std::string signal;  // "picktimeplay", "droptimeplay" or empty
+  std::vector<TrackSpec> tracks;
+};
+
+struct AnimatorSpec {
+  std::vector<engine::AnimatorState> states;
+  std::string defaultState;
+  std::string target;  // empty: the object itself
+  bool enabled = true;
+};
+
+struct CheckpointSpec {
+  float maxSize = 4.0f, minSize = 1.4f, delayTime = 0.3f, speed = 7.0f;
+};
+
+struct ObjectSpec {
+  std::string name;
+  std::string tag = "Untagged";
+  engine::Vec3 position, rotation;  // local; rotation as Euler angles in degrees
+  engine::Vec3 scale = engine::Vec3::one();
+  bool active = true;
+  std::optional<LookSpec> look;
+  std::optional<ColliderSpec> collider;
+  std::optional<TerrainSpec> terrain;
+  std::string prefab;
+  std::optional<TimelineSpec> timeline;
+  std::optional<AnimatorSpec> animator;
+  bool checkpointCourse = false;  // a CheckpointManager over its children, in order
+  std::optional<CheckpointSpec> checkpoint;
+  std::string respawnPatch1, respawnPatch2;  // both set: the endless road
+  bool shiftPatch = false;                   // trigger that shifts the endless road
+  std::optional<std::vector<std::string>> stationDoors;  // a bus station and its doors
+  std::vector<ObjectSpec> children;
+};
+
+struct LevelData {
+  std::string file;  // as named in messages
+  int level = 0;
+  std::string title;
+  std::string mission;  // typed on the start panel
+  engine::Vec3 startPosition, startRotation;  // aeroplane levels: the aeroplane's start
+  std::vector<engine::Vec3> route;            // driving or flying line, in order
+  std::vector<ObjectSpec> objects;
+};
+
+struct LevelParse {
+  std::optional<LevelData> value;
+  std::string error;  // one line naming the file, the object and the field
+};
+
+/// The file of level `level` relative to the asset folder: "levels/level_05.json".
+std::string levelFileName(int level);
+/// The shared colour language of the levels: named colours (assets/levels/palette.json) that
+/// level files use by name, so roads, water, loading points, goals and dangers look the same
+/// on every level.
+using Palette = std::vector<std::pair<std::string, engine::Color>>;
+inline constexpr const char* kPaletteFile = "levels/palette.json";
+
+/// Checks and reads a level from `json`; `file` names it in messages. `expectedLevel` is the
+/// level the file must describe.
+LevelParse parseLevel(const engine::Json& json, const std::string& file, int expectedLevel,
+                      const Palette& palette);
+/// Reads the palette and level `level`'s file from the asset folder.
+LevelParse loadLevelFile(int level);

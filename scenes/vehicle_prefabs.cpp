@@ -1,0 +1,140 @@
+#include "scenes/vehicle_prefabs.h"
+
+#include <string>
+
+#include "flow/truck_driver_input.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/shape_renderer.h"
+#include "scenes/level_builder.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::PrimitiveShape;
+using engine::ShapeRenderer;
+using engine::Vec3;
+
+constexpr Color kTyre{0.08f, 0.08f, 0.09f, 1};
+constexpr Color kGlass{0.55f, 0.75f, 0.85f, 0.8f};
+constexpr Color kCargo{0.85f, 0.55f, 0.2f, 1};
+
+/// How the three showroom trucks differ: colour and drive.
+struct TruckModel {
+  const char* name;
+  Color paint;
+  float maxSpeed;      // units/s
+  float motorTorque;   // per wheel, newton-metres
+  float mass;          // kg
+};
+constexpr TruckModel kTrucks[] = {
+    {"Hauler", {0.80f, 0.16f, 0.14f, 1}, 22.0f, 1500.0f, 1500.0f},
+    {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1800.0f, 1550.0f},
+    {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 2300.0f, 1700.0f},
+};
+
+Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape, Vec3 size,
+             Color color) {
+  Object& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition(local);
+  o.add<ShapeRenderer>(shape, size, color);
+  return o;
+}
+
+}  // namespace
+
+engine::WheelCollider& buildWheel(engine::Engine& e, Object& parent, const char* name, Vec3 local, float radius) {
+  Object& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition(local);
+  auto& w = o.add<engine::WheelCollider>();
+  w.radius = radius;
+  w.suspensionDistance = 0.3f;
+  w.suspensionSpring.spring = 70000;
+  w.suspensionSpring.damper = 6000;
+  // The tyre: a cylinder turned onto its side, drawn at the wheel's rest height.
+  Object& tyre = e.createObject("Tyre", &o);
+  tyre.transform().setLocalPosition({0, -0.15f, 0});
+  tyre.transform().setLocalEulerAngles({0, 0, 90});
+  tyre.add<ShapeRenderer>(PrimitiveShape::Cylinder, Vec3{radius * 2, 0.35f, radius * 2}, kTyre);
+  return w;
+}
+
+void wireRules(PlayerScript& rules, const VehicleWiring& wiring) {
+  rules.LevelCompletePanel = wiring.levelCompletePanel;
+  rules.ScoreText = wiring.scoreText;
+  rules.AeroExplosioneffect = wiring.explosionEffect;
+  rules.AeroWatereffect = wiring.waterEffect;
+}
+
+void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) {
+  for (const TruckModel& model : kTrucks) {
+    Object& truck = e.createObject(std::string("Truck") + model.name, &rig);
+    truck.setActive(false);
+    truck.setTag("Truck");
+    truck.transform().setLocalPosition({0, 0.3f, 0});
+    auto& body = truck.add<engine::RigidBody>();
+    body.setMass(model.mass);
+    body.setCenterOfMass({0, 0.2f, 0});
+    body.setDrag(0.01f);
+    Object& chassis = part(e, truck, "Chassis", {0, 0.7f, 0}, PrimitiveShape::Box, {1.8f, 0.8f, 4.0f}, model.paint);
+    chassis.add<engine::BoxCollider>().setSize({1.8f, 0.8f, 4.0f});
+    part(e, truck, "Cabin", {0, 1.6f, 1.3f}, PrimitiveShape::Box, {1.7f, 1.0f, 1.3f}, model.paint);
+    part(e, truck, "Windscreen", {0, 1.7f, 1.96f}, PrimitiveShape::Box, {1.5f, 0.6f, 0.05f}, kGlass);
+    Object& cargo = part(e, truck, "Cargo", {0, 1.6f, -0.7f}, PrimitiveShape::Box, {1.6f, 1.0f, 2.2f}, kCargo);
+    cargo.setActive(false);
+    auto& rules = truck.add<PlayerScript>();
+    rules.fl = &buildWheel(e, truck, "fl", {-0.9f, 0.4f, 1.4f}, 0.4f);
+    rules.fr = &buildWheel(e, truck, "fr", {0.9f, 0.4f, 1.4f}, 0.4f);
+    rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
+    rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
+    wireRules(rules, wiring);
+    truck.add<TruckDriverInput>();
+    auto& drive = truck.add<engine::VehicleController>();
+    drive.maxSpeed = model.maxSpeed;
+    drive.maxMotorTorque = model.motorTorque;
+  }
+}
+
+void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
+  constexpr Color kPaint{0.10f, 0.62f, 0.35f, 1};
+  bus.setTag("Truck");
+  auto& body = bus.add<engine::RigidBody>();
+  body.setMass(3500);
+  body.setCenterOfMass({0, 0.3f, 0});
+  body.setDrag(0.01f);
+  Object& shell = part(e, bus, "Body", {0, 1.5f, 0}, PrimitiveShape::Box, {2.4f, 2.2f, 9.0f}, kPaint);
+  shell.add<engine::BoxCollider>().setSize({2.4f, 2.2f, 9.0f});
+  part(e, bus, "Windows", {0, 2.0f, 0}, PrimitiveShape::Box, {2.45f, 0.7f, 8.0f}, kGlass);
+  // The doors slide out and along the right side when they open.
+  const char* doors[] = {"BusDoorFront", "BusDoorRear"};
+  const float doorZ[] = {3.2f, -1.0f};
+  for (int k = 0; k < 2; ++k) {
+    Object& door = part(e, bus, doors[k], {1.23f, 1.3f, doorZ[k]}, PrimitiveShape::Box, {0.06f, 1.8f, 1.1f},
+                        Color{0.85f, 0.9f, 0.9f, 1});
+    auto& anim = door.add<engine::Animator>();
+    anim.states = {{"Open", {1.4f, 1.3f, doorZ[k] - 1.1f}, {}, 0.8f, ""},
+                   {"Close", {1.23f, 1.3f, doorZ[k]}, {}, 0.8f, ""}};
+  }
+  auto& rules = bus.add<PlayerScript>();
+  rules.fl = &buildWheel(e, bus, "fl", {-1.05f, 0.5f, 3.0f}, 0.5f);
+  rules.fr = &buildWheel(e, bus, "fr", {1.05f, 0.5f, 3.0f}, 0.5f);
+  rules.rl = &buildWheel(e, bus, "rl", {-1.05f, 0.5f, -3.0f}, 0.5f);
+  rules.rr = &buildWheel(e, bus, "rr", {1.05f, 0.5f, -3.0f}, 0.5f);
+  for (auto* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
+    w->suspensionSpring.spring = 150000;
+    w->suspensionSpring.damper = 14000;
+  }
+  wireRules(rules, wiring);
+  bus.add<TruckDriverInput>();
+  auto& drive = bus.add<engine::VehicleController>();
+  drive.maxSpeed = 20;
+  drive.maxMotorTorque = 3500;
+  drive.maxBrakeTorque = 7000;
+  drive.antiRoll = 20000;
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan (in build-fuzz)
+# and runs each for the given number of seconds (default 60), starting from its corpus in
+# fuzz/corpus/<target>/. New inputs the fuzzer finds go to build-fuzz/corpus/<target>/ (copy
+# the useful ones into fuzz/corpus/ to keep them); a crash is saved in build-fuzz/crashes/
+# and stops the script with a non-zero exit.
+#   scripts/fuzz.sh [seconds] [target ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYHAUL_FUZZ=ON
+if (($#)); then
+  targets=("$@")
+else
+  targets=()
+  for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+mkdir -p build-fuzz/crashes
+for t in "${targets[@]}"; do
+  mkdir -p "build-fuzz/corpus/$t"
+  echo "== $t: ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+      -artifact_prefix="build-fuzz/crashes/$t-" -print_final_stats=1 \
+      "build-fuzz/corpus/$t" "fuzz/corpus/$t"
+done

@@ -1,0 +1,73 @@
+// Every vehicle level can be finished: the driving bot plays each from its start panel,
+// through the player's input axes, and completes it within the countdown with the coins paid.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+#include "bots/driving_bot.h"
+#include "flow/gameplay_fixture.h"
+#include "flow/saved_progress.h"
+#include "scenes/level_file.h"
+
+namespace gameplay_test {
+namespace {
+
+struct BotCase {
+  int level;
+  int truck;
+  int scheme = 0;  // saved "TruckControl": 0 steering wheel, 1 buttons, 2 tilt
+};
+
+class DrivingBotLevels : public GameplayTest, public ::testing::WithParamInterface<BotCase> {};
+
+TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
+  const BotCase c = GetParam();
+  LevelParse file = loadLevelFile(c.level);
+  ASSERT_TRUE(file.value) << file.error;
+  store.setInt(SavedProgress::kCoins, 40);
+  store.setInt(SavedProgress::kTruckControl, c.scheme);
+  startLevel(c.level, c.truck);
+  ASSERT_TRUE(truck()) << "no vehicle tagged Truck";
+  if (c.level != 11) {  // level 11 keeps the switches as they were
+    EXPECT_EQ(TruckDriverInput::steerByWheel, c.scheme == 0);
+    EXPECT_EQ(TruckDriverInput::steerByTilt, c.scheme == 2);
+  }
+  bots::DrivingBot bot(*game, file.value->route);
+  const float countdown = GamePlay::countdownOf(c.level);
+  auto done = [&] {
+    return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
+  };
+  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f) game->frame(1.0 / 60.0);
+  const float left = mainmenu::currenttimeoflevel;
+  std::cout << "level " << c.level << " truck " << c.truck << ": " << left << " s of " << countdown
+            << " left (" << 100.0f * left / countdown << " %), waypoint " << bot.waypoint() << "/"
+            << file.value->route.size() << "\n";
+  ASSERT_FALSE(shown("FailPannel")) << "failed at waypoint " << bot.waypoint();
+  ASSERT_TRUE(done()) << "not finished; stuck at waypoint " << bot.waypoint() << ", truck at "
+                      << truck()->transform().position().x << ", " << truck()->transform().position().z;
+  EXPECT_GT(left, 0.0f);
+  EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(c.level)));
+  // The delivery pays 750 and each checkpoint on the way 100; the bot passes every one.
+  ASSERT_TRUE(PlayerScript::instance);
+  const int checkpoints = static_cast<int>(game->findWithTag("check")->children().size());
+  EXPECT_EQ(PlayerScript::instance->counterchkpoint, checkpoints);
+  EXPECT_EQ(SavedProgress::coins(*game),
+            40 + PlayerScript::kCompletionCoins + checkpoints * PlayerScript::kCheckpointCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(VehicleLevels, DrivingBotLevels,
+                         ::testing::Values(BotCase{3, 0}, BotCase{5, 0}, BotCase{7, 0}, BotCase{9, 0},
+                                           BotCase{11, 0}, BotCase{13, 0}, BotCase{15, 0},
+                                           // The faster trucks of the showroom, on the longest routes.
+                                           BotCase{9, 1}, BotCase{13, 2}, BotCase{15, 1},
+                                           // Steering by the on-screen buttons and by tilt.
+                                           BotCase{5, 0, 1}, BotCase{7, 2, 2}),
+                         [](const auto& test) {
+                           return "Level" + std::to_string(test.param.level) + "Truck" +
+                                  std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme);
+                         });
+
+}  // namespace
+}  // namespace gameplay_test

@@ -1,0 +1,95 @@
+#pragma once
+// The real gameplay scene on a test engine: simulated clock, in-memory prefs, captured log,
+// input service, and every class-wide value of the menu, the level controller, the mission
+// rules, the endless road, the vehicle controller, tweens, input and audio put back to its
+// start before and after each test.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "cameras/touch_cam.h"
+#include "flow/game_play.h"
+#include "flow/player_script.h"
+#include "flow/respawn.h"
+#include "flow/truck_driver_input.h"
+#include "input/input_fixture.h"
+#include "menu/main_menu.h"
+#include "platform/anim/tween.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/script/object_lookup.h"
+#include "platform/ui/button.h"
+#include "scenes/game_scenes.h"
+
+namespace gameplay_test {
+
+class GameplayTest : public input_test::InputTest {
+ protected:
+  GameplayTest() {
+    resetAll();
+    scenes::registerGameScenes(*game);
+  }
+  ~GameplayTest() override {
+    game.reset();
+    resetAll();
+  }
+
+  static void resetAll() {
+    mainmenu::resetClassValues();
+    TouchCam::resetClassValues();
+    GamePlay::resetClassValues();
+    PlayerScript::resetClassValues();
+    Respawn::resetClassValues();
+    TruckDriverInput::resetClassValues();
+    engine::Tweens::resetDefaults();
+  }
+
+  /// Builds the gameplay scene on `level` with `truck` and runs its first two frames (the
+  /// controller starts, then its delayed start-panel call runs).
+  void openLevel(int level, int truck = 0) {
+    mainmenu::currentlevel = level;
+    mainmenu::currentTruck = truck;
+    game->loadScene(scenes::kGameplay);
+    frames(2);
+    if (GamePlay::instance) return;
+    std::string errors;
+    for (const engine::LogLine& line : logs.lines())
+      if (line.kind == engine::LogKind::Error) errors += "\n  " + line.text;
+    FAIL() << "the level controller did not start" << errors;
+  }
+  /// Opens the level and confirms its start panel.
+  void startLevel(int level, int truck = 0) {
+    openLevel(level, truck);
+    click("StartOK");
+    frames(1);
+  }
+
+  engine::Object& object(std::string_view nameOrPath) {
+    engine::script::Lookup found = engine::script::findObject(*game, nameOrPath);
+    if (!found.object) throw std::runtime_error(found.error);
+    return *found.object;
+  }
+  bool shown(std::string_view nameOrPath) { return object(nameOrPath).activeInHierarchy(); }
+  void click(std::string_view nameOrPath) {
+    engine::Button* button = object(nameOrPath).get<engine::Button>();
+    ASSERT_NE(button, nullptr) << nameOrPath << " has no button";
+    ASSERT_TRUE(button->click()) << nameOrPath << ": " << button->notClickableReason();
+  }
+  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  GamePlay& level() { return *GamePlay::instance; }
+  engine::Object* truck() { return game->findWithTag("Truck"); }
+  engine::RigidBody& truckBody() { return *truck()->get<engine::RigidBody>(); }
+  /// Puts the vehicle at `position` at rest.
+  void place(engine::Object& vehicle, engine::Vec3 position) {
+    auto* body = vehicle.get<engine::RigidBody>();
+    body->setPosition(position);
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+};
+
+}  // namespace gameplay_test

@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/core/object.h"
+#include "flow/level.h"
+#include "../../flow/level.h"

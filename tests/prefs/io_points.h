@@ -1,0 +1,20 @@
+#pragma once
+// Counts SQLite's writes and syncs to files, and can end the process just before a chosen
+// one: a test runs a game action in a child process and stops it at each of these points in
+// turn, the moments at which a kill or a crash can cut an action short.
+
+namespace engine::prefs_test {
+
+/// Installs the counting file layer as SQLite's default (once per process). Stores opened
+/// afterwards go through it.
+void installIoPointCounter();
+
+/// From now on, counts I/O points from 1 and calls _exit(kKilledAtIoPoint) just before
+/// point `n`; 0 only counts.
+void killAtIoPoint(int n);
+inline constexpr int kKilledAtIoPoint = 77;
+
+/// The points counted since the last `killAtIoPoint`.
+int ioPointsCounted();
+
+}  // namespace engine::prefs_test
