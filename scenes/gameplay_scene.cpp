@@ -82,9 +82,11 @@ class GameplayBuilder {
     o.add<engine::RectTransform>(r.x, r.y, r.w, r.h);
     return o;
   }
-  engine::CanvasGroup& panel(const std::string& name, Object& parent, Rect r = {0, 0, kScreenW, kScreenH}) {
+  /// A hidden panel; `backdrop` is its picture (null: none, the game shows through).
+  engine::CanvasGroup& panel(const std::string& name, Object& parent, Rect r = {0, 0, kScreenW, kScreenH},
+                             const char* backdrop = "panel") {
     Object& o = ui(name, parent, r, false);
-    o.add<engine::Image>().sprite = "panel";
+    if (backdrop) o.add<engine::Image>().sprite = backdrop;
     return o.add<engine::CanvasGroup>();
   }
   engine::Text& label(const std::string& name, Object& parent, Rect r, std::string text) {
@@ -149,13 +151,12 @@ class GameplayBuilder {
   }
 
   void vehicleHud(Object& canvas) {
-    engine::CanvasGroup& g = panel("VehicleUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();  // a HUD has no backdrop
+    engine::CanvasGroup& g = panel("VehicleUI", canvas, {0, 0, kScreenW, kScreenH}, nullptr);  // a HUD has no backdrop
     gp_->VehicleUI = &g;
     Object& p = g.object();
     Object& clock = ui("TimeBox", p, {810, 975, 300, 90});
     clock.add<engine::Image>().sprite = "clock";
-    gp_->timeText = &label("timeText", clock, {840, 982, 240, 75}, "00:00");
+    gp_->timeText = &label("timeText", clock, {885, 982, 210, 75}, "00:00");
     Object& coins = ui("CoinBar", p, {1500, 975, 390, 90});
     coins.add<engine::Image>().sprite = "coin";
     scoreText_ = &label("ScoreText", coins, {1590, 982, 285, 75}, "0");
@@ -165,13 +166,12 @@ class GameplayBuilder {
   }
 
   void airHud(Object& canvas) {
-    engine::CanvasGroup& g = panel("AirUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();
+    engine::CanvasGroup& g = panel("AirUI", canvas, {0, 0, kScreenW, kScreenH}, nullptr);
     gp_->AirUI = &g;
     Object& p = g.object();
     Object& clock = ui("AeroTimeBox", p, {810, 975, 300, 90});
     clock.add<engine::Image>().sprite = "clock";
-    gp_->AerotimeText = &label("AerotimeText", clock, {840, 982, 240, 75}, "00:00");
+    gp_->AerotimeText = &label("AerotimeText", clock, {885, 982, 210, 75}, "00:00");
     handlerButton("GamePauseButton", p, {30, 960, 120, 90}, "II", &GamePlay::GamePauseButton);
     gp_->AerocntrlButton =
         &handlerButton("AerocntrlButton", p, {180, 960, 180, 90}, "Controls", &GamePlay::planeControl).object();
@@ -206,6 +206,7 @@ class GameplayBuilder {
     label("LevelTitle", p, {460, 780, 1000, 80}, "Level " + std::to_string(level_.level) + ": " + level_.title);
     auto& typer = ui("MissionText", p, {460, 360, 1000, 380}).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
+    typer.TypingText->fontSize = 46;  // a paragraph: lines of a readable size, not one line the box's height
     typer.typingspeed = 2.0f;
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;

@@ -335,23 +335,26 @@ def panel():
 
 
 def clock():
-    s = 96
-    c = Canvas(s, s)
-    c.shade(lambda x, y: (0.10, 0.12, 0.18, circle_cover(x, y, 48, 48, 46)))
-    c.shade(lambda x, y: (1, 1, 1, circle_cover(x, y, 48, 48, 40)))
+    # The time box: a dark bar like the coin bar, a clock face at its left end.
+    w, h = 260, 60
+    c = Canvas(w, h)
+    c.shade(lambda x, y: (0.08, 0.10, 0.16, 0.72 * rounded_cover(x, y, w, h, 30)))
+    cx, cy = 30, 30
+    c.shade(lambda x, y: (1, 1, 1, circle_cover(x, y, cx, cy, 23)))
+    c.shade(lambda x, y: (0.15, 0.15, 0.20, circle_cover(x, y, cx, cy, 23) - circle_cover(x, y, cx, cy, 20)))
     for k in range(12):
         a = k * math.pi / 6
-        tx, ty = 48 + 33 * math.sin(a), 48 - 33 * math.cos(a)
-        c.shade(lambda x, y, tx=tx, ty=ty: (0.2, 0.2, 0.25, circle_cover(x, y, tx, ty, 3)))
+        tx, ty = cx + 16 * math.sin(a), cy - 16 * math.cos(a)
+        c.shade(lambda x, y, tx=tx, ty=ty: (0.2, 0.2, 0.25, circle_cover(x, y, tx, ty, 1.5)))
 
     def hand(x, y, ax, ay, width):
-        dx, dy = ax - 48, ay - 48
-        t = max(0, min(1, ((x + 0.5 - 48) * dx + (y + 0.5 - 48) * dy) / (dx * dx + dy * dy)))
-        d = math.hypot(x + 0.5 - 48 - t * dx, y + 0.5 - 48 - t * dy)
+        dx, dy = ax - cx, ay - cy
+        t = max(0, min(1, ((x + 0.5 - cx) * dx + (y + 0.5 - cy) * dy) / (dx * dx + dy * dy)))
+        d = math.hypot(x + 0.5 - cx - t * dx, y + 0.5 - cy - t * dy)
         return max(0, min(1, width - d))
-    c.shade(lambda x, y: (0.10, 0.10, 0.14, hand(x, y, 48, 22, 3.5)))
-    c.shade(lambda x, y: (0.85, 0.20, 0.15, hand(x, y, 70, 56, 2.5)))
-    c.shade(lambda x, y: (0.10, 0.10, 0.14, circle_cover(x, y, 48, 48, 5)))
+    c.shade(lambda x, y: (0.10, 0.10, 0.14, hand(x, y, cx, cy - 13, 2.2)))
+    c.shade(lambda x, y: (0.85, 0.20, 0.15, hand(x, y, cx + 10, cy + 5, 1.6)))
+    c.shade(lambda x, y: (0.10, 0.10, 0.14, circle_cover(x, y, cx, cy, 2.5)))
     c.save("clock")
 
 
