@@ -9,7 +9,7 @@
 namespace app {
 
 namespace {
-constexpr int kNoWindowExit = 3;
+constexpr int kNoWindowExit = 5;  // beside the exit codes of main.cpp
 
 bool parseSize(const std::string& text, int& w, int& h) {
   // from_chars: a number too large for an int is refused, not undefined as with sscanf.

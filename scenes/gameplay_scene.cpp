@@ -277,6 +277,7 @@ class GameplayBuilder {
     label("LevelTitle", p, "Level " + std::to_string(level_.level) + ": " + level_.title);
     auto& typer = ui("MissionText", p).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
+    typer.TypingText->fontSize = 46;  // a paragraph: lines of a readable size, not one line the box's height
     typer.typingspeed = 2.0f;
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
