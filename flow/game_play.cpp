@@ -362,8 +362,10 @@ void GamePlay::Restart() {
       if (engine::Object* plane = parent->child(0)) plane->setActive(false);
   click();
   if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
-  engine().loadScene(kGameplayScene);
-  engine().setTimeScale(1.0f);
+  // The reload destroys this controller: nothing of it may be used after it.
+  engine::Engine& e = engine();
+  e.loadScene(kGameplayScene);
+  e.setTimeScale(1.0f);
 }
 
 void GamePlay::MainMenu() {
