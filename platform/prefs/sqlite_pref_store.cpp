@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_value.h"
@@ -251,6 +253,7 @@ struct SqlitePrefStore::Impl {
   template <typename T>
   std::optional<T> get(std::string_view key);
   bool has(std::string_view key);
+  std::vector<std::string> keys() const;
   void set(std::string_view key, PrefValue value);
   void transaction(const std::function<void()>& body);
   bool saveHeld(int waitMs);
@@ -504,6 +507,18 @@ std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
 
 bool SqlitePrefStore::Impl::has(std::string_view key) { return find(key) != nullptr; }
 
+std::vector<std::string> SqlitePrefStore::Impl::keys() const {
+  std::vector<std::string> out;
+  out.reserve(rows.size() + (depth > 0 ? inTransaction.size() : 0));
+  for (const auto& row : rows) out.push_back(row.first);
+  if (depth > 0) {
+    for (const auto& row : inTransaction)
+      if (!rows.contains(row.first)) out.push_back(row.first);
+    std::sort(out.begin(), out.end());
+  }
+  return out;
+}
+
 void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
   if (depth > 0) {
     inTransaction.insert_or_assign(std::string(key), std::move(value));
@@ -672,6 +687,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) const { return impl_->has(key
 std::optional<PrefValue> SqlitePrefStore::value(std::string_view key) const {
   return impl_->get<PrefValue>(key);
 }
+std::vector<std::string> SqlitePrefStore::keys() const { return impl_->keys(); }
 
 void SqlitePrefStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
 void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(key, value); }

@@ -1,7 +1,8 @@
 // A game action killed at any write or sync of the store is found whole or not at all when
 // the store is opened again: the purchase (alone, and as the player makes it with the
-// showroom's buy button) never leaves the coins paid without the truck, and a level
-// completion never pays without opening the level, or the other way round.
+// showroom's buy button) never leaves the coins paid without the truck, a level completion
+// never pays without opening the level, or the other way round, and a checkpoint's payment
+// is never half written.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/player_script.h"
 #include "flow/saved_progress.h"
 #include "menu/main_menu.h"
 #include "platform/core/engine.h"
@@ -146,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](Engine& e) { clickButton(e, "BuyButton"); },
                [](const PrefStore& s) { return s.getInt("coins") == 5000 && !s.hasKey("Truck1"); },
-               [](const PrefStore& s) { return s.getInt("coins") == 3500 && s.getInt("Truck1") == 1; }}),
+               [](const PrefStore& s) { return s.getInt("coins") == 3500 && s.getInt("Truck1") == 1; }},
+        // What the mission rules do when the truck passes a checkpoint.
+        Action{"CheckpointPayment", [](PrefStore& s) { s.setInt("coins", 40); }, nullptr,
+               [](Engine& e) { SavedProgress::addCoins(e, PlayerScript::kCheckpointCoins); },
+               [](const PrefStore& s) { return s.getInt("coins") == 40; },
+               [](const PrefStore& s) { return s.getInt("coins") == 140; }}),
     [](const ::testing::TestParamInfo<Action>& p) { return std::string(p.param.name); });
 
 }  // namespace
