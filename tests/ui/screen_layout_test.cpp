@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ TEST(ScreenLayoutTest, AnchorsCountFromACornerOfWhatTheElementIsPlacedIn) {
 }
 
 TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
+  for (const char* error : {"field \"elements.e.rect\" must be", "field \"elements.e\" must be an object",
+                            "field \"elements.e.anchor\" must be"})
+    testing_support::expectErrorLine(error);
   struct Case {
     const char* element;    // JSON of element "e"
     const char* line;       // what the one log line says
@@ -147,6 +151,9 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* error : {"field \"elements.absent\" is missing", "test_layout.json: field \"elements\" must be",
+                            "no/such/layout.json: cannot be read"})
+    testing_support::expectErrorLine(error);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
