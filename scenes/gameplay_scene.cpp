@@ -92,9 +92,11 @@ class GameplayBuilder {
     o.add<engine::RectTransform>(r.x, r.y, r.w, r.h);
     return o;
   }
-  engine::CanvasGroup& panel(const std::string& name, Object& parent, Rect r = {0, 0, kScreenW, kScreenH}) {
+  /// A panel with a backdrop picture; a heads-up display has none, so the level shows through.
+  engine::CanvasGroup& panel(const std::string& name, Object& parent, Rect r = {0, 0, kScreenW, kScreenH},
+                             const char* backdrop = "panel") {
     Object& o = ui(name, parent, r, false);
-    o.add<engine::Image>().sprite = "panel";
+    if (backdrop) o.add<engine::Image>().sprite = backdrop;
     return o.add<engine::CanvasGroup>();
   }
   engine::Text& label(const std::string& name, Object& parent, Rect r, std::string text) {
@@ -174,8 +176,7 @@ class GameplayBuilder {
   }
 
   void vehicleHud(Object& canvas) {
-    engine::CanvasGroup& g = panel("VehicleUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();  // a HUD has no backdrop
+    engine::CanvasGroup& g = panel("VehicleUI", canvas, {0, 0, kScreenW, kScreenH}, nullptr);
     gp_->VehicleUI = &g;
     Object& p = g.object();
     Object& clock = ui("TimeBox", p, {810, 975, 300, 90});
@@ -190,8 +191,7 @@ class GameplayBuilder {
   }
 
   void airHud(Object& canvas) {
-    engine::CanvasGroup& g = panel("AirUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();
+    engine::CanvasGroup& g = panel("AirUI", canvas, {0, 0, kScreenW, kScreenH}, nullptr);
     gp_->AirUI = &g;
     Object& p = g.object();
     Object& clock = ui("AeroTimeBox", p, {810, 975, 300, 90});
@@ -359,8 +359,7 @@ class GameplayBuilder {
   }
 
   void loadingScreen(Object& canvas) {
-    engine::CanvasGroup& g = panel("LoadingScreenPanel", canvas);
-    g.object().get<engine::Image>()->sprite = "loading_screen";
+    engine::CanvasGroup& g = panel("LoadingScreenPanel", canvas, {0, 0, kScreenW, kScreenH}, "loading_screen");
     gp_->LoadingScreenPanel = &g;
     engine::Image& bar = ui("loadingBar", g.object(), {360, 150, 1200, 45}).add<engine::Image>();
     bar.sprite = "loading_bar";

@@ -13,6 +13,7 @@
 #include "flow/gameplay_fixture.h"
 #include "platform/data/json_file.h"
 #include "scenes/level_file.h"
+#include "support/error_lines.h"
 #include "support/game_process.h"
 
 namespace gameplay_test {
@@ -234,6 +235,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
     scenes::registerGameScenes(*game);
     AssetCopy assets;
     c.breakIt(assets);
+    testing_support::expectErrorLine(c.mention);
     const size_t before = errorLines();
     tryLevel(7);
     EXPECT_EQ(errorLines(), before + 1);
@@ -258,6 +260,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
 TEST_F(BrokenLevel, OtherLevelsStillPlay) {
   AssetCopy assets;
   assets.write("levels/level_07.json", "not a level");
+  testing_support::expectErrorLine("level_07.json");
   tryLevel(7);
   EXPECT_EQ(game->activeScene(), scenes::kMenu);
   tryLevel(9);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/input/input_service.h"
 #include "scenes/game_scenes.h"
@@ -22,6 +23,8 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay, scenes::kMenu};
   scenes::registerGameScenes(*game);
   game->use<engine::InputService>();
+  // The gameplay scene plays the level chosen in the menu; the cycle never chooses one.
+  mainmenu::currentlevel = 3;
   engine::SimulatedAdSdks ads(*game, engine::SimulatedAdsConfig{});
   std::map<int, size_t> firstVisit;  // objects after a second in the scene, by build index
   for (int change = 0; change < kChanges; ++change) {
@@ -36,6 +39,8 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   }
   EXPECT_EQ(logs.errors(), 0u) << ::testing::PrintToString(logs.texts());
   EXPECT_EQ(firstVisit.size(), 3u) << "boot, menu and gameplay each visited";
+  game.reset();
+  mainmenu::resetClassValues();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
+    if (c.kind == LogKind::Error) testing_support::expectErrorLine(c.line);
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(
         Json::parse(std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") + c.element +
@@ -145,6 +147,9 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* line : {"test_layout.json: elements.absent is missing", "test_layout.json: elements must be an object",
+                           "layout.json: cannot be read"})
+    testing_support::expectErrorLine(line);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
@@ -172,7 +177,8 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     expectRect(layout.rect("a"), 0, 0, 0, 0);
     ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read; the screen is laid out without rectangles"),
+    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the screen is laid out "
+                                        "without rectangles"),
               std::string::npos)
         << logs.lines()[0].text;
   }

@@ -64,7 +64,7 @@ TEST_F(WindowExecutableTest, AScriptGivesTheSameGameResultsHeadlessAndInAWindow)
   EXPECT_EQ(headless.exitCode, 0) << headless.output;
   EXPECT_EQ(window.exitCode, headless.exitCode) << window.output;
   EXPECT_NE(window.output.find("Window 320x180, OpenGL"), std::string::npos) << "the script did not run in a window";
-  EXPECT_NE(headless.output.find("Gameplay scene started"), std::string::npos) << headless.output;
+  EXPECT_NE(headless.output.find("Scene 2 active"), std::string::npos) << headless.output;
   EXPECT_EQ(gameResults(window.output), gameResults(headless.output));
 }
 
