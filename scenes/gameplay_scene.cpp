@@ -284,6 +284,7 @@ class GameplayBuilder {
     label("LevelTitle", p, {460, 780, 1000, 80}, "Level " + std::to_string(level_.level) + ": " + level_.title);
     auto& typer = ui("MissionText", p, {460, 360, 1000, 380}).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
+    typer.TypingText->fontSize = 44;  // a paragraph of lines in the box
     typer.typingspeed = 2.0f;
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;

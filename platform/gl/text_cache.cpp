@@ -45,10 +45,11 @@ void* TextCache::font(int pixelSize) {
   return f;
 }
 
-const Texture& TextCache::get(const std::string& text, int pixelSize) {
+const Texture& TextCache::get(const std::string& text, int pixelSize, int wrapPixels) {
   if (!ready_ || text.empty() || pixelSize < 4) return none_;
   if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
-  auto key = std::make_pair(text, pixelSize);
+  if (wrapPixels < 0) wrapPixels = 0;
+  auto key = std::make_tuple(text, pixelSize, wrapPixels);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -57,7 +58,14 @@ const Texture& TextCache::get(const std::string& text, int pixelSize) {
   Entry e;
   e.lastUsed = frame_;
   if (auto* f = static_cast<TTF_Font*>(font(pixelSize))) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = nullptr;
+    if (wrapPixels > 0) {
+      TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+      rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapPixels));
+    } else {
+      rendered = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
     if (rendered) {
       SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
       SDL_FreeSurface(rendered);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/gl/pictures.h"
@@ -20,9 +21,10 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// The texture of `text` at `pixelSize`; an empty texture (id 0) for empty text or
+  /// The texture of `text` at `pixelSize`, on one line or, with `wrapPixels` above 0, broken
+  /// into centred lines no wider than that; an empty texture (id 0) for empty text or
   /// without a font.
-  const Texture& get(const std::string& text, int pixelSize);
+  const Texture& get(const std::string& text, int pixelSize, int wrapPixels = 0);
   /// Ends a frame: drops the labels not used for a while.
   void endFrame();
   size_t size() const { return entries_.size(); }
@@ -37,7 +39,7 @@ class TextCache {
   std::string fontFile_;
   bool ready_ = false;
   std::map<int, void*> fonts_;
-  std::map<std::pair<std::string, int>, Entry> entries_;
+  std::map<std::tuple<std::string, int, int>, Entry> entries_;  // text, size, wrap width
   uint64_t frame_ = 0;
   Texture none_;
 };
