@@ -58,7 +58,6 @@ constexpr float kButtonTextShare = 0.42f;
 // Elements that belong to 3D objects, in reference pixels.
 constexpr float kWorldIconSize = 110.0f;
 constexpr float kWorldTextSize = 46.0f;
-constexpr float kWrapLines = 2.5f;  // a rectangle this many font sizes high takes a paragraph
 
 Color shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -216,33 +215,21 @@ void UiPass::drawObject(const Object& o, float alpha) {
 
 void UiPass::drawText(const std::string& text, float x, float y, float w, float h, float fontSize, Color c) {
   const int pixels = static_cast<int>(std::lround(fontSize * fit_.scale));
-  const Texture* t = &text_.get(text, pixels);
-  if (!t->id) return;
-  // Back to reference units. Too wide for the rectangle: broken into lines when it has room
-  // for at least two (a paragraph), then shrunk to fit what is left over.
-  float tw = static_cast<float>(t->width) / fit_.scale, th = static_cast<float>(t->height) / fit_.scale;
-  if (w > 0 && tw > w * 0.96f && h >= kWrapLines * fontSize) {
-    const Texture& wrapped = text_.get(text, pixels, static_cast<int>(w * 0.96f * fit_.scale));
-    if (wrapped.id) {
-      t = &wrapped;
-      tw = static_cast<float>(t->width) / fit_.scale;
-      th = static_cast<float>(t->height) / fit_.scale;
-    }
-  }
+  const Texture& t = w > 0 ? text_.fitted(text, pixels, static_cast<int>(w * 0.96f * fit_.scale),
+                                          static_cast<int>(h * fit_.scale))
+                           : text_.get(text, pixels);
+  if (!t.id) return;
+  // Back to reference units; shrink to fit the rectangle's width.
+  float tw = static_cast<float>(t.width) / fit_.scale, th = static_cast<float>(t.height) / fit_.scale;
   if (w > 0 && tw > w * 0.96f) {
     const float k = w * 0.96f / tw;
     tw *= k;
     th *= k;
   }
-  if (h > 0 && th > h) {
-    const float k = h / th;
-    tw *= k;
-    th *= k;
-  }
   const float tx = x + (w - tw) * 0.5f, ty = y + (h - th) * 0.5f;
-  const float offset = std::max(2.0f, th * 0.05f);
-  quad(*t, tx + offset * 0.6f, ty - offset, tw, th, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * c.a});
-  quad(*t, tx, ty, tw, th, c);
+  const float offset = std::max(2.0f, std::min(th, fontSize) * 0.05f);  // a line's height, not the block's
+  quad(t, tx + offset * 0.6f, ty - offset, tw, th, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * c.a});
+  quad(t, tx, ty, tw, th, c);
 }
 
 void UiPass::quad(const Texture& t, float x, float y, float w, float h, Color c, float u0, float u1) {

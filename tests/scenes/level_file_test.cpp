@@ -229,13 +229,13 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::expectErrorLine(c.mention);
     game.reset();
     resetAll();
     freshEngine();
     scenes::registerGameScenes(*game);
     AssetCopy assets;
     c.breakIt(assets);
-    testing_support::expectErrorLine(c.mention);
     const size_t before = errorLines();
     tryLevel(7);
     EXPECT_EQ(errorLines(), before + 1);
@@ -260,7 +260,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
 TEST_F(BrokenLevel, OtherLevelsStillPlay) {
   AssetCopy assets;
   assets.write("levels/level_07.json", "not a level");
-  testing_support::expectErrorLine("level_07.json");
+  testing_support::expectErrorLine("level_07.json:1:2: not valid JSON");
   tryLevel(7);
   EXPECT_EQ(game->activeScene(), scenes::kMenu);
   tryLevel(9);

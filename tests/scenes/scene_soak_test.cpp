@@ -23,12 +23,13 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay, scenes::kMenu};
   scenes::registerGameScenes(*game);
   game->use<engine::InputService>();
-  // The gameplay scene plays the level chosen in the menu; the cycle never chooses one.
-  mainmenu::currentlevel = 3;
   engine::SimulatedAdSdks ads(*game, engine::SimulatedAdsConfig{});
   std::map<int, size_t> firstVisit;  // objects after a second in the scene, by build index
   for (int change = 0; change < kChanges; ++change) {
     const int scene = kCycle[static_cast<size_t>(change) % kCycle.size()];
+    // The gameplay scene plays the level chosen in the menu: the same truck level every time,
+    // so each visit builds the same objects.
+    if (scene == scenes::kGameplay) mainmenu::currentlevel = 3;
     game->loadScene(scene);
     frames(60);
     ASSERT_EQ(game->activeScene(), scene) << "change " << change;
@@ -39,8 +40,6 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   }
   EXPECT_EQ(logs.errors(), 0u) << ::testing::PrintToString(logs.texts());
   EXPECT_EQ(firstVisit.size(), 3u) << "boot, menu and gameplay each visited";
-  game.reset();
-  mainmenu::resetClassValues();
 }
 
 }  // namespace

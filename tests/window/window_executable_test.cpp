@@ -128,7 +128,7 @@ TEST_F(WindowExecutableTest, WithoutADisplayOrOpenGl33TheWindowFailsPointingAtHe
     SCOPED_TRACE(c.what);
     ScopedEnv env(c.variable, c.value);
     const ProcessResult run = runBinary({"--window", "--seconds", "1", "--prefs", file("p.sqlite")});
-    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(run.exitCode, 5) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("run it with --headless"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos) << "the game ran without its window";
