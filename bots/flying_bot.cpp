@@ -110,7 +110,7 @@ void FlyingBot::write(float bar, float roll, float pitch) {
       if (engine::Scrollbar* lever = input->Throttle.get()) lever->setValue(bar);
 }
 
-void FlyingBot::input() {
+void FlyingBot::update() {
   AeroplaneController* model = planeModel(*engine_);
   if (!model || engine_->timeScale() <= 0.0f) return;
   if (!found_ && !findLevel()) return;

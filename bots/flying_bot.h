@@ -9,7 +9,9 @@
 // Turning: it banks towards the next target (bank in proportion to the heading error, up to
 // maxBankDegrees). Height: it asks for a climb rate in proportion to the height error and
 // pitches for it. Add it to an engine whose gameplay scene is running an aeroplane level
-// after the start panel; it acts at every frame's input phase.
+// after the start panel. It acts at every frame's service update, after the on-screen
+// joystick and the tilt inputs have written the axes in the frame step, so its hand is the
+// one the next frame's physics steps fly by, whichever control scheme is saved.
 
 #include <cstddef>
 #include <vector>
@@ -51,7 +53,7 @@ class FlyingBot : public engine::EngineService {
   size_t target() const { return next_; }
   size_t targets() const { return targets_.size(); }
 
-  void input() override;
+  void update() override;
 
  private:
   struct Target {

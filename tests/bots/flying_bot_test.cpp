@@ -87,6 +87,16 @@ INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, FlyingBotLevels,
                          ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
+TEST_F(FlyingBotTest, FliesTheSameUnderTheTiltScheme) {
+  store.setInt(SavedProgress::kPlaneControl, 1);
+  startLevel(1);
+  ASSERT_TRUE(shown("AeroTilt"));
+  bots::FlyingBot bot(*game);
+  fly(bot, 400);
+  EXPECT_TRUE(shown("LevelCompletePanel") || shown("RateusPanel"));
+  EXPECT_FALSE(shown("FailPannel"));
+}
+
 class ThrottleClosedLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ThrottleClosedLevels, FailByFuelOrCrashAndNeverHang) {
