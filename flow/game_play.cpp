@@ -363,8 +363,11 @@ void GamePlay::Restart() {
       if (engine::Object* plane = parent->child(0)) plane->setActive(false);
   click();
   if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
-  engine().loadScene(kGameplayScene);
-  engine().setTimeScale(1.0f);
+  // A load outside a frame replaces the scene at once, this controller with it: nothing of
+  // this object may be touched after it.
+  engine::Engine& e = engine();
+  e.loadScene(kGameplayScene);
+  e.setTimeScale(1.0f);
 }
 
 void GamePlay::MainMenu() {

@@ -180,8 +180,9 @@ class LevelBuilder {
       road.patch2 = named(spec.respawnPatch2);
     }
     if (spec.shiftPatch) {
+      // Every pass shifts the road: the sections never come back behind the vehicle, so a
+      // trigger is crossed once per lap of its section.
       auto& trigger = o.add<TriggerBinding>();
-      trigger.once = true;
       trigger.handler = [] {
         if (Respawn* road = Respawn::instance.get()) road->ShiftPatch();
       };

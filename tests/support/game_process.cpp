@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,17 +13,27 @@
 
 namespace testing_support {
 
-RunningBinary::RunningBinary(const std::vector<std::string>& args) {
+RunningBinary::RunningBinary(const std::vector<std::string>& args)
+    : RunningBinary(SKYHAUL_BINARY, args) {}
+
+RunningBinary::RunningBinary(const std::string& program, const std::vector<std::string>& args) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
-  std::vector<std::string> argv = {SKYHAUL_BINARY};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargs;
   for (auto& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
 
+  // The game opens a window whenever a display is reachable; a test that wants one says
+  // --window, every other run stays headless as it always was.
+  const bool window = std::find(args.begin(), args.end(), "--window") != args.end();
   pid_ = fork();
   if (pid_ == 0) {
+    if (!window) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     dup2(pipeFds[1], STDOUT_FILENO);
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);
@@ -85,6 +96,10 @@ ProcessResult RunningBinary::finish(int* signal) {
 
 ProcessResult runBinary(const std::vector<std::string>& args) {
   return RunningBinary(args).finish();
+}
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+  return RunningBinary(program, args).finish();
 }
 
 TempFolder::TempFolder() {
