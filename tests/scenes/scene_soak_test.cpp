@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/input/input_service.h"
 #include "scenes/game_scenes.h"
@@ -26,6 +27,9 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   std::map<int, size_t> firstVisit;  // objects after a second in the scene, by build index
   for (int change = 0; change < kChanges; ++change) {
     const int scene = kCycle[static_cast<size_t>(change) % kCycle.size()];
+    // The gameplay scene plays the level chosen in the menu: the same truck level every time,
+    // so each visit builds the same objects.
+    if (scene == scenes::kGameplay) mainmenu::currentlevel = 3;
     game->loadScene(scene);
     frames(60);
     ASSERT_EQ(game->activeScene(), scene) << "change " << change;
