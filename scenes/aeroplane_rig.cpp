@@ -111,22 +111,23 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   input.setEnabled(false);  // enabled at start of play
 
   auto& rules = plane.add<PlayerScript>();
-  rules.fl = &planeWheel(e, plane, "fl", {-1.2f, 0.35f, 1.2f});
-  rules.fr = &planeWheel(e, plane, "fr", {1.2f, 0.35f, 1.2f});
-  rules.rl = &planeWheel(e, plane, "rl", {-0.5f, 0.35f, -2.8f});
-  rules.rr = &planeWheel(e, plane, "rr", {0.5f, 0.35f, -2.8f});
+  // A tricycle: the nose pair close together, the main pair wide, behind the centre of mass.
+  rules.fl = &planeWheel(e, plane, "fl", {-0.6f, 0.35f, 1.8f});
+  rules.fr = &planeWheel(e, plane, "fr", {0.6f, 0.35f, 1.8f});
+  rules.rl = &planeWheel(e, plane, "rl", {-1.4f, 0.35f, -0.6f});
+  rules.rr = &planeWheel(e, plane, "rr", {1.4f, 0.35f, -0.6f});
   for (auto* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
     input.WheelCol.emplace_back(w);
     model.m_WheelColliders.emplace_back(w);
   }
   wireRules(rules, wiring);
 
-  // The wheel brakes: blocks on the main wheels, shown while the gear is down.
+  // The wheel brakes: blocks at the main wheels, shown while the gear is down.
   auto& gear = plane.add<LandingGear>();
   gear.raiseAtAltitude = 12;
   gear.lowerAtAltitude = 12;
-  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.2f}, std::pair{"BrakeRight", 1.2f}})
-    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, 1.45f}, PrimitiveShape::Box,
+  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.4f}, std::pair{"BrakeRight", 1.4f}})
+    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, -0.35f}, PrimitiveShape::Box,
                                   Vec3{0.2f, 0.35f, 0.2f}, kTrim));
 
   Object& engineSound = e.createObject("EngineSound", &plane);
