@@ -372,6 +372,37 @@ def joystick():
     k.save("joystick")
 
 
+def flight_hud():
+    # Throttle bar: a dark track with rungs and a bright grip band near the bottom end.
+    t = Canvas(48, 224)
+    t.shade(lambda x, y: (0.08, 0.10, 0.14, 0.75 * rounded_cover(x, y, 48, 224, 14)))
+    for k in range(1, 10):
+        ry = 224 - k * 22
+        t.shade(lambda x, y, ry=ry: (1, 1, 1, 0.45) if ry - 1 <= y <= ry and 12 <= x < 36 else None)
+    t.shade(lambda x, y: (1, 1, 1, 0.85 * (rounded_cover(x, y, 48, 224, 14) - rounded_cover(x - 3, y - 3, 42, 218, 11)))
+            if 3 <= x < 45 and 3 <= y < 221 else (1, 1, 1, 0.85 * rounded_cover(x, y, 48, 224, 14)) if rounded_cover(x, y, 48, 224, 14) < 1 else None)
+    t.save("throttle_bar")
+    # Fuel bar: a white rounded bar the game tints by the fuel level.
+    f = Canvas(256, 24)
+    f.shade(lambda x, y: mix((1, 1, 1, 1), (0.82, 0.82, 0.82, 1), y / 24)[:3] + (rounded_cover(x, y, 256, 24, 12),))
+    f.save("fuel_bar")
+    # Fuel nozzle: a pump outline, and its fill, a green drop.
+    n = Canvas(64, 64)
+    n.shade(lambda x, y: (0.1, 0.1, 0.12, 0.7 * circle_cover(x, y, 32, 32, 30)))
+    n.shade(lambda x, y: (1, 1, 1, 0.9 * rounded_cover(x - 18, y - 14, 20, 36, 4)))
+    n.shade(lambda x, y: (1, 1, 1, 0.9) if 38 <= x < 46 and 20 <= y < 24 else None)
+    n.shade(lambda x, y: (1, 1, 1, 0.9) if 44 <= x < 48 and 20 <= y < 42 else None)
+    n.save("fuel_nozzle")
+    d = Canvas(64, 64)
+    d.shade(lambda x, y: (0.30, 0.85, 0.39, circle_cover(x, y, 32, 38, 14) or (0.95 if abs(x - 32) < (y - 14) * 0.5 and 14 <= y < 38 else 0)))
+    d.save("fuel_nozzle_fill")
+    # Pickup icon: a green sphere inside a pale ring.
+    p = Canvas(64, 64)
+    p.shade(lambda x, y: (0.95, 0.95, 0.55, 0.9 * (circle_cover(x, y, 32, 32, 30) - circle_cover(x, y, 32, 32, 25))))
+    p.shade(lambda x, y: mix((0.55, 0.95, 0.60, 1), (0.20, 0.70, 0.30, 1), y / 64)[:3] + (circle_cover(x, y, 32, 32, 19),))
+    p.save("pickup_icon")
+
+
 def hand_tilt():
     # A phone held level with curved arrows either side: tilt to steer.
     w, h = 160, 128
@@ -545,6 +576,7 @@ def main():
     panel()
     clock()
     joystick()
+    flight_hud()
     hand_tilt()
     explosion()
     splash()
