@@ -43,12 +43,13 @@ void AdManager::initialize() {
     off_ = true;
     return;
   }
-  // A failing SDK must not stop the game: the controller stays initialised and the
-  // remaining steps are skipped.
+  // A failing SDK must not stop the game: the error is logged, the controller stays
+  // initialised and the remaining steps are skipped.
   try {
     if (!IsInternetAvailable()) return;
     startSdks(*key);
   } catch (...) {
+    engine().reportError(*this, "initialize", std::current_exception());
   }
 }
 
@@ -151,7 +152,7 @@ void AdManager::ShowSequence(int sequenceId) {
 }
 
 bool AdManager::showAdNetwork(AdNetwork currNetwork) {
-  // An error inside a show counts as handled, so it never leads to the failover.
+  // An error inside a show is logged and counts as handled, so it never leads to the failover.
   try {
     switch (currNetwork) {
       case AdNetwork::NOVAADS:
@@ -166,6 +167,7 @@ bool AdManager::showAdNetwork(AdNetwork currNetwork) {
         return true;
     }
   } catch (...) {
+    engine().reportError(*this, "showAdNetwork", std::current_exception());
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "platform/ads/mediation_sdk.h"
+#include "platform/core/engine.h"
 
 void AdManager::initializeAppBanner() {
   if (initFB_Banner) return;
@@ -13,11 +14,12 @@ void AdManager::initializeAppBanner() {
 
 void AdManager::ShowFB_Banner() {
   if (!advertisingOn() || !IsInternetAvailable()) return;
-  // Banner-on never fails its caller.
+  // Banner-on never fails its caller: an error is logged and goes no further.
   try {
     initializeAppBanner();
     mediation().showBanner(AppBannerID);
   } catch (...) {
+    engine().reportError(*this, "ShowFB_Banner", std::current_exception());
   }
 }
 

@@ -13,7 +13,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give -DROOT=<source tree>")
 endif()
 
-set(game_folders flow menu flight cameras ads scenes bots app tests bench)
+set(game_folders flow menu flight cameras ads scenes bots app tests bench fuzz)
 string(REPLACE ";" "|" game_alternatives "${game_folders}")
 
 # The table: rows "| `kind` | what | `a`, `b` |"; "nothing" for none.
@@ -49,7 +49,7 @@ foreach(entry IN LISTS platform_entries)
 endforeach()
 
 set(scanned ${game_folders})
-list(REMOVE_ITEM scanned tests bench)
+list(REMOVE_ITEM scanned tests bench fuzz)
 list(PREPEND scanned platform)
 set(globs)
 foreach(folder IN LISTS scanned)

@@ -41,6 +41,13 @@ std::optional<PrefValue> MemoryPrefStore::value(std::string_view key) const {
   return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
 }
 
+std::vector<std::string> MemoryPrefStore::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& entry : values_) out.push_back(entry.first);
+  return out;
+}
+
 void MemoryPrefStore::setInt(std::string_view key, int value) { set(key, value); }
 void MemoryPrefStore::setFloat(std::string_view key, float value) { set(key, value); }
 void MemoryPrefStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }

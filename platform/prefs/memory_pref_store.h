@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_value.h"
@@ -19,6 +20,7 @@ class MemoryPrefStore final : public PrefStore {
   std::string getString(std::string_view key, std::string_view fallback = {}) const override;
   bool hasKey(std::string_view key) const override;
   std::optional<PrefValue> value(std::string_view key) const override;
+  std::vector<std::string> keys() const override;
 
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/pref_value.h"
 
@@ -25,6 +26,8 @@ class PrefStore {
   /// The key's value in the type it was written with; nothing for a missing key (or a row
   /// the store cannot read). For tools and tests: the game reads by type.
   virtual std::optional<PrefValue> value(std::string_view key) const = 0;
+  /// Every stored key, in byte order. For tools and tests, as `value`.
+  virtual std::vector<std::string> keys() const = 0;
 
   /// Each write is durable when it returns (for stores backed by a file).
   virtual void setInt(std::string_view key, int value) = 0;

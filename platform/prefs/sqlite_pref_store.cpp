@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_value.h"
@@ -177,15 +179,18 @@ struct OpenError {
   std::string reason;
 };
 
-/// SQLite's message, with the system's own words for an I/O failure ("disk I/O error" alone
-/// does not tell a full disk from a failing one).
+/// SQLite's message, with the system's own words for an I/O failure: "disk I/O error" alone
+/// does not tell a full disk from a failing one.
 std::string sqliteMessage(sqlite3* db, int rc) {
-  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int primary = rc & 0xff;
-  const int systemError = db ? sqlite3_system_errno(db) : 0;
-  if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && systemError != 0) {
-    message += fmt::format(" ({})", std::strerror(systemError));
+  const bool io = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+  const int systemError = db && io ? sqlite3_system_errno(db) : 0;
+  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+    return systemError == EDQUOT ? "the disk is full: the user's disk quota is used up"
+                                 : "the disk is full: no space left on the device";
   }
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (systemError != 0) message += fmt::format(" ({})", std::strerror(systemError));
   return message;
 }
 
@@ -225,7 +230,9 @@ struct SqlitePrefStore::Impl {
 
   std::string path;
   bool readOnly = false;
-  GameLock lock;  // declared before the database, so it is released after it is closed
+  // Declared before the database, so it is released after it is closed: closing any
+  // descriptor of the file drops the process's fcntl locks on it, SQLite's among them.
+  GameLock lock;
   Db db;          // declared before the statements, so it is closed after them
   Stmt upsert;
   Stmt begin;
@@ -246,6 +253,7 @@ struct SqlitePrefStore::Impl {
   template <typename T>
   std::optional<T> get(std::string_view key);
   bool has(std::string_view key);
+  std::vector<std::string> keys() const;
   void set(std::string_view key, PrefValue value);
   void transaction(const std::function<void()>& body);
   bool saveHeld(int waitMs);
@@ -499,6 +507,18 @@ std::optional<T> SqlitePrefStore::Impl::get(std::string_view key) {
 
 bool SqlitePrefStore::Impl::has(std::string_view key) { return find(key) != nullptr; }
 
+std::vector<std::string> SqlitePrefStore::Impl::keys() const {
+  std::vector<std::string> out;
+  out.reserve(rows.size() + (depth > 0 ? inTransaction.size() : 0));
+  for (const auto& row : rows) out.push_back(row.first);
+  if (depth > 0) {
+    for (const auto& row : inTransaction)
+      if (!rows.contains(row.first)) out.push_back(row.first);
+    std::sort(out.begin(), out.end());
+  }
+  return out;
+}
+
 void SqlitePrefStore::Impl::set(std::string_view key, PrefValue value) {
   if (depth > 0) {
     inTransaction.insert_or_assign(std::string(key), std::move(value));
@@ -667,6 +687,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) const { return impl_->has(key
 std::optional<PrefValue> SqlitePrefStore::value(std::string_view key) const {
   return impl_->get<PrefValue>(key);
 }
+std::vector<std::string> SqlitePrefStore::keys() const { return impl_->keys(); }
 
 void SqlitePrefStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
 void SqlitePrefStore::setFloat(std::string_view key, float value) { impl_->set(key, value); }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/pref_store.h"
 
@@ -55,6 +56,7 @@ class SqlitePrefStore final : public PrefStore {
   std::string getString(std::string_view key, std::string_view fallback = {}) const override;
   bool hasKey(std::string_view key) const override;
   std::optional<PrefValue> value(std::string_view key) const override;
+  std::vector<std::string> keys() const override;
 
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;

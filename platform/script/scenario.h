@@ -31,8 +31,8 @@ inline constexpr int kMaxFramesPerCommand = 1'000'000;
 enum class CommandKind {
   Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
-  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale, Frame, Screenshot,
-  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount
+  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
+  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot
 };
 
 enum class PrefType { Int, Float, Text };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ TEST_F(AdsBanner, OffIsAlwaysPassedToTheSdk) {
 TEST_F(AdsBanner, ErrorsOfBannerOnAreDropped) {
   AdManager& ads = startAds();
   game->removeService(mediation());
+  // Logged with the controller's name, and no further.
+  testing_support::expectErrorLine("AdManager (AdManager) ShowFB_Banner: no mediation SDK is installed");
   ads.ShowFB_Banner();                                    // must not throw
   EXPECT_THROW(ads.HideFB_Banner(), std::runtime_error);  // banner-off passes errors on
   game->addService(mediation());

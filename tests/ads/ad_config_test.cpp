@@ -12,6 +12,7 @@
 #include "ads/ad_sequences_file.h"
 #include "ads/sdk_key.h"
 #include "ads_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {
       write(c.file, *c.text);
     else
       remove(c.file);
+    testing_support::expectErrorLine(c.expected);
 
     AdManager& ads = startAds();
     ASSERT_EQ(logs.errors(), 1u) << c.what << "\n" << allLog();
@@ -178,6 +180,8 @@ TEST_F(AdsConfig, BadFileTurnsAdvertisingOffWithOneLine) {
 TEST_F(AdsConfig, SeveralBadFilesGetOneLineEach) {
   remove(kIds);
   write(kSettings, "{}");
+  testing_support::expectErrorLine("AD_IDS.json: cannot be read");
+  testing_support::expectErrorLine("\"sdkKey\" is missing");
   AdManager& ads = startAds();
   EXPECT_EQ(logs.errors(), 2u);
   EXPECT_TRUE(logs.contains("AD_IDS.json"));
@@ -208,6 +212,7 @@ TEST_F(AdsConfig, EnvironmentKeyTakesPrecedence) {
     EXPECT_EQ(ads.advertisingOn(), c.on) << c.what;
     EXPECT_EQ(mediation().hasSdkKey(), c.on) << c.what;
     if (c.expected) {
+      testing_support::expectErrorLine(c.expected);
       EXPECT_TRUE(logs.contains(c.expected)) << c.what << "\n" << allLog();
     }
     EXPECT_EQ(logs.errors(), c.on ? 0u : 1u) << c.what;
@@ -260,6 +265,7 @@ TEST_F(AdsConfig, IdentifierResourceIsCachedAfterItsFirstLoad) {
   remove(kIds);
   EXPECT_EQ(AD_IDS::Instance(), first);
   resetAdStatics();
+  testing_support::expectErrorLine("AD_IDS.json: cannot be read");
   EXPECT_EQ(AD_IDS::Instance(), nullptr);  // loaded afresh: now missing
   EXPECT_EQ(AD_IDS::Localinstance, nullptr);
 }

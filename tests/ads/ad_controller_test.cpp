@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "ads/ad_ids.h"
 #include "ads_fixture.h"
+#include "platform/ads/services_core.h"
+#include "platform/core/service.h"
 #include "scenes/ad_manager_object.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -111,6 +117,24 @@ TEST_F(AdsController, NoSdkInstalledKeepsAdvertisingOff) {
   ads.HideFB_Banner();
   frames(4);
   EXPECT_EQ(logs.errors(), 0u);
+}
+
+TEST_F(AdsController, AFailingSdkAtStartUpIsLoggedAndTheRestIsSkipped) {
+  // A services core that fails: the last start-up step.
+  struct FailingCore : engine::ServicesCore, engine::EngineService {
+    void initialize(const std::string&) override { throw std::runtime_error("core is down"); }
+  } failing;
+  installSdks();
+  game->removeService(sdks->servicesCore());
+  game->addService(failing);
+  testing_support::expectErrorLine("AdManager (AdManager) initialize: core is down");
+  AdManager& ads = createController();
+  frames(4);
+  EXPECT_TRUE(ads.initialized);
+  EXPECT_TRUE(ads.advertisingOn());
+  EXPECT_EQ(mediation().calls().count("initializeSdk"), 1u);
+  EXPECT_EQ(logs.errors(), 1u);
+  game->removeService(failing);
 }
 
 TEST_F(AdsController, InstanceReadsEmptyOnceTheControllerIsDestroyed) {

@@ -7,6 +7,7 @@
 
 #include "ads_fixture.h"
 #include "platform/ads/simulated_ads_config.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -323,8 +324,8 @@ TEST_F(AdsSimulatedSdk, ThrowingHandlerIsLoggedAndTheFrameGoesOn) {
   mediation().sdkInitialized.add(owner, [&](const engine::SdkConfiguration&) { ++later; });
   mediation().setSdkKey(std::string(86, 'k'));
   mediation().initializeSdk();
+  testing_support::expectErrorLine("Mediation SDK: an event handler failed: boom");
   EXPECT_NO_THROW(frames(1));
-  EXPECT_TRUE(logs.contains("Mediation SDK: an event handler failed: boom"));
   EXPECT_EQ(later, 0);  // the throw ended that event's delivery
   EXPECT_TRUE(mediation().initialized());
 }

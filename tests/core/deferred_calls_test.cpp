@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/core/core_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST_F(CoreDeferredCallsOn, RepeatingCallsRunAtTheirInterval) {
 }
 
 TEST_F(CoreDeferredCallsOn, RepeatingNeedsAPositiveInterval) {
+  testing_support::expectErrorLine("repeating call of Tick needs an interval above 0");
   caller.invokeRepeating("Tick", 0, 0);
   caller.invokeRepeating("Tick", 0, -1);
   EXPECT_EQ(logs.errors(), 2u);
@@ -175,6 +177,8 @@ TEST_F(CoreDeferredCallsOn, CallsDueInOneFrameRunInDueOrder) {
 }
 
 TEST_F(CoreDeferredCallsOn, UnknownNameLogsAnErrorAndDoesNothing) {
+  testing_support::expectErrorLine("no method called NoSuchMethod to call by name");
+  testing_support::expectErrorLine("no method called AlsoMissing to call by name");
   caller.invoke("NoSuchMethod", 0);
   caller.invokeRepeating("AlsoMissing", 0, 1);
   EXPECT_EQ(logs.errors(), 2u);
@@ -188,6 +192,7 @@ TEST_F(CoreDeferredCallsOn, UnknownNameLogsAnErrorAndDoesNothing) {
 }
 
 TEST_F(CoreDeferredCallsOn, AFailingCallIsLoggedAndTheOthersRun) {
+  testing_support::expectErrorLine("Fail: deferred failure");
   caller.invoke("Fail", 0);
   caller.invoke("Ping", 0);
   frames(1, kQuarter);

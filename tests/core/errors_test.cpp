@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/core/core_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ class LifecycleThrower : public engine::Component {
 };
 
 TEST_F(CoreErrors, AThrowingFrameStepIsLoggedAndTheNextComponentStillRuns) {
+  testing_support::expectErrorLine("onFrame: engine stalled");
   Object& ship = make("Ship");
   Object& engineObj = make("Engine", &ship);
   auto& thrower = engineObj.add<Thrower>();
@@ -75,6 +77,7 @@ TEST_F(CoreErrors, AThrowingFrameStepIsLoggedAndTheNextComponentStillRuns) {
 }
 
 TEST_F(CoreErrors, AnEmptyReferenceInAFrameStepIsCaughtTheSameWay) {
+  testing_support::expectErrorLine("onFrame: reference to a destroyed or missing object");
   Object& target = make("Target");
   auto& follower = make("Follower").add<Follower>();
   follower.target = &target;
@@ -92,6 +95,7 @@ TEST_F(CoreErrors, AnEmptyReferenceInAFrameStepIsCaughtTheSameWay) {
 }
 
 TEST_F(CoreErrors, ANonStandardThrowIsLoggedToo) {
+  testing_support::expectErrorLine("onFrame: unknown error");
   class OddThrower : public engine::Component {
    public:
     void onFrame() override { throw 42; }
@@ -107,6 +111,7 @@ class CoreErrorsHook : public CoreErrors, public testing::WithParamInterface<con
 
 TEST_P(CoreErrorsHook, AThrowingLifecycleHookIsLoggedAndTheLifecycleGoesOn) {
   const std::string hook = GetParam();
+  testing_support::expectErrorLine(hook + ": failed in " + hook);
   engine.clock().setFixedDeltaTime(static_cast<float>(core_test::kSixtieth));
   Object& o = make("Faulty");
   o.add<LifecycleThrower>(hook);
@@ -127,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Hooks, CoreErrorsHook,
                                          "onPhysicsStep", "onDisable", "onDestroy"));
 
 TEST_F(CoreErrors, AComponentFailingToStartStillRuns) {
+  testing_support::expectErrorLine("onStart: failed in onStart");
   auto& c = make("o").add<LifecycleThrower>("onStart");
   auto& counter = c.object().add<Counter>();
   frames(2);
@@ -149,6 +155,7 @@ Routine steady(int& resumes) {
 }
 
 TEST_F(CoreErrors, AnErrorInARoutineIsLoggedAndEndsThatRoutineOnly) {
+  testing_support::expectErrorLine("routine: routine broke");
   auto& counter = make("Runner").add<Counter>();
   int step = 0, resumes = 0;
   counter.startRoutine(failing(step));
@@ -171,6 +178,7 @@ Routine failsAtOnce() {
 }
 
 TEST_F(CoreErrors, ARoutineFailingBeforeItsFirstWaitIsLogged) {
+  testing_support::expectErrorLine("routine: failed before any wait");
   auto& counter = make("Runner").add<Counter>();
   counter.startRoutine(failsAtOnce());
   EXPECT_EQ(logs.errors(), 1u);

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/error_lines.h"
+
 namespace {
 
 using engine::LogCapture;
@@ -17,6 +19,7 @@ class CoreLog : public testing::Test {
 };
 
 TEST_F(CoreLog, CaptureSeesEveryLineWithItsKind) {
+  testing_support::expectErrorLine("went wrong");
   log::info("before the capture");
   LogCapture capture;
   log::setEcho(false);
@@ -38,6 +41,7 @@ TEST_F(CoreLog, CaptureSeesEveryLineWithItsKind) {
 }
 
 TEST_F(CoreLog, NestedCapturesAllSeeEachLine) {
+  testing_support::expectErrorLine("two");
   log::setEcho(false);
   LogCapture outer;
   log::info("one");
@@ -51,6 +55,7 @@ TEST_F(CoreLog, NestedCapturesAllSeeEachLine) {
 }
 
 TEST_F(CoreLog, EchoWritesOneLinePerMessageToStdout) {
+  testing_support::expectErrorLine("no scene");
   log::setEcho(true);
   testing::internal::CaptureStdout();
   log::info("menu started");
@@ -63,6 +68,7 @@ TEST_F(CoreLog, EchoWritesOneLinePerMessageToStdout) {
 }
 
 TEST_F(CoreLog, EchoKeepsAMessageWithLineBreaksOnOneLine) {
+  testing_support::expectErrorLine("first");
   log::setEcho(true);
   testing::internal::CaptureStdout();
   log::error("first\nsecond\r\nthird");

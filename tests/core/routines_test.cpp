@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "tests/core/core_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ TEST_F(CoreRoutinesOn, DisablingTheComponentAloneKeepsItsRoutines) {
 }
 
 TEST_F(CoreRoutinesOn, StartingOnAnInactiveObjectLogsAndDropsTheRoutine) {
+  testing_support::expectErrorLine("cannot start a routine on an inactive or destroyed object");
   int& resumes = counter();
   int& alive = counter();
   host.object().setActive(false);
@@ -314,6 +316,8 @@ TEST_F(CoreRoutinesOn, ARoutineStartedByARoutineRunsAtOnce) {
 }
 
 TEST_F(CoreRoutinesOn, StartedByName) {
+  testing_support::expectErrorLine("no routine called Missing");
+  testing_support::expectErrorLine("no routine called Plain");
   EXPECT_TRUE(host.startRoutine(std::string_view("Blink")));
   EXPECT_EQ(host.blinks, 1);
   frames(2);

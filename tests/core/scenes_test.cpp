@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/core/core_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ TEST_F(CoreScenes, TheSceneDuringTheFrameOfALoadIsStillTheOldOne) {
 }
 
 TEST_F(CoreScenes, UnknownIndexLogsAnErrorAndKeepsTheScene) {
+  testing_support::expectErrorLine("There is no scene with build index 7");
+  testing_support::expectErrorLine("There is no scene with build index -1");
   engine.loadScene(0);
   Ref<Object> current = engine.find("Scene0");
   engine.loadScene(7);
@@ -126,6 +129,7 @@ TEST_F(CoreScenes, UnknownIndexLogsAnErrorAndKeepsTheScene) {
 }
 
 TEST_F(CoreScenes, ABuilderThatThrowsIsLoggedAndWhatItBuiltStays) {
+  testing_support::expectErrorLine("Building scene 5 failed: builder broke");
   engine.registerScene(5, [this](engine::Engine& e) {
     e.createObject("Partial").add<Probe>(trace, "partial");
     throw std::runtime_error("builder broke");
@@ -164,6 +168,7 @@ TEST_F(CoreScenes, ALoadAskedForWhileASceneIsActivatingWaitsForThatToFinish) {
 }
 
 TEST_F(CoreScenes, ABuilderThrowingAnythingLeavesTheEngineUsable) {
+  testing_support::expectErrorLine("Building scene 6 failed: unknown error");
   engine.registerScene(6, [](engine::Engine&) { throw 7; });
   engine.loadScene(6);
   EXPECT_EQ(logs.errors(), 1u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ TEST_F(FaderTest, RoutineMadeNowStartsLaterAndAGoneGroupEndsIt) {
 }
 
 TEST_F(FaderTest, SpeedZeroIsRefused) {
+  testing_support::expectErrorLine("Fader: a fade needs a speed above 0 (Panel)");
   group->alpha = 0;
   container->startRoutine(Fader::FadeAlpha(*group, true, 0.0f, countCompletion()));
   frames(10);

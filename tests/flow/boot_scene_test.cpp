@@ -6,6 +6,7 @@
 #include "flow/loading.h"
 #include "scenes/game_scenes.h"
 #include "support/engine_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST_F(HeldBackLoadTest, ReleaseIsNeverTakenBack) {
 }
 
 TEST_F(HeldBackLoadTest, UnknownTargetSceneLeavesTheOldSceneOn) {
+  testing_support::expectErrorLine("There is no scene with build index 7");
   load->startRoutine(load->LoadLevelAsync(*game, 0.0f, 7));
   frames(10);
   EXPECT_EQ(load->sceneLoadingOperation, nullptr);

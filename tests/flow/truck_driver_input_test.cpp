@@ -10,6 +10,7 @@
 #include "physics/physics_scene.h"
 #include "platform/core/log.h"
 #include "platform/input/axes.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(TruckDriverInputTest, SwitchesAreClassWideAndReset) {
 }
 
 TEST(TruckDriverInputSetup, WithoutAVehicleItLogsAndDrivesNothing) {
+  testing_support::expectErrorLine("Hands (TruckDriverInput): no vehicle to drive");
   Engine game;
   engine::LogCapture log;
   game.createObject("Hands").add<TruckDriverInput>();

@@ -7,12 +7,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/axes.h"
+#include "support/error_lines.h"
 
 namespace {
 
 using engine::Vec3;
 
 TEST(InputAxes, StoreReadsWritesAndResets) {
+  testing_support::expectErrorLine("Input axis Vertical: refused a value that is not a number");
+  testing_support::expectErrorLine("Device tilt: refused a value that is not a number");
   engine::Engine game;
   engine::Axes& axes = game.use<engine::Axes>();
   EXPECT_EQ(axes.get("Vertical"), 0.0f);

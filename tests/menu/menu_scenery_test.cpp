@@ -12,6 +12,7 @@
 #include "menu/start_camera.h"
 #include "menu/typer.h"
 #include "support/engine_fixture.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ TEST_F(MenuTyperTest, CountsSixteenBitUnitsAndShowsAPairOnlyWhenComplete) {
 }
 
 TEST_F(MenuTyperTest, ALevelWithoutTextIsReportedAndTypesNothing) {
+  testing_support::expectErrorLine("Typer: no level text for level 0 (1 texts) on Typer");
   typer({"only one"}, 0);  // before any level was chosen
   frames(5);
   EXPECT_TRUE(logs.contains("Typer: no level text for level 0"));

@@ -7,6 +7,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "support/error_lines.h"
 
 namespace physics_test {
 namespace {
@@ -114,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 0, 16}));
 
 TEST_F(PhysicsCollider, InvalidShapesStayOutWithAnError) {
+  testing_support::expectErrorLine("Flat (engine::BoxCollider): box size must be above 0 on every axis");
+  testing_support::expectErrorLine("NoRadius (engine::SphereCollider): sphere radius must be above 0");
+  testing_support::expectErrorLine("Broken (engine::MeshCollider): mesh index 2 is out of range");
+  testing_support::expectErrorLine("Terrain (engine::HeightFieldCollider): height field needs at least 2 x 2 points, one height each, and spacings above 0");
   LogCapture log;
   box(engine, "Flat", {0, 0, 0}, {1, 0, 1});
   engine.createObject("NoRadius").add<SphereCollider>().setRadius(-1);
@@ -137,6 +142,7 @@ TEST_F(PhysicsCollider, InvalidShapesStayOutWithAnError) {
 }
 
 TEST_F(PhysicsCollider, FixedShapeComesIn) {
+  testing_support::expectErrorLine("Box (engine::BoxCollider): box size must be above 0 on every axis");
   Object& o = box(engine, "Box", {0, 0, 0}, {1, 0, 1});
   EXPECT_EQ(down(), -1.0f);
   o.get<BoxCollider>()->setSize({1, 2, 1});
@@ -197,6 +203,7 @@ TEST_F(PhysicsCollider, RaysPassTriggersUnlessAskedAndCanIgnoreABody) {
 }
 
 TEST_F(PhysicsCollider, RayCastRefusesBadInput) {
+  testing_support::expectErrorLine("Physics: refused a ray cast with a value that is not a number");
   box(engine, "Ground", {}, {2, 2, 2});
   RaycastHit hit;
   LogCapture log;

@@ -4,6 +4,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/log.h"
+#include "support/error_lines.h"
 
 namespace physics_test {
 namespace {
@@ -172,6 +173,11 @@ TEST_F(PhysicsRigidBody, MovingTheTransformTeleportsAndKeepsVelocity) {
 }
 
 TEST_F(PhysicsRigidBody, BadValuesAreRefusedWithAnError) {
+  testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got 0.000000");
+  testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got -1.000000");
+  testing_support::expectErrorLine("Ball (engine::RigidBody): drag must be 0 or more, got -2.000000");
+  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a velocity that is not a number");
+  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a force that is not a number");
   Object& o = ball(engine, "Ball", {0, 10, 0}, 0.5f, 3.0f);
   auto& rb = *o.get<RigidBody>();
   LogCapture log;

@@ -5,6 +5,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/log.h"
+#include "support/error_lines.h"
 
 namespace physics_test {
 namespace {
@@ -29,6 +30,7 @@ class PhysicsRobustness : public ::testing::Test {
 // Non-finite values -----------------------------------------------------------------------
 
 TEST_F(PhysicsRobustness, BodyMovedToNaNByCodeIsRefusedAndTheWorldGoesOn) {
+  testing_support::expectErrorLine("Bad (engine::RigidBody): refused a pose that is not a number");
   road(engine, {0, 0, 0}, {20, 1, 20});
   Object& bad = ball(engine, "Bad", {0, 3, 0});
   Object& good = ball(engine, "Good", {3, 3, 0});
@@ -44,6 +46,7 @@ TEST_F(PhysicsRobustness, BodyMovedToNaNByCodeIsRefusedAndTheWorldGoesOn) {
 }
 
 TEST_F(PhysicsRobustness, StaticColliderMovedToNaNByCodeStaysWhereItWas) {
+  testing_support::expectErrorLine("Wall (engine::BoxCollider): refused a pose that is not a number");
   Object& o = box(engine, "Wall", {}, {2, 2, 2});
   EXPECT_NEAR(down(), 19, 1e-3f);
   LogCapture log;
@@ -57,6 +60,8 @@ TEST_F(PhysicsRobustness, StaticColliderMovedToNaNByCodeStaysWhereItWas) {
 }
 
 TEST_F(PhysicsRobustness, NaNRotationAndCentreAreRefused) {
+  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a rotation that is not a number");
+  testing_support::expectErrorLine("Wall (engine::BoxCollider): refused a centre that is not a number");
   Object& o = ball(engine, "Ball", {0, 10, 0});
   auto& rb = *o.get<RigidBody>();
   rb.setUseGravity(false);
@@ -71,6 +76,7 @@ TEST_F(PhysicsRobustness, NaNRotationAndCentreAreRefused) {
 }
 
 TEST_F(PhysicsRobustness, RunawayBodyIsStoppedBeforeItPoisonsTheWorld) {
+  testing_support::expectErrorLine("Rocket (engine::RigidBody): its motion stopped being a number");
   Object& o = ball(engine, "Rocket", {0, 10, 0});
   auto& rb = *o.get<RigidBody>();
   rb.setUseGravity(false);
@@ -89,6 +95,7 @@ TEST_F(PhysicsRobustness, RunawayBodyIsStoppedBeforeItPoisonsTheWorld) {
 // Zero-size shapes -----------------------------------------------------------------------
 
 TEST_F(PhysicsRobustness, ColliderScaledToZeroAndBackReturns) {
+  testing_support::expectErrorLine("Pickup (engine::BoxCollider): box size must be above 0 on every axis");
   Object& o = box(engine, "Pickup", {}, {2, 2, 2});
   EXPECT_NEAR(down(), 19, 1e-3f);
   LogCapture log;
@@ -103,6 +110,7 @@ TEST_F(PhysicsRobustness, ColliderScaledToZeroAndBackReturns) {
 }
 
 TEST_F(PhysicsRobustness, BodyChildScaledToZeroAndBackReturns) {
+  testing_support::expectErrorLine("Crate/Side (engine::BoxCollider): box size must be above 0 on every axis");
   Object& root = engine.createObject("Crate");
   root.transform().setPosition({0, 10, 0});
   root.add<RigidBody>().setUseGravity(false);

@@ -4,6 +4,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/log.h"
+#include "support/error_lines.h"
 
 namespace physics_test {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(PhysicsVehicle, BrakeInputHoldsOnTopOfTheThrottle) {
 }
 
 TEST_F(PhysicsVehicle, InputThatIsNotANumberIsRefused) {
+  testing_support::expectErrorLine("Truck (engine::VehicleController): refused driver input that is not a number");
   LogCapture log;
   throttle(0.5f);
   t.controller->setDriverInput({.throttle = NAN, .steering = 0, .brake = 0});
@@ -145,6 +147,7 @@ TEST_F(PhysicsVehicle, InputThatIsNotANumberIsRefused) {
 }
 
 TEST(PhysicsVehicleSetup, ControllerWithoutBodyLogsAndIdles) {
+  testing_support::expectErrorLine("Cart (engine::VehicleController): no rigid body to drive");
   Engine engine;
   LogCapture log;
   engine.createObject("Cart").add<VehicleController>();

@@ -2,6 +2,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/log.h"
+#include "support/error_lines.h"
 
 namespace physics_test {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(PhysicsWheel, PoseHangsAtFullTravelInTheAirAndSitsOnTheGround) {
 }
 
 TEST_F(PhysicsWheel, WheelWithoutBodyOrWithBadSettingsStaysOffTheGround) {
+  testing_support::expectErrorLine("Truck/fl (engine::WheelCollider): radius and mass must be above 0, suspension distance and brake torque not below 0, and every value a number");
   road(engine, {0, 0, 0}, {20, 1, 20});
   Object& loose = engine.createObject("Loose");
   loose.transform().setPosition({0, 0.5f, 0});

@@ -14,6 +14,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "tests/prefs/raw_sqlite.h"
 #include "tests/prefs/temp_dir.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ class PrefsSqliteLocked : public ::testing::Test {
 };
 
 TEST_F(PrefsSqliteLocked, HeldWriteIsSeenAndReachesTheFileWithTheNextWrite) {
+  testing_support::expectErrorLine("writing \"coins\" failed (database is locked)");
   store_->setInt("coins", 100);
   {
     HeldWriteLock lock(path_);
@@ -59,6 +61,7 @@ TEST_F(PrefsSqliteLocked, HeldWriteIsSeenAndReachesTheFileWithTheNextWrite) {
 }
 
 TEST_F(PrefsSqliteLocked, LaterWriteOfTheSameKeyReplacesTheHeldValue) {
+  testing_support::expectErrorLine("writing \"TruckControl\" failed (database is locked)");
   {
     HeldWriteLock lock(path_);
     store_->setInt("TruckControl", 2);
@@ -74,6 +77,7 @@ TEST_F(PrefsSqliteLocked, LaterWriteOfTheSameKeyReplacesTheHeldValue) {
 // A commit used to wait for the whole second of SQLite's busy timeout, in the middle of a
 // frame, on every write. The bound here is loose; the point is that it is not that second.
 TEST_F(PrefsSqliteLocked, ACommitNeverWaitsLongForTheLock) {
+  testing_support::expectErrorLine("writing \"coins\" failed (database is locked)");
   HeldWriteLock lock(path_);
   for (int i = 0; i < 3; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -85,6 +89,7 @@ TEST_F(PrefsSqliteLocked, ACommitNeverWaitsLongForTheLock) {
 }
 
 TEST_F(PrefsSqliteLocked, HeldValuesAreSavedSoonAfterTheLockGoesWithoutAnotherWrite) {
+  testing_support::expectErrorLine("writing \"coins\" failed (database is locked)");
   {
     HeldWriteLock lock(path_);
     store_->setInt("coins", 850);
@@ -106,6 +111,8 @@ TEST_F(PrefsSqliteLocked, HeldValuesAreSavedSoonAfterTheLockGoesWithoutAnotherWr
 }
 
 TEST_F(PrefsSqliteLocked, RunEndingLockedSaysWhatWasNotSaved) {
+  testing_support::expectErrorLine("writing \"Truck2\", \"coins\" failed (database is locked)");
+  testing_support::expectErrorLine("2 value(s) could not be saved");
   store_->setInt("coins", 100);
   HeldWriteLock lock(path_);
   store_->transaction([&] {

@@ -17,6 +17,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "tests/prefs/raw_sqlite.h"
 #include "tests/prefs/temp_dir.h"
+#include "tests/support/error_lines.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,7 @@ class PrefsSqliteNotAStore : public PrefsSqliteOpen, public ::testing::WithParam
 
 TEST_P(PrefsSqliteNotAStore, IsKeptUnderANewNameAndAFreshStoreStarts) {
   GetParam().make(path_);
+  testing_support::expectErrorLine("Preference store " + path_ + " is not readable (");
   const std::string original = readFile(path_);
   ASSERT_FALSE(original.empty());
 
@@ -209,6 +211,7 @@ TEST_F(PrefsSqliteOpen, EachNewCorruptFileGetsTheNextFreeName) {
   writeFile(path_ + ".corrupt.1-wal", "journal");
   const std::vector<std::string> expected = {path_ + ".corrupt.2", path_ + ".corrupt.3"};
   for (size_t i = 0; i < expected.size(); ++i) {
+    testing_support::expectErrorLine("kept it as " + expected[i] + " and");
     const std::string garbage = garbageBytes(3000, static_cast<unsigned>(10 + i));
     writeFile(path_, garbage);
     log_.clear();
@@ -225,6 +228,7 @@ TEST_F(PrefsSqliteOpen, EachNewCorruptFileGetsTheNextFreeName) {
 
 TEST_F(PrefsSqliteOpen, JournalsMoveAsideWithTheirFile) {
   writeFile(path_, garbageBytes(5000, 3));
+  testing_support::expectErrorLine(path_ + " is not readable");
   writeFile(path_ + "-wal", "old log");
   writeFile(path_ + "-journal", "old journal");
   auto store = SqlitePrefStore::open(path_);
@@ -253,6 +257,7 @@ TEST_P(PrefsSqliteUnopenable, FallsBackToMemoryWithOneErrorAndMovesNothing) {
   EXPECT_FALSE(whyNot.empty());
   EXPECT_TRUE(log_.lines().empty()) << "open leaves the reporting to its caller";
 
+  testing_support::expectErrorLine("could not be opened (" + whyNot + ")");
   std::unique_ptr<PrefStore> store = openPrefStore(path);
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
@@ -288,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnopenableCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {
+  testing_support::expectErrorLine("it holds the trigger \"lose\", which is no part of a store");
   {
     auto store = SqlitePrefStore::open(path_);
     ASSERT_NE(store, nullptr);
@@ -308,6 +314,7 @@ TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {
 }
 
 TEST_F(PrefsSqliteOpen, SecondStoreOnTheSameFileIsRefusedAndChangesNothing) {
+  testing_support::expectErrorLine("this save is in use by another running game");
   auto first = SqlitePrefStore::open(path_);
   ASSERT_NE(first, nullptr);
   first->setInt("coins", 5000);

@@ -14,10 +14,13 @@
 
 namespace testing_support {
 
-RunningBinary::RunningBinary(const std::vector<std::string>& args) {
+RunningBinary::RunningBinary(const std::vector<std::string>& args)
+    : RunningBinary(SKYHAUL_BINARY, args) {}
+
+RunningBinary::RunningBinary(const std::string& program, const std::vector<std::string>& args) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
-  std::vector<std::string> argv = {SKYHAUL_BINARY};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargs;
   for (auto& a : argv) cargs.push_back(a.data());
@@ -100,6 +103,10 @@ ProcessResult RunningBinary::finish(int* signal) {
 
 ProcessResult runBinary(const std::vector<std::string>& args) {
   return RunningBinary(args).finish();
+}
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+  return RunningBinary(program, args).finish();
 }
 
 TempFolder::TempFolder() {

@@ -12,11 +12,14 @@ struct ProcessResult {
 };
 
 ProcessResult runBinary(const std::vector<std::string>& args);
+/// The same for another program (a path, run without a shell).
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args);
 
 /// The game executable running as a child, its stdout and stderr on one pipe.
 class RunningBinary {
  public:
   explicit RunningBinary(const std::vector<std::string>& args);
+  RunningBinary(const std::string& program, const std::vector<std::string>& args);
   ~RunningBinary();  // kills a child still running and reaps it
   RunningBinary(const RunningBinary&) = delete;
   RunningBinary& operator=(const RunningBinary&) = delete;

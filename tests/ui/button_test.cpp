@@ -12,6 +12,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(UiButtonTest, ClickRunsHandlersOnlyWhenEveryGateIsOpen) {
 }
 
 TEST_F(UiButtonTest, HandlersRunInTheOrderAddedAndAThrowingOneDoesNotStopTheRest) {
+  testing_support::expectErrorLine("Canvas/MainPanel/Row/play (engine::Button) click: boom");
   std::vector<int> order;
   button.clearClickHandlers();
   button.addClickHandler([&] { order.push_back(1); });

@@ -12,6 +12,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/ui/level_carousel_view.h"
 #include "platform/ui/scrollbar.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(UiCarouselTest, DragSnapsToTheNearestCellAndReportsItOnceSettled) {
 }
 
 TEST_F(UiCarouselTest, DragByAMovementThatIsNotFiniteLeavesThePosition) {
+  testing_support::expectErrorLine("Input axis Mouse X: refused a value that is not a number");
   fill(15);
   queuePointer(*game, PointerPhase::Press, {500, 100});
   queuePointer(*game, PointerPhase::Drag, {300, 100});  // one cell on
