@@ -21,7 +21,8 @@
 //   style      a look of "styles" to start from; the builder may name one to use when the
 //              element names none;
 //   sprite     the picture of its image ("" for none);
-//   color      the colour of its image, "#rrggbb" or "#rrggbbaa";
+//   color      the colour of its image: "#rrggbb", "#rrggbbaa", or [r, g, b] or [r, g, b, a]
+//              from 0 to 1;
 //   textColor  the colour of its text;
 //   fontSize   the letter height of its text in reference pixels (0: sized to the rectangle).
 //

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "support/asset_copy.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ TEST_F(MenuLayoutTest, AButtonIsPressedWhereTheLayoutPutsIt) {
 TEST_F(MenuLayoutTest, ABrokenLayoutIsNamedAndTheMenuStillWorks) {
   AssetCopy assets;
   assets.write("menu/menu_layout.json", "{\"elements\": ");
+  testing_support::expectErrorLine("menu_layout.json:1:14: not valid JSON");
   openMenu();
-  EXPECT_EQ(logs.count("menu_layout.json: not valid JSON"), 1u) << ::testing::PrintToString(logs.texts());
+  EXPECT_EQ(logs.count("menu_layout.json:1:14: not valid JSON"), 1u) << ::testing::PrintToString(logs.texts());
   EXPECT_EQ(logs.errors(), 1u) << "one line for the file, none per element";
   EXPECT_TRUE(menu().missingFields().empty());
   click("play");

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_layout.h"
 #include "platform/ui/text.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -101,28 +102,31 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
     bool keepsRect;         // the rectangle [1, 2, 3, 4] survives
   };
   const Case cases[] = {
-      {R"({})", "elements.e.rect must be [x, y, width, height]", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1, 2, -3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1, "2", 3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1e308, 2, 3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": {"x": 1}})", "elements.e.rect must be", LogKind::Error, false},
-      {R"([1, 2, 3, 4])", "elements.e must be an object with a rect", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "elements.e.anchor must be", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "elements.e.color must be \"#rrggbb\"", LogKind::Warning,
+      {R"({})", "field \"elements.e.rect\" must be [x, y, width, height]", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1, 2, -3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1, "2", 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1e308, 2, 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": {"x": 1}})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"([1, 2, 3, 4])", "field \"elements.e\" must be an object with a rect", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "field \"elements.e.anchor\" must be", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "field \"elements.e.color\" must be \"#rrggbb\"", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "elements.e.textColor must be", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "elements.e.fontSize must be a number from 0", LogKind::Warning,
+      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "field \"elements.e.textColor\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5, 2]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "field \"elements.e.fontSize\" must be a number from 0", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "elements.e.sprite must be the name of a picture", LogKind::Warning,
+      {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "field \"elements.e.sprite\" must be the name of a picture", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "style": "nope"})", "elements.e.style must name one of the file's styles",
+      {R"({"rect": [1, 2, 3, 4], "style": "nope"})", "field \"elements.e.style\" must name one of the file's styles",
        LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "elements.e.colour is not a field of an element",
+      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "field \"elements.e.colour\" is not a field of an element",
        LogKind::Warning, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
+    if (c.kind == LogKind::Error) testing_support::expectErrorLine(c.line);
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(
         Json::parse(std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") + c.element +
@@ -145,17 +149,20 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* error : {"test_layout.json: elements.absent is missing", "test_layout.json: elements must be an object",
+                            "layout.json: cannot be read (it does not exist)"})
+    testing_support::expectErrorLine(error);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
     expectRect(layout.rect("used"), 1, 2, 3, 4);
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
-    EXPECT_EQ(logs.count("test_layout.json: elements.absent is missing"), 1u) << "named once, however often asked";
+    EXPECT_EQ(logs.count("test_layout.json: field \"elements.absent\" is missing"), 1u) << "named once, however often asked";
     EXPECT_EQ(linesOf(logs, LogKind::Error), 1u);
     layout.reportUnused();
-    EXPECT_EQ(logs.count("elements.typo is not an element of this screen"), 1u);
-    EXPECT_FALSE(logs.contains("elements.used is not"));
+    EXPECT_EQ(logs.count("field \"elements.typo\" is not an element of this screen"), 1u);
+    EXPECT_FALSE(logs.contains("elements.used\" is not"));
   }
   for (const char* text : {R"([])", R"({"elements": []})", R"({"styles": {}})"}) {
     SCOPED_TRACE(text);
@@ -164,7 +171,7 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     for (const char* name : {"a", "b", "c"}) expectRect(layout.rect(name), 0, 0, 0, 0);
     EXPECT_EQ(logs.lines().size(), 1u) << "one line for the file, none per element";
-    EXPECT_TRUE(logs.contains("test_layout.json: elements must be an object"));
+    EXPECT_TRUE(logs.contains("test_layout.json: field \"elements\" must be an object"));
   }
   {
     LogCapture logs;
@@ -172,7 +179,7 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     expectRect(layout.rect("a"), 0, 0, 0, 0);
     ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read; the screen is laid out without rectangles"),
+    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the screen is laid out without rectangles"),
               std::string::npos)
         << logs.lines()[0].text;
   }
@@ -185,6 +192,7 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
     "styles": {"button": {"sprite": "button", "textColor": "#000000", "fontSize": 32}},
     "elements": {
       "play":  {"rect": [810, 495, 300, 135], "color": "#336699"},
+      "bar":   {"rect": [660, 60, 600, 50], "color": [0.95, 0.25, 0.15]},
       "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"}
     }})"),
                                             kFile);
@@ -201,6 +209,12 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   EXPECT_EQ(caption.fontSize, 32.0f);
   EXPECT_EQ(caption.text, "Play") << "captions are the builder's";
   EXPECT_TRUE(logs.lines().empty());
+  // Colours as numbers are exact where a hex colour cannot be (0.95 is no multiple of 1/255).
+  engine::Object& bar = e.createObject("bar");
+  layout.place(bar, "bar");
+  auto& barImage = bar.add<engine::Image>();
+  layout.dress(bar, "bar");
+  EXPECT_EQ(barImage.color, (engine::Color{0.95f, 0.25f, 0.15f, 1}));
 
   // A picture for an object with no image is named, not dropped in silence.
   engine::Object& title = e.createObject("title");
@@ -208,7 +222,7 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   auto& titleText = title.add<engine::Text>("Skyhaul");
   layout.dress(title, "title");
   EXPECT_EQ(titleText.fontSize, 64.0f);
-  EXPECT_EQ(logs.count("elements.title has no picture to take a sprite or colour"), 1u);
+  EXPECT_EQ(logs.count("field \"elements.title\" is an element with no picture to take a sprite or colour"), 1u);
 }
 
 }  // namespace
