@@ -178,7 +178,7 @@ void UiPass::drawObject(const Object& o, float alpha) {
     }
   }
   bool drew = false;
-  if (const auto* image = o.get<Image>(); image && image->running()) {
+  if (const auto* image = o.get<Image>(); image && image->running() && !image->sprite.empty()) {
     const Texture& t = pictures_.get(image->sprite);
     const float fill = image->fillAmount();
     if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(image->color, tone), alpha), 0, fill);
