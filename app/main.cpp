@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/level_shortcut.h"
@@ -19,6 +20,7 @@
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/script/run_hash.h"
 #include "platform/script/scenario_runner.h"
 #include "scenes/game_scenes.h"
 
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 15));
   app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
       ->check(CLI::Range(0, 2));
+  bool printHash = false;
+  app.add_flag("--hash", printHash,
+               "At the end, print \"Run hash: H\": a fingerprint of the log, the saved values "
+               "and the objects' poses, equal for runs that did the same");
   CLI11_PARSE(app, argc, argv);
 
   const engine::Reachability reachability =
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
+    std::optional<engine::LogCapture> runLog;
+    if (printHash) runLog.emplace();
     engine::Engine game;
     engine::setPrefs(game, store.get());
     engine::setReachability(game, reachability);
@@ -96,6 +104,10 @@ int main(int argc, char** argv) {
              (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
         game.frame(clock.next());
     }
+    if (runLog)
+      std::cout << "Run hash: "
+                << engine::script::hashText(engine::script::runHash(runLog->lines(), *store, game))
+                << std::endl;
   }
   if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;

@@ -96,6 +96,12 @@ class Engine {
     return found;
   }
   size_t objectCount() const { return objects_.size(); }
+  /// Calls `f` on every object, in creation order, hidden ones too (not for use inside a
+  /// frame step that creates objects).
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& o : objects_) f(static_cast<const Object&>(*o));
+  }
 
   // Time ----------------------------------------------------------------------------------
   Clock& clock() { return clock_; }
