@@ -1,5 +1,7 @@
 // The game executable. Headless: runs the real scenes from scene 0 on a simulated clock,
-// as fast as the machine allows, and prints the game's log to stdout.
+// as fast as the machine allows, and prints the game's log to stdout. In a window (when a
+// display is there, see front_end.h) the same scenes run on the wall clock, drawn, heard
+// and played with mouse, touch, keys or a game controller.
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/front_end.h"
 #include "app/level_shortcut.h"
 #include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
   app.add_flag("--hash", printHash,
                "At the end, print \"Run hash: H\": a fingerprint of the log, the saved values "
                "and the objects' poses, equal for runs that did the same");
+  app::FrontEndOptions frontEndOptions;
+  app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
   const engine::Reachability reachability =
@@ -90,7 +95,10 @@ int main(int argc, char** argv) {
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     std::unique_ptr<LevelShortcut> shortcut;
     if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
-    if (!scriptPath.empty()) {
+    app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+    if (frontEnd.exitCode != 0) {
+      status = frontEnd.exitCode;
+    } else if (!scriptPath.empty()) {
       engine::script::RunOptions run{frameTime, scenes::kBoot};
       status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
     } else {
@@ -100,14 +108,24 @@ int main(int argc, char** argv) {
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
       engine::SimulatedClock clock(frameTime);
+      engine::WallClock wall;
       while (!g_stop && !engine::quitRequested(game) &&
-             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds))
-        game.frame(clock.next());
+             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
+        if (frontEnd.desktop) {
+          const double dt = wall.next();
+          frontEnd.desktop->recordFrame(dt);
+          game.frame(dt);
+        } else {
+          game.frame(clock.next());
+        }
+      }
     }
     if (runLog)
       std::cout << "Run hash: "
                 << engine::script::hashText(engine::script::runHash(runLog->lines(), *store, game))
                 << std::endl;
+    const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
+    if (status == 0) status = shot;
   }
   if (!store->saveHeld() && status == 0) status = kExitUnsaved;
   return status;

@@ -1,5 +1,7 @@
-// Speed of the SQLite preference store: a read is a kept statement on a cached page; a write
-// is one synced autocommit, so its figure is the device's sync time.
+// Speed of the SQLite preference store. The game holds its store alone, so a read is served
+// from the table loaded at open (a map lookup, as in the in-memory store); a write is one
+// synced SQLite transaction, so its figure is the device's sync time, and so is a whole
+// purchase (two writes in one transaction).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -55,6 +57,15 @@ void BM_SqliteGetIntMissing(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteGetIntMissing);
 
+void BM_SqliteHasKey(benchmark::State& state) {
+  BenchStore bench;
+  engine::SqlitePrefStore* store = bench.get();
+  if (!store) return state.SkipWithError("no store");
+  for (int i = 0; i <= 15; ++i) store->setInt("level" + std::to_string(i), i);
+  for (auto _ : state) benchmark::DoNotOptimize(store->hasKey("level7"));
+}
+BENCHMARK(BM_SqliteHasKey);
+
 void BM_SqliteSetInt(benchmark::State& state) {
   BenchStore bench;
   engine::SqlitePrefStore* store = bench.get();
@@ -64,8 +75,24 @@ void BM_SqliteSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
 
+// A purchase: read the balance, write it and the truck, in one synced transaction.
+void BM_SqlitePurchaseTransaction(benchmark::State& state) {
+  BenchStore bench;
+  engine::SqlitePrefStore* store = bench.get();
+  if (!store) return state.SkipWithError("no store");
+  int truck = 0;
+  for (auto _ : state) {
+    store->transaction([&] {
+      store->setInt("coins", store->getInt("coins") + 1);
+      store->setInt("Truck" + std::to_string(truck++ % 3), 1);
+    });
+  }
+}
+BENCHMARK(BM_SqlitePurchaseTransaction)->Unit(benchmark::kMicrosecond);
+
 void BM_MemoryGetInt(benchmark::State& state) {
   engine::MemoryPrefStore store;
+  for (int i = 0; i < 100; ++i) store.setInt("level" + std::to_string(i), i);
   store.setInt("coins", 750);
   for (auto _ : state) benchmark::DoNotOptimize(store.getInt("coins"));
 }

@@ -3,6 +3,8 @@
 
 #include "flow/game_play.h"
 
+#include "flight/aeroplane_user_control_4axis.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -257,9 +259,8 @@ void GamePlay::applyTruckScheme(int scheme) {
 }
 
 void GamePlay::enableAeroplaneInput() {
-  // TODO(flight): enable the AeroplaneUserControl4Axis of child 0 of Aeroplayers once the
-  // flight stage's input component is on main:
-  //   Aeroplayers->child(0)->get<Skylane::AeroplaneUserControl4Axis>()->setEnabled(true);
+  if (engine::Object* plane = Aeroplayers ? Aeroplayers->child(0) : nullptr)
+    if (auto* input = plane->get<AeroplaneUserControl4Axis>()) input->setEnabled(true);
 }
 
 // Every frame ---------------------------------------------------------------------------------
@@ -362,8 +363,11 @@ void GamePlay::Restart() {
       if (engine::Object* plane = parent->child(0)) plane->setActive(false);
   click();
   if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
-  engine().loadScene(kGameplayScene);
-  engine().setTimeScale(1.0f);
+  // A load outside a frame replaces the scene at once, this controller with it: nothing of
+  // this object may be touched after it.
+  engine::Engine& e = engine();
+  e.loadScene(kGameplayScene);
+  e.setTimeScale(1.0f);
 }
 
 void GamePlay::MainMenu() {

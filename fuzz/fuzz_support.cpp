@@ -12,8 +12,16 @@
 namespace fuzz {
 
 namespace {
+/// In memory where the system offers it: a data file is rewritten for every input, and on
+/// a disk each truncating rewrite (and each store sync) waits for the device.
+std::filesystem::path tempRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 std::string makeTemp(const char* prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  std::string pattern = (tempRoot() / (std::string(prefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) abort();
   return pattern;
 }

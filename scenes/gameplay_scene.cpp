@@ -17,11 +17,16 @@
 #include <string>
 
 #include "cameras/camera_main.h"
+#include "flight/fuel_progress_bar_rect.h"
+#include "flight/fuelslider.h"
+#include "flight/game_progress_tracker.h"
+#include "flight/sfx_controller.h"
 #include "flow/game_play.h"
 #include "menu/main_menu.h"
 #include "menu/menu_scene_data.h"
 #include "menu/typer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/joystick_input.h"
@@ -34,7 +39,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/aeroplane_rig.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_builder.h"
 #include "scenes/level_file.h"
@@ -49,7 +57,6 @@ using engine::Ref;
 constexpr float kScreenW = 1920.0f;
 constexpr float kScreenH = 1080.0f;
 constexpr int kLevels = 15;
-constexpr int kRigTrucks = 3;
 
 struct Rect {
   float x, y, w, h;
@@ -64,8 +71,11 @@ class GameplayBuilder {
     controller();
     canvas();
     cameras();
-    players();
+    // The level's content before the aeroplane: contact reports run in the order the
+    // colliders were made, so a ring or pickup hears the aeroplane pass before the mission
+    // rules (on the aeroplane) hide the ring that was passed.
     levels();
+    players();
     surroundings();
     check();
   }
@@ -128,9 +138,24 @@ class GameplayBuilder {
     gp_->ExplosionClip = clip("explosion", 1.8f);
     gp_->_defaultcolor = {1.0f, 1.0f, 1.0f, 0.25f};
     gp_->_color = {1.0f, 0.55f, 0.05f, 1.0f};
+    flightSounds(o);
     gp_->RateUsLink = links_.RateUsLink;
     gp_->PromoLink1 = links_.PromoLink1;
     gp_->PromoLink2 = links_.PromoLink2;
+  }
+
+  /// The flight stage's effects (low fuel, empty tank) and the level's music, looping.
+  void flightSounds(Object& controller) {
+    Object& sfx = make("FlightEffects", &controller);
+    auto& effects = sfx.add<Skylane::SfxController>();
+    effects.audioSource = &sfx.add<engine::AudioSource>();
+    effects.lowFuelSound = engine::loadClip("fuel_low");
+    effects.levelFailSound = engine::loadClip("fuel_empty");
+    effects.userRevivedSound = engine::loadClip("revive");
+    auto& music = make("LevelMusic", &controller).add<engine::AudioSource>(engine::loadClip("flight_music"));
+    music.loop = true;
+    music.playOnAwake = true;
+    music.setVolume(0.5f);
   }
 
   // The canvas ---------------------------------------------------------------------------------
@@ -176,7 +201,9 @@ class GameplayBuilder {
     gp_->AerocntrlButton =
         &handlerButton("AerocntrlButton", p, {180, 960, 180, 90}, "Controls", &GamePlay::planeControl).object();
     button("Aerocam", p, {390, 960, 180, 90}, "Camera", [](GamePlay& level) { level.buttonsArgs("Aerocam"); });
-    // Steering sets: an on-screen joystick, or the device's tilt.
+    flightReadouts(p);
+    // Steering sets: an on-screen joystick, or the device's tilt. Both write the roll and
+    // pitch axes of the aeroplane's input; the throttle comes from the bar.
     Object& accel = ui("AeroAccel", p, {60, 60, 360, 360});
     Object& pad = ui("JoystickPad", accel, {60, 60, 360, 360});
     pad.add<engine::Image>().sprite = "joystick_pad";
@@ -184,19 +211,70 @@ class GameplayBuilder {
     stick.add<engine::Image>().sprite = "joystick";
     auto& joystick = stick.add<engine::JoystickInput>();
     joystick.range = 150;
+    joystick.horizontalAxis = "Mouse X";
+    joystick.verticalAxis = "Mouse Y";
     gp_->AeroAccel = &accel;
     Object& tilt = make("AeroTilt", &p);
     auto& roll = make("TiltRoll", &tilt).add<engine::TiltInput>();
-    roll.axis = "Horizontal";
+    roll.axis = "Mouse X";
     roll.source = engine::TiltInput::Source::X;
     auto& pitch = make("TiltPitch", &tilt).add<engine::TiltInput>();
-    pitch.axis = "Vertical";
+    pitch.axis = "Mouse Y";
     pitch.source = engine::TiltInput::Source::Y;
     gp_->AeroTilt = &tilt;
     Object& hint = ui("HandTilt", p, {1380, 300, 420, 300});
     hint.add<engine::Image>().sprite = "hand_tilt";
     label("HandTiltText", hint, {1380, 300, 420, 80}, "Push the throttle up to take off");
     gp_->HandTilt = &hint;
+  }
+
+  /// Speed and altitude, the throttle bar, the fuel bar with its filling gauge, and the
+  /// pickup counter (hidden until the first pickup).
+  void flightReadouts(Object& p) {
+    Object& gauges = ui("FlightGauges", p, {1500, 840, 390, 120});
+    hud_.speed = &label("Speed", gauges, {1500, 900, 390, 60}, "0.00");
+    hud_.altitude = &label("altitude", gauges, {1500, 840, 390, 60}, "0.00");
+    Object& bar = ui("ThrottleBar", p, {1740, 120, 120, 560});
+    bar.add<engine::Image>().sprite = "throttle_bar";
+    auto& throttle = bar.add<engine::Scrollbar>();
+    throttle.direction = engine::Scrollbar::Direction::BottomToTop;
+    throttle.setSize(0.15f);
+    hud_.throttle = &throttle;
+    label("ThrottleLabel", bar, {1740, 690, 120, 50}, "Throttle");
+
+    Object& fuel = ui("FuelBar", p, {660, 60, 600, 50});
+    fuel.add<engine::CanvasGroup>().alpha = 0;
+    auto& slider = fuel.add<engine::Slider>(0.0f, 1.0f, 1.0f);
+    slider.interactable = false;
+    engine::Image& low = ui("BarFuelLow", fuel, {660, 60, 600, 50}).add<engine::Image>();
+    low.sprite = "fuel_bar";
+    low.color = {0.95f, 0.25f, 0.15f, 1};
+    Object& fullObject = ui("BarFuelFull", fuel, {660, 60, 600, 50});
+    engine::Image& full = fullObject.add<engine::Image>();
+    full.sprite = "fuel_bar";
+    slider.fillRect = fullObject.get<engine::RectTransform>();
+    auto& gauge = fuel.add<Skylane::FuelProgressBarRect>();
+    gauge.barFuelFull = &full;
+    gauge.barFuelLow = &low;
+    slider.addValueChangedHandler([g = Ref<Skylane::FuelProgressBarRect>(&gauge)](float) {
+      if (g) g->HandleSliderValueChanged();
+    });
+    // The nozzle beside the bar fills while the tank is topped up at the start.
+    Object& nozzle = ui("FuelNozzle", p, {580, 50, 70, 70});
+    nozzle.add<engine::Image>().sprite = "fuel_nozzle";
+    Object& fill = ui("FuelNozzleFill", nozzle, {580, 50, 70, 70});
+    fill.add<engine::Image>().sprite = "fuel_nozzle_fill";
+    fill.get<engine::Image>()->setFillAmount(0.0f);
+    nozzle.add<Fuelslider>().FuelSliderCanvas = &fill;
+
+    Object& counter = ui("PickupCounter", p, {1500, 740, 390, 80});
+    engine::Image& icon = ui("PickupIcon", counter, {1500, 740, 80, 80}).add<engine::Image>();
+    icon.sprite = "pickup_icon";
+    icon.setEnabled(false);
+    label("PickupsCurrent", counter, {1590, 750, 110, 60}, "0").setEnabled(false);
+    label("PickupsOf", counter, {1700, 750, 40, 60}, "/");
+    label("PickupsTotal", counter, {1740, 750, 110, 60}, "0").setEnabled(false);
+    counter.add<Skylane::GameProgressTracker>();
   }
 
   void startPanel(Object& canvas) {
@@ -301,7 +379,7 @@ class GameplayBuilder {
 
   void players() {
     VehicleWiring w = wiring();
-    Object& playerParent = buildAeroplaneRig(e_, w);
+    Object& playerParent = buildAeroplaneRig(e_, w, hud_);
     Object& plane = *playerParent.child(0);
     // The aeroplane's three camera views ride with it: behind, in the cockpit, beside.
     Object& air = make("Aircam", &plane, false);
@@ -315,11 +393,9 @@ class GameplayBuilder {
       view.add<engine::Camera>().depth = 1;
     }
     gp_->Aircam = &air;
-    // The player rig: one livery per showroom truck, matched to the chosen truck.
-    Object& players = make("Aeroplayers", nullptr);
-    Object& rig = make("PlayerRig", &players);
-    for (int k = 0; k < kRigTrucks; ++k) make("Livery" + std::to_string(k), &rig, false);
-    gp_->Aeroplayers = &players;
+    // The player rig is the aeroplane's parent: its child 0, the aeroplane, carries the
+    // input component and one livery per showroom truck.
+    gp_->Aeroplayers = &playerParent;
   }
 
   VehicleWiring wiring() const { return {completePanel_, scoreText_, explosion_, splash_}; }
@@ -366,6 +442,7 @@ class GameplayBuilder {
   engine::Text* scoreText_ = nullptr;
   Object* explosion_ = nullptr;
   Object* splash_ = nullptr;
+  AeroplaneHud hud_;
 };
 
 /// Shown instead of a level whose file cannot be used: sends the game back to the menu.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cameras/direction_helper.h"
+#include "flight/pickup_sphere.h"
 #include "flow/bus_station_controller.h"
 #include "flow/checkpoint.h"
 #include "flow/checkpoint_manager.h"
@@ -12,6 +13,8 @@
 #include "flow/trigger_binding.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/timeline.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
@@ -74,6 +77,8 @@ class LevelBuilder {
       arrows(o);
     } else if (spec.prefab == "ring") {
       ring(o);
+    } else if (spec.prefab == "pickup") {
+      pickup(o);
     }
     for (const ObjectSpec& child : spec.children) make(child, o);
     if (!spec.active) o.setActive(false);
@@ -129,6 +134,30 @@ class LevelBuilder {
     volume.setTrigger(true);
   }
 
+  /// A fuel pickup: a green sphere inside two spinning rings, a trigger sphere a little
+  /// larger than the look (the scale grows both) and the chime it plays when collected.
+  void pickup(Object& o) {
+    constexpr engine::Color kGreen{0.30f, 0.85f, 0.39f, 1};
+    constexpr engine::Color kRing{0.95f, 0.95f, 0.55f, 0.9f};
+    auto& p = o.add<Skylane::PickupSphere>();
+    p.growthSpeed = 0.02f;  // a fifth bigger after 10 s, then no more
+    p.maxScale = 1.2f;
+    Object& sphere = e_.createObject("Sphere", &o);
+    sphere.add<engine::ShapeRenderer>(engine::PrimitiveShape::Sphere, Vec3{2.5f, 2.5f, 2.5f}, kGreen, engine::Surface::Unlit);
+    Object& ring1 = e_.createObject("Ring1", &o);
+    ring1.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.0f, 0.15f, 4.0f}, kRing, engine::Surface::Unlit);
+    Object& ring2 = e_.createObject("Ring2", &o);
+    ring2.transform().setLocalEulerAngles({0, 0, 90});
+    ring2.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.6f, 0.15f, 4.6f}, kRing, engine::Surface::Unlit);
+    p.sphere = &sphere;
+    p.ring1 = &ring1;
+    p.ring2 = &ring2;
+    auto& volume = o.add<engine::SphereCollider>();
+    volume.setRadius(3.0f);
+    volume.setTrigger(true);
+    o.add<engine::AudioSource>(engine::loadClip("pickup"));
+  }
+
   // Second pass: components that refer to other objects --------------------------------------
   void wire(const ObjectSpec& spec) {
     Object& o = *named(spec.name);
@@ -151,8 +180,9 @@ class LevelBuilder {
       road.patch2 = named(spec.respawnPatch2);
     }
     if (spec.shiftPatch) {
+      // Every pass shifts the road: the sections never come back behind the vehicle, so a
+      // trigger is crossed once per lap of its section.
       auto& trigger = o.add<TriggerBinding>();
-      trigger.once = true;
       trigger.handler = [] {
         if (Respawn* road = Respawn::instance.get()) road->ShiftPatch();
       };
@@ -224,43 +254,6 @@ class LevelBuilder {
 void buildLevel(engine::Engine& e, const LevelData& level, Object& slot, GamePlay& controller,
                 const VehicleWiring& wiring) {
   LevelBuilder(e, controller, wiring).build(level, slot);
-}
-
-Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring) {
-  constexpr engine::Color kPaint{0.92f, 0.92f, 0.95f, 1};
-  constexpr engine::Color kTrim{0.85f, 0.2f, 0.15f, 1};
-  Object& parent = e.createObject("Playerparent");
-  parent.setTag("Playerparent");
-  Object& plane = e.createObject("Aeroplane", &parent);
-  plane.setActive(false);
-  plane.setTag("Player");
-  auto& body = plane.add<engine::RigidBody>();
-  body.setMass(900);
-  body.setKinematic(true);  // held until the throttle is first opened
-  Object& fuselage = e.createObject("Fuselage", &plane);
-  fuselage.transform().setLocalPosition({0, 1.3f, 0});
-  fuselage.add<engine::ShapeRenderer>(engine::PrimitiveShape::Capsule, Vec3{1.3f, 7.0f, 1.3f}, kPaint);
-  fuselage.transform().setLocalEulerAngles({90, 0, 0});
-  fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
-  Object& wing = e.createObject("Wing", &plane);
-  wing.transform().setLocalPosition({0, 1.6f, 0.5f});
-  wing.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
-  Object& tail = e.createObject("Tail", &plane);
-  tail.transform().setLocalPosition({0, 2.1f, -3.2f});
-  tail.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
-  Object& stabiliser = e.createObject("Stabiliser", &plane);
-  stabiliser.transform().setLocalPosition({0, 1.5f, -3.2f});
-  stabiliser.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f}, kTrim);
-  Object& propeller = e.createObject("Propeller", &plane);
-  propeller.transform().setLocalPosition({0, 1.3f, 3.6f});
-  propeller.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f}, engine::Color{0.2f, 0.2f, 0.2f, 1});
-  auto& rules = plane.add<PlayerScript>();
-  rules.fl = &buildWheel(e, plane, "fl", {-0.6f, 0.35f, 1.8f}, 0.3f);
-  rules.fr = &buildWheel(e, plane, "fr", {0.6f, 0.35f, 1.8f}, 0.3f);
-  rules.rl = &buildWheel(e, plane, "rl", {-1.4f, 0.35f, -0.6f}, 0.3f);
-  rules.rr = &buildWheel(e, plane, "rr", {1.4f, 0.35f, -0.6f}, 0.3f);
-  wireRules(rules, wiring);
-  return parent;
 }
 
 }  // namespace scenes

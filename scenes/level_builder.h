@@ -20,9 +20,4 @@ struct VehicleWiring {
 void buildLevel(engine::Engine& e, const LevelData& level, engine::Object& slot, GamePlay& controller,
                 const VehicleWiring& wiring);
 
-/// The aeroplane rig: "Playerparent" (tagged so) with the aeroplane as its child 0: a body
-/// with the wheels fl, fr, rl, rr and the mission rules, tagged "Player", hidden until an
-/// aeroplane level shows it. The flight stage adds its flight model and input here.
-engine::Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring);
-
 }  // namespace scenes

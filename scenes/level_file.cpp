@@ -277,8 +277,9 @@ class Reader {
     if (const engine::Json* v = optional(j, "terrain")) o.terrain = terrain(*v);
     if (j.contains("prefab")) {
       o.prefab = text(j, "prefab");
-      if (o.prefab != "truck_rig" && o.prefab != "bus" && o.prefab != "arrows" && o.prefab != "ring")
-        throw Failure{object_, "prefab", "\"" + o.prefab + "\" is not truck_rig, bus, arrows or ring"};
+      if (o.prefab != "truck_rig" && o.prefab != "bus" && o.prefab != "arrows" && o.prefab != "ring" &&
+          o.prefab != "pickup")
+        throw Failure{object_, "prefab", "\"" + o.prefab + "\" is not truck_rig, bus, arrows, ring or pickup"};
     }
     if (const engine::Json* v = optional(j, "timeline")) o.timeline = timeline(*v);
     if (const engine::Json* v = optional(j, "animator")) o.animator = animator(*v);
@@ -382,6 +383,17 @@ void checkRequired(const LevelData& level) {
     }
   } else {
     needTag("Finishpoint", "the finish strip");
+    bool pickup = false;
+    for (const ObjectSpec* o : all) {
+      pickup = pickup || o->prefab == "pickup";
+      // The aeroplane's own collider collects pickups; nothing in a level may pose as it.
+      if (o->tag == "FuelPickup")
+        throw Failure{o->name, "tag", "\"FuelPickup\" marks the aeroplane's collector; a pickup is the \"pickup\" prefab"};
+      // The aeroplane meets water through a trigger volume.
+      if (o->tag == "Waterfail" && !(o->collider && o->collider->trigger))
+        throw Failure{o->name, "collider", "water on an aeroplane level must be a trigger volume"};
+    }
+    if (!pickup) throw Failure{"pickup", "prefab", "an aeroplane level needs at least one fuel pickup"};
   }
 }
 

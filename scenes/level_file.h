@@ -7,7 +7,8 @@
 //   collider    box / sphere / capsule, solid or trigger (sizes default to the look's);
 //   terrain     a height grid with its colours (collider and look);
 //   prefab      "truck_rig" (the "Dummy" rig: one driveable truck per showroom truck),
-//               "bus" (level 11's own vehicle), "arrows" (direction markers), "ring";
+//               "bus" (level 11's own vehicle), "arrows" (direction markers), "ring",
+//               "pickup" (a fuel pickup in the air: sphere, two rings, trigger and chime);
 //   timeline, animator, checkpoints, checkpoint, respawn, shift_patch, station.
 // parseLevelFile() checks everything before anything is built: a missing or malformed file,
 // field or required object gives one message naming the file, the object and the field.

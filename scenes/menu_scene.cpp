@@ -2,19 +2,23 @@
 // carousel, settings, quit confirmation, not-enough-coins notice), the coin balance and the
 // loading screen; the menu controller with its two click sources; the showroom's 3D set
 // (three truck displays under `Trucks`, lock icons, the two camera points) with the swaying
-// menu camera and the orbit camera; the turning sky.
+// menu camera and the orbit camera; the turning sky; the menu music, looping from the start.
 //
-// The layout is on the 1920 x 1080 reference screen, origin lower left. Buttons named by a
-// controller field carry the field's name; the others are named after the command they pass
-// or the handler they call. Data (prices, level pictures, the click sound, store links)
-// comes from the asset folder; the advert test panel is added when the advertising settings
+// Where each panel, button and label sits and how it looks comes from the menu's layout file
+// (menu/menu_layout.json, on the 1920 x 1080 reference screen), each element named by its
+// path below the canvas. Buttons named by a controller field carry the field's name; the
+// others are named after the command they pass or the handler they call. Data (prices,
+// level pictures, the click sound, store links) comes from the asset folder too; the advert test panel is added when the advertising settings
 // ask for it. The scene is checked once it is wired: a required reference that is missing
 // stops the build with an error naming it, and the controllers stay off.
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cameras/touch_cam.h"
+#include "flight/music_controller.h"
 #include "menu/car_rotatio.h"
 #include "menu/cloud_rotation.h"
 #include "menu/level_carousel.h"
@@ -23,15 +27,18 @@
 #include "menu/menu_scene_data.h"
 #include "menu/start_camera.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/showroom_looks.h"
 
 namespace scenes {
 namespace {
@@ -40,17 +47,12 @@ using engine::Button;
 using engine::Object;
 using engine::Ref;
 
-constexpr float kScreenW = 1920.0f;
-constexpr float kScreenH = 1080.0f;
-
-struct Rect {
-  float x, y, w, h;
-};
+constexpr const char* kLayoutFile = "menu/menu_layout.json";
 
 class MenuBuilder {
  public:
-  MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links)
-      : e_(e), data_(data), links_(std::move(links)) {}
+  MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links, engine::ScreenLayout layout)
+      : e_(e), data_(data), links_(std::move(links)), layout_(std::move(layout)) {}
 
   void build() {
     controller();
@@ -58,6 +60,7 @@ class MenuBuilder {
     showroomSet();
     cameras();
     adTestPanel();
+    dress();
     check();
   }
 
@@ -68,49 +71,59 @@ class MenuBuilder {
     if (!shown) o.setActive(false);
     return o;
   }
-  Object& ui(const std::string& name, Object& parent, Rect r, bool shown = true) {
+  /// A screen element: its rectangle now, its looks once the scene is built (when every
+  /// image and text is on it). Laid out under `key`, or under its path below the canvas.
+  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {},
+             std::string key = {}, const engine::ScreenRect* within = nullptr) {
     Object& o = make(name, &parent, shown);
-    o.add<engine::RectTransform>(r.x, r.y, r.w, r.h);
+    if (key.empty()) key = o.path().substr(canvas_->name().size() + 1);
+    layout_.place(o, key, within);
+    dressing_.push_back({&o, std::move(key), std::move(style)});
     return o;
   }
   engine::CanvasGroup& panel(const std::string& name, Object& parent, bool shown) {
-    return ui(name, parent, {0, 0, kScreenW, kScreenH}, shown).add<engine::CanvasGroup>();
+    return ui(name, parent, shown, "panel").add<engine::CanvasGroup>();
   }
-  Button& button(const std::string& name, Object& parent, Rect r, const std::string& caption) {
-    Object& o = ui(name, parent, r);
-    o.add<engine::Image>().sprite = "button";
+  Button& button(const std::string& name, Object& parent, const std::string& caption) {
+    Object& o = ui(name, parent, true, "button");
+    o.add<engine::Image>();
     o.add<engine::Text>(caption);
     return o.add<Button>();
   }
-  engine::Text& label(const std::string& name, Object& parent, Rect r, std::string text) {
-    return ui(name, parent, r).add<engine::Text>(std::move(text));
+  engine::Text& label(const std::string& name, Object& parent, std::string text) {
+    return ui(name, parent, true, "label").add<engine::Text>(std::move(text));
+  }
+  engine::Image& picture(const std::string& name, Object& parent, bool shown = true) {
+    return ui(name, parent, shown, "picture").add<engine::Image>();
   }
   /// A button that passes `command` to the controller's command table, named after it.
-  Button& commandButton(const std::string& command, Object& parent, Rect r, const std::string& caption) {
-    return commandButton(command, command, parent, r, caption);
+  Button& commandButton(const std::string& command, Object& parent, const std::string& caption) {
+    return commandButton(command, command, parent, caption);
   }
-  Button& commandButton(const std::string& name, const std::string& command, Object& parent, Rect r,
+  Button& commandButton(const std::string& name, const std::string& command, Object& parent,
                         const std::string& caption) {
-    Button& b = button(name, parent, r, caption);
+    Button& b = button(name, parent, caption);
     b.addClickHandler([menu = menuRef(), command] {
       if (menu) menu->Buttons(command);
     });
     return b;
   }
   template <class F>
-  Button& handlerButton(const std::string& name, Object& parent, Rect r, const std::string& caption, F handler) {
-    Button& b = button(name, parent, r, caption);
+  Button& handlerButton(const std::string& name, Object& parent, const std::string& caption, F handler) {
+    Button& b = button(name, parent, caption);
     b.addClickHandler([menu = menuRef(), handler] {
       if (menu) handler(*menu);
     });
     return b;
   }
-  /// A control-scheme choice button with its marker as child 0.
-  Button& schemeButton(const std::string& name, Object& parent, Rect r, const std::string& caption,
+  /// A control-scheme choice button with its marker as child 0, placed on the button.
+  Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (mainmenu::*handler)()) {
-    Button& b = handlerButton(name, parent, r, caption, [handler](mainmenu& m) { (m.*handler)(); });
-    Object& marker = ui("Marker", b.object(), {r.x + r.w - 60, r.y + r.h - 60, 48, 48}, false);
-    marker.add<engine::Image>().sprite = "tick";
+    Button& b = handlerButton(name, parent, caption, [handler](mainmenu& m) { (m.*handler)(); });
+    const engine::RectTransform& r = *b.object().get<engine::RectTransform>();
+    const engine::ScreenRect on{r.x, r.y, r.width, r.height};
+    Object& marker = ui("Marker", b.object(), false, "picture", "SchemeMarker", &on);
+    marker.add<engine::Image>();
     b.marker = &marker;
     return b;
   }
@@ -128,14 +141,25 @@ class MenuBuilder {
     menu_->MoreGamesLink = links_.MoreGamesLink;
     menu_->PromoLink1 = links_.PromoLink1;
     menu_->PromoLink2 = links_.PromoLink2;
+    music();
+  }
+
+  /// The menu music, looping from the menu's start.
+  void music() {
+    Object& o = make("Music", nullptr);
+    o.setActive(false);  // wired before it starts
+    auto& source = o.add<engine::AudioSource>(engine::loadClip("menu_music"));
+    source.loop = true;
+    source.setVolume(0.6f);
+    o.add<Skylane::MusicController>().menu = &source;
+    o.setActive(true);
   }
 
   void canvas() {
     Object& canvas = make("Canvas", nullptr);
     canvas_ = &canvas;
-    Object& bar = ui("CoinBar", canvas, {1500, 975, 390, 90});
-    bar.add<engine::Image>().sprite = "coin";
-    menu_->ScoreText = &label("ScoreText", bar, {1590, 982, 285, 75}, "0");
+    Object& bar = picture("CoinBar", canvas).object();
+    menu_->ScoreText = &label("ScoreText", bar, "0");
     mainPanel(canvas);
     showroomPanel(canvas);
     carouselPanel(canvas);
@@ -149,26 +173,26 @@ class MenuBuilder {
     engine::CanvasGroup& g = panel("mainPanel", canvas, true);
     menu_->mainPanel = &g;
     Object& p = g.object();
-    commandButton("play", p, {810, 495, 300, 135}, "Play");
-    commandButton("setting", p, {810, 330, 300, 120}, "Settings");
-    commandButton("rateUs", p, {450, 60, 240, 105}, "Rate us");
-    commandButton("more", p, {720, 60, 240, 105}, "More games");
-    commandButton("Ad1", p, {990, 60, 240, 105}, "Drift");
-    commandButton("Ad2", p, {1260, 60, 240, 105}, "Bus game");
-    commandButton("back", p, {30, 960, 180, 90}, "Exit");
+    commandButton("play", p, "Play");
+    commandButton("setting", p, "Settings");
+    commandButton("rateUs", p, "Rate us");
+    commandButton("more", p, "More games");
+    commandButton("Ad1", p, "Drift");
+    commandButton("Ad2", p, "Bus game");
+    commandButton("back", p, "Exit");
   }
 
   void showroomPanel(Object& canvas) {
     engine::CanvasGroup& g = panel("TruckSelectionPanel", canvas, false);
     menu_->TruckSelectionPanel = &g;
     Object& p = g.object();
-    handlerButton("left", p, {60, 465, 150, 150}, "<", [](mainmenu& m) { m.leftRight("left"); });
-    handlerButton("right", p, {1710, 465, 150, 150}, ">", [](mainmenu& m) { m.leftRight("right"); });
-    menu_->BuyButton = &commandButton("BuyButton", "Buy", p, {810, 60, 300, 120}, "Buy").object();
+    handlerButton("left", p, "<", [](mainmenu& m) { m.leftRight("left"); });
+    handlerButton("right", p, ">", [](mainmenu& m) { m.leftRight("right"); });
+    menu_->BuyButton = &commandButton("BuyButton", "Buy", p, "Buy").object();
     menu_->playButtonTruck =
-        &handlerButton("playButtonTruck", p, {810, 60, 300, 120}, "Drive", [](mainmenu& m) { m.Truckselection(); })
+        &handlerButton("playButtonTruck", p, "Drive", [](mainmenu& m) { m.Truckselection(); })
              .object();
-    commandButton("back", p, {30, 960, 180, 90}, "Back");
+    commandButton("back", p, "Back");
   }
 
   void carouselPanel(Object& canvas) {
@@ -180,81 +204,79 @@ class MenuBuilder {
     LevelCarousel& carousel = make("LevelCarousel", &canvas).add<LevelCarousel>();
     carousel_ = &carousel;
 
-    Object& viewObject = ui("scrollView", p, {210, 330, 1500, 480});
+    Object& viewObject = ui("scrollView", p);
     LevelCarouselView& view = viewObject.add<LevelCarouselView>();
     view.cellInterval = 0.2f;
-    view.cellSpacingPixels = 300.0f;  // one cell interval of the view's width
+    // Cells are one cell interval of the view's width apart.
+    view.cellSpacingPixels = viewObject.get<engine::RectTransform>()->width * view.cellInterval;
     for (int k = 0; k < LevelCarousel::kLevelCount; ++k) {
-      Object& cellObject = ui("LevelCell" + std::to_string(k), viewObject, {0, 0, 270, 390});
+      Object& cellObject =
+          ui("LevelCell" + std::to_string(k), viewObject, true, {}, "LevelSelectionPanel/scrollView/LevelCell");
       LevelCell& cell = cellObject.add<LevelCell>();
       cell.image = &cellObject.add<engine::Image>();
       view.addCell(cell);
     }
     carousel.scrollView = &view;
-    carousel.prevCellButton = &button("prevCellButton", p, {60, 495, 135, 150}, "<");
-    carousel.nextCellButton = &button("nextCellButton", p, {1725, 495, 135, 150}, ">");
-    carousel.selectedItemInfo = &label("selectedItemInfo", p, {660, 840, 600, 60}, "");
-    Object& lock = ui("LockIcon", p, {885, 60, 150, 150});
-    lock.add<engine::Image>().sprite = "lock";
-    carousel.LockIcon = &lock;
-    Button& select = button("Selectbutton", p, {810, 60, 300, 135}, "Start");
+    carousel.prevCellButton = &button("prevCellButton", p, "<");
+    carousel.nextCellButton = &button("nextCellButton", p, ">");
+    carousel.selectedItemInfo = &label("selectedItemInfo", p, "");
+    carousel.LockIcon = &picture("LockIcon", p).object();
+    Button& select = button("Selectbutton", p, "Start");
     select.addClickHandler([c = Ref<LevelCarousel>(&carousel)] {
       if (c) c->SaveLevel();
     });
     carousel.Selectbutton = &select.object();
     carousel.LevelImages = data_.levelImages;
-    commandButton("back", p, {30, 960, 180, 90}, "Back");
+    commandButton("back", p, "Back");
   }
 
   void settingsPanel(Object& canvas) {
     engine::CanvasGroup& g = panel("settingPanel", canvas, false);
     menu_->settingPanel = &g;
     Object& p = g.object();
-    label("TruckControlsTitle", p, {210, 840, 600, 60}, "Truck controls");
-    menu_->SteerButton = &schemeButton("SteerButton", p, {210, 630, 270, 180}, "Wheel", &mainmenu::Steer);
+    label("TruckControlsTitle", p, "Truck controls");
+    menu_->SteerButton = &schemeButton("SteerButton", p, "Wheel", &mainmenu::Steer);
     menu_->AccelerometeButton =
-        &schemeButton("AccelerometeButton", p, {510, 630, 270, 180}, "Buttons", &mainmenu::Accelerometer);
-    menu_->TiltButton = &schemeButton("TiltButton", p, {810, 630, 270, 180}, "Tilt", &mainmenu::tilt);
-    label("PlaneControlsTitle", p, {210, 540, 600, 60}, "Aeroplane controls");
+        &schemeButton("AccelerometeButton", p, "Buttons", &mainmenu::Accelerometer);
+    menu_->TiltButton = &schemeButton("TiltButton", p, "Tilt", &mainmenu::tilt);
+    label("PlaneControlsTitle", p, "Aeroplane controls");
     menu_->planeAccelbtn =
-        &schemeButton("planeAccelbtn", p, {210, 330, 270, 180}, "Joystick", &mainmenu::AeroAccell);
-    menu_->planeTiltbtn = &schemeButton("planeTiltbtn", p, {510, 330, 270, 180}, "Tilt", &mainmenu::AeroTilt);
-    label("VolumeTitle", p, {1200, 540, 450, 60}, "Volume");
-    Object& sliderObject = ui("VolumeSlider", p, {1200, 450, 510, 60});
+        &schemeButton("planeAccelbtn", p, "Joystick", &mainmenu::AeroAccell);
+    menu_->planeTiltbtn = &schemeButton("planeTiltbtn", p, "Tilt", &mainmenu::AeroTilt);
+    label("VolumeTitle", p, "Volume");
+    Object& sliderObject = ui("VolumeSlider", p);
     // Starts at the default volume, so a fresh store is not written to at menu start.
     engine::Slider& slider = sliderObject.add<engine::Slider>(0.0f, 1.0f, 1.0f);
     slider.addValueChangedHandler([menu = menuRef()](float v) {
       if (menu) menu->SetVolume(v);
     });
     menu_->VolumeSlider = &slider;
-    commandButton("back", p, {30, 960, 180, 90}, "Back");
+    commandButton("back", p, "Back");
   }
 
   void quitPanel(Object& canvas) {
     engine::CanvasGroup& g = panel("quitPanel", canvas, false);
     menu_->quitPanel = &g;
     Object& p = g.object();
-    label("QuitQuestion", p, {585, 630, 750, 90}, "Do you want to quit?");
-    commandButton("quitYes", p, {630, 390, 270, 120}, "Yes");
-    commandButton("quitNo", p, {1020, 390, 270, 120}, "No");
+    label("QuitQuestion", p, "Do you want to quit?");
+    commandButton("quitYes", p, "Yes");
+    commandButton("quitNo", p, "No");
   }
 
   void noticePanel(Object& canvas) {
     engine::CanvasGroup& g = panel("notEnoughCoinsPanel", canvas, false);
     menu_->notEnoughCoinsPanel = &g;
     Object& p = g.object();
-    label("NoticeText", p, {510, 600, 900, 90}, "Not enough coins");
-    commandButton("Ok", p, {810, 390, 300, 120}, "OK");
+    label("NoticeText", p, "Not enough coins");
+    commandButton("Ok", p, "OK");
   }
 
   void loadingScreen(Object& canvas) {
-    Object& screen = ui("loading", canvas, {0, 0, kScreenW, kScreenH}, false);
-    screen.add<engine::Image>().sprite = "loading_screen";
-    engine::Image& bar = ui("loadingBar", screen, {360, 150, 1200, 45}).add<engine::Image>();
-    bar.sprite = "loading_bar";
+    Object& screen = picture("loading", canvas, false).object();
+    engine::Image& bar = picture("loadingBar", screen);
     bar.setFillAmount(0.0f);
     menu_->loadingBar = &bar;
-    menu_->LoadingText = &label("LoadingText", screen, {900, 210, 120, 60}, "0%");
+    menu_->LoadingText = &label("LoadingText", screen, "0%");
     // One loading screen serves the carousel (shown on a level start) and the controller
     // (the overlay that crossLoading would hide).
     menu_->Loading = &screen;
@@ -304,11 +326,23 @@ class MenuBuilder {
     orbit.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
     orbit.add<TouchCam>().rotationSpeed = data_.showroomRotationSpeed;
 
-    make("Sky", nullptr).add<CloudRotation>();
+    Object& sky = make("Sky", nullptr);
+    sky.add<CloudRotation>();
+
+    ShowroomObjects looks{pos1_->parent(), {menu_->Truck1.get(), menu_->Truck2.get(), menu_->Truck3.get()},
+                          &menuCamera, &orbit, &sky};
+    addShowroomLooks(e_, looks);
   }
 
   void adTestPanel() {
     if (adTestPanelEnabled()) addAdTestPanel(e_, canvas_);
+  }
+
+  /// Gives every screen element the looks of the layout, now that its images and texts are
+  /// on it, and names what the layout holds that this screen never asked for.
+  void dress() {
+    for (const Dressing& d : dressing_) layout_.dress(*d.object, d.key, d.style);
+    layout_.reportUnused();
   }
 
   void check() {
@@ -321,9 +355,17 @@ class MenuBuilder {
     throw std::runtime_error("menu scene is missing required objects:" + missing);
   }
 
+  struct Dressing {
+    Object* object;
+    std::string key;
+    std::string style;  // used when the element names none
+  };
+
   engine::Engine& e_;
   const MenuSceneData& data_;
   StoreLinks links_;
+  engine::ScreenLayout layout_;
+  std::vector<Dressing> dressing_;
   mainmenu* menu_ = nullptr;
   LevelCarousel* carousel_ = nullptr;
   Object* canvas_ = nullptr;
@@ -336,7 +378,7 @@ class MenuBuilder {
 void buildMenuScene(engine::Engine& engine) {
   MenuSceneDataParse data = loadMenuSceneData();
   if (!data.value) throw std::runtime_error(data.error);
-  MenuBuilder(engine, *data.value, loadStoreLinks()).build();
+  MenuBuilder(engine, *data.value, loadStoreLinks(), engine::ScreenLayout::load(kLayoutFile)).build();
 }
 
 }  // namespace scenes

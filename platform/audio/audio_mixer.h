@@ -24,6 +24,7 @@ struct AudioEvent {
   float volume;        // the source's volume times the one-shot scale (1 for others)
   float masterVolume;  // the master volume at that moment
   double time;         // the engine's real time
+  bool loop = false;   // a play of a looping clip
 };
 
 class AudioMixer : public EngineService {

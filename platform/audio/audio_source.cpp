@@ -20,7 +20,7 @@ void AudioSource::record(AudioEventKind kind, const AudioClip* c, float v) const
   Engine& e = engine();
   e.use<AudioMixer>().record(AudioEvent{kind, c ? c->name() : std::string(), object().path(),
                                         v, e.use<AudioListener>().volume(),
-                                        e.clock().realTime()});
+                                        e.clock().realTime(), kind == AudioEventKind::Play && loop});
 }
 
 void AudioSource::play() {

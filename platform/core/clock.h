@@ -37,8 +37,19 @@ class Clock {
   /// True while the physics steps run: deltaTime() then reads the step length.
   bool inPhysicsStep() const { return inPhysicsStep_; }
 
+  // Driving the clocks (the engine's frame does this) -------------------------------------
+  /// Starts a frame that took `realSeconds`: counts it and advances every clock. A negative,
+  /// NaN or infinite frame time counts as 0, so a broken driver cannot poison the clocks.
+  /// The frame's scaled time joins the physics accumulator.
+  void advance(double realSeconds);
+  /// Moves to the frame's next physics step, if one is due: true while a step is to run,
+  /// with deltaTime() reading the step length. Call it until it returns false:
+  ///   while (clock.nextPhysicsStep()) { ...one step of clock.deltaTime()... }
+  /// At most maxPhysicsStepsPerFrame() steps run a frame; the backlog beyond that is
+  /// dropped. Once it returns false, deltaTime() reads the frame's scaled delta again.
+  bool nextPhysicsStep();
+
  private:
-  friend class Engine;
   double time_ = 0, unscaledTime_ = 0, realTime_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   float frameDeltaTime_ = 0;  // scaled delta of the frame, restored after physics steps
@@ -48,6 +59,8 @@ class Clock {
   float maximumDeltaTime_ = 1.0f / 3.0f;
   int maxPhysicsSteps_ = 8;
   double physicsAccumulator_ = 0;
+  float stepLength_ = 0;  // fixedDeltaTime_ as the frame began; 0: no steps this frame
+  int stepsRun_ = 0;      // physics steps run this frame
   bool inPhysicsStep_ = false;
 };
 

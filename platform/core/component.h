@@ -89,6 +89,7 @@ class Component : public Trackable {
 
  private:
   friend class Engine;
+  friend class HookLists;
   friend class Object;
 
   Object* object_ = nullptr;

@@ -27,6 +27,12 @@
 //                          test may leave out (the ad SDKs).
 // Free functions of a service take the engine first (input::backKeyDown(engine())). A fresh
 // engine is a fresh world: nothing a service holds outlives its engine.
+//
+// Inside, the engine drives the frame over its parts, each in a file of its own: the object
+// registry (objects by creation order, name and tag), the hook lists (who runs onFrame,
+// onAfterFrame, onPhysicsStep), the scheduler (deferred calls and routines) and the scene
+// loader (builders and waiting loads). The lifecycle and destruction rules that tie them
+// together are in engine_lifecycle.cpp, scene activation in engine_scenes.cpp.
 
 #include <cstdint>
 #include <exception>
@@ -41,13 +47,15 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
+#include "platform/core/hook_lists.h"
 #include "platform/core/object.h"
+#include "platform/core/object_registry.h"
 #include "platform/core/scene_load.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/service.h"
 
 namespace engine {
-
-using SceneBuilder = std::function<void(Engine&)>;
 
 struct EngineConfig {
   /// Frames an asynchronous load takes to reach 0.9 (at least 1).
@@ -100,7 +108,7 @@ class Engine {
   /// frame step that creates objects).
   template <class F>
   void forEachObject(F&& f) const {
-    for (const auto& o : objects_) f(static_cast<const Object&>(*o));
+    for (size_t i = 0; i < objects_.size(); ++i) f(static_cast<const Object&>(objects_.at(i)));
   }
 
   // Time ----------------------------------------------------------------------------------
@@ -111,7 +119,7 @@ class Engine {
 
   // Scenes --------------------------------------------------------------------------------
   void registerScene(int buildIndex, SceneBuilder builder);
-  bool hasScene(int buildIndex) const;
+  bool hasScene(int buildIndex) const { return scenes_.has(buildIndex); }
   /// Replaces the current scene: at once between frames, at the end of the frame during one.
   void loadScene(int buildIndex);
   /// Starts an asynchronous load; null (and an error line) for an unknown index.
@@ -178,30 +186,6 @@ class Engine {
   friend class Component;
   friend class Object;
 
-  struct TransparentHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, std::vector<Object*>, TransparentHash, std::equal_to<>>;
-
-  struct Invocation {
-    Component* owner;
-    const Method* method;
-    double due;
-    float interval;  // < 0: once
-    uint64_t order;
-    uint64_t frame;  // scheduled in this frame; runs in a later one
-    bool dead;
-  };
-  struct RoutineSlot {
-    Routine::Handle handle;
-    Component* owner;
-    WaitKind wait;
-    double due;
-    uint64_t frame;  // frame of the wait; NextFrame and WaitSeconds resume in a later one
-    bool running;
-    bool dead;
-  };
   template <class T>
   static constexpr char kServiceKey = 0;  // one address per service type
   struct CachedService {
@@ -209,42 +193,36 @@ class Engine {
     void* service;  // a T* for the T whose key this is
   };
 
-  enum class Phase { Idle, Physics, Input, Update, Deferred, AfterFrame, Draw, EndOfFrame, Cleanup };
+  /// What a caught error says, for log lines.
+  static std::string describe(std::exception_ptr error);
 
-  // Lifecycle.
+  // Lifecycle (engine_lifecycle.cpp).
   void componentAttached(Component& c);
   void activateTree(Object& o);
   void deactivateTree(Object& o);
   void becameActive(Component& c);
   void startRunning(Component& c);
   void stopRunning(Component& c);
-  void addToLists(Component& c);
-  void removeFromLists(Component& c);
-  void compactLists();
-  void runHook(Hook hook);
+  void runStarts();
 
-  // Deferred calls and routines.
+  // Deferred calls and routines, checked here and kept by the scheduler.
   void addInvocation(Component& owner, std::string_view name, float delay, float interval);
   void cancelInvocations(const Component& owner, std::string_view name, bool all);
   bool hasInvocation(const Component& owner, std::string_view name) const;
-  void runDueInvocations();
   void startRoutine(Component& owner, Routine routine);
-  void resumeRoutine(size_t slot);
-  void resumeDueRoutines(bool endOfFrame);
   void stopRoutines(const Component& owner);
-  void compactDeferred();
 
-  // Destruction and scenes.
+  // Destruction (engine_lifecycle.cpp).
   void markDestroyed(Object& o);
   void processDestructions();
   void freeObject(Object& o);
   void dropDyingStarts();
   void forgetComponent(Component& c);
+
+  // Scene changes (engine_scenes.cpp).
   void activatePendingScene();
   void activateScene(int buildIndex);
-  void indexInsert(Index& index, const std::string& key, Object& o);
-  void indexErase(Index& index, const std::string& key, Object& o);
-  void indexEraseDestroyed(Index& index, const std::vector<Object*>& objects, bool byTag);
+
   /// Calls `f` on every service by index: a service made on first use inside another one's
   /// hook (the physics world, say) joins the pass instead of invalidating an iterator.
   template <class F>
@@ -253,43 +231,26 @@ class Engine {
   }
   template <class F>
   void forEachRunning(F&& f) const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->destroyPending_)
-        for (const auto& c : o->components_)
-          if (c->running_) f(*c);
+    objects_.forEachRunning(f);
   }
 
-  EngineConfig config_;
   Clock clock_;
-  std::vector<std::unique_ptr<Object>> objects_;  // creation order
-  uint32_t nextObjectId_ = 1;
-  Index byTag_;
-  Index byName_;
-
-  std::vector<Component*> lists_[kHookCount];
-  size_t listHoles_ = 0;
-  std::vector<Component*> pendingStarts_;
-
-  std::vector<Invocation> invocations_;
-  std::vector<size_t> dueScratch_;
-  uint64_t invocationOrder_ = 0;
-  std::vector<RoutineSlot> routines_;
-  bool deferredDirty_ = false;
+  ObjectRegistry objects_;
+  HookLists hooks_;
+  std::vector<Component*> pendingStarts_;  // began running, onStart not run yet
+  Scheduler scheduler_{*this, clock_};
 
   std::vector<Object*> pendingObjectDestroys_;
   std::vector<Component*> pendingComponentDestroys_;
 
-  std::unordered_map<int, SceneBuilder> scenes_;
+  SceneLoader scenes_;
   int activeScene_ = -1;
-  int pendingSceneLoad_ = -1;
-  std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
-  bool building_ = false;
+  bool building_ = false;       // a scene builder runs: lifecycle calls are held back
   bool changingScene_ = false;  // inside activateScene: a load asked for now waits
 
   std::vector<EngineService*> services_;
   mutable std::vector<CachedService> serviceCache_;
   std::vector<std::unique_ptr<EngineService>> ownedServices_;  // freed after every object
-  Phase phase_ = Phase::Idle;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

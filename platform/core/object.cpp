@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -11,15 +12,13 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 Object::~Object() { markDestroyed(); }
 
 void Object::setName(std::string name) {
-  engine_->indexErase(engine_->byName_, name_, *this);
-  name_ = std::move(name);
-  engine_->indexInsert(engine_->byName_, name_, *this);
+  const std::string previous = std::exchange(name_, std::move(name));
+  engine_->objects_.renamed(*this, previous);
 }
 
 void Object::setTag(std::string tag) {
-  engine_->indexErase(engine_->byTag_, tag_, *this);
-  tag_ = std::move(tag);
-  engine_->indexInsert(engine_->byTag_, tag_, *this);
+  const std::string previous = std::exchange(tag_, std::move(tag));
+  engine_->objects_.retagged(*this, previous);
 }
 
 void Object::setActive(bool active) {

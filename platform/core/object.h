@@ -107,7 +107,6 @@ class Object : public Trackable {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool survives_ = false;
-  uint32_t id_ = 0;  // creation order, for stable index lists
 };
 
 }  // namespace engine

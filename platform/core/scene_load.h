@@ -18,7 +18,7 @@ class SceneLoad {
   bool allowSceneActivation = true;
 
  private:
-  friend class Engine;
+  friend class SceneLoader;
   int sceneIndex_;
   float progress_ = 0;
   bool done_ = false;

@@ -179,15 +179,18 @@ struct OpenError {
   std::string reason;
 };
 
-/// SQLite's message, with the system's own words for an I/O failure ("disk I/O error" alone
-/// does not tell a full disk from a failing one).
+/// SQLite's message, with the system's own words for an I/O failure: "disk I/O error" alone
+/// does not tell a full disk from a failing one.
 std::string sqliteMessage(sqlite3* db, int rc) {
-  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int primary = rc & 0xff;
-  const int systemError = db ? sqlite3_system_errno(db) : 0;
-  if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && systemError != 0) {
-    message += fmt::format(" ({})", std::strerror(systemError));
+  const bool io = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN;
+  const int systemError = db && io ? sqlite3_system_errno(db) : 0;
+  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+    return systemError == EDQUOT ? "the disk is full: the user's disk quota is used up"
+                                 : "the disk is full: no space left on the device";
   }
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (systemError != 0) message += fmt::format(" ({})", std::strerror(systemError));
   return message;
 }
 
@@ -227,7 +230,9 @@ struct SqlitePrefStore::Impl {
 
   std::string path;
   bool readOnly = false;
-  GameLock lock;  // declared before the database, so it is released after it is closed
+  // Declared before the database, so it is released after it is closed: closing any
+  // descriptor of the file drops the process's fcntl locks on it, SQLite's among them.
+  GameLock lock;
   Db db;          // declared before the statements, so it is closed after them
   Stmt upsert;
   Stmt begin;

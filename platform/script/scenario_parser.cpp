@@ -118,6 +118,8 @@ class LineParser {
     const std::string& head = w_[0];
     if (head == "frames") return frames();
     if (head == "wait") return seconds();
+    if (head == "frame") return oneFrame();
+    if (head == "screenshot") return screenshot();
     if (head == "click") return named(CommandKind::Click, 1);
     if (head == "back") return arity(0) ? set(CommandKind::Back) : usage("back");
     if (head == "pointer") return pointer();
@@ -161,6 +163,16 @@ class LineParser {
     if (!arity(1) || !parseNumber(w_[1], cmd_.number) || cmd_.number < 0)
       return "\"wait\" needs a number of seconds (0 or more)";
     return set(CommandKind::Wait);
+  }
+  std::string oneFrame() {
+    if (!arity(1) || !parseNumber(w_[1], cmd_.number) || cmd_.number <= 0)
+      return "\"frame\" needs the frame's length in seconds (above 0)";
+    return set(CommandKind::Frame);
+  }
+  std::string screenshot() {
+    if (!arity(1) || w_[1].empty()) return usage("screenshot FILE");
+    cmd_.text = w_[1];
+    return set(CommandKind::Screenshot);
   }
   std::string pointer() {
     static constexpr std::string_view kForm = "pointer down|move|up X Y";

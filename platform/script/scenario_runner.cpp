@@ -12,6 +12,7 @@
 #include "platform/data/file_text.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
+#include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
 #include "platform/input/mouse.h"
@@ -122,13 +123,13 @@ class Runner {
     started_ = true;
     engine_.loadScene(options_.startScene);
   }
-  bool stepFrame() {
+  bool stepFrame(double seconds = 0) {
     if (quitRequested(engine_)) {
       if (!quitNoted_) out_ << "line " << line_->line << ": the game has quit; no more frames\n";
       quitNoted_ = true;
       return false;
     }
-    engine_.frame(options_.frameSeconds);
+    engine_.frame(seconds > 0 ? seconds : options_.frameSeconds);
     return true;
   }
 
@@ -150,6 +151,11 @@ class Runner {
         }
         return true;
       }
+      case CommandKind::Frame:
+        ensureStarted();
+        stepFrame(c.number);
+        return true;
+      case CommandKind::Screenshot: return screenshot(c);
       case CommandKind::Click: return click(c);
       case CommandKind::Back: input::pressBackKey(engine_); return true;
       case CommandKind::Pointer: {
@@ -207,6 +213,16 @@ class Runner {
         return true;
     }
     return failed(2, "command cannot run");
+  }
+
+  bool screenshot(const Command& c) {
+    if (!engine_.service<ScreenshotTaker>()) {
+      out_ << "line " << c.line << ": screenshot skipped: no window (headless run)\n";
+      return true;
+    }
+    std::string error;
+    if (!saveScreenshot(engine_, c.text, error)) return failed(1, "screenshot: " + error);
+    return true;
   }
 
   bool click(const Command& c) {

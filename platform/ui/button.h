@@ -37,6 +37,8 @@ class Button : public Component {
   /// Presses the button as a player would: runs the handlers when clickable. Returns whether
   /// it ran them.
   bool click();
+  /// Whether a press landed on the button and has not been released yet (its pressed look).
+  bool isPressed() const { return pressed_; }
 
   void onPointerDown(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;

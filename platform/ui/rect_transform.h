@@ -16,6 +16,10 @@ class RectTransform : public Component {
 
   float x = 0, y = 0;           // lower-left corner
   float width = 0, height = 0;  // a rectangle of zero or negative size contains nothing
+  /// Corners of the rectangle as fractions of its parent's (0..1 on each axis); a slider's
+  /// fill moves the upper one to show its value.
+  Vec2 anchorMin{0, 0};
+  Vec2 anchorMax{1, 1};
 
   /// Whether `point` lies inside (edges on the left and bottom included, right and top not).
   bool contains(Vec2 point) const {

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -23,6 +25,18 @@ void Scrollbar::setSize(float s) {
 
 void Scrollbar::addValueChangedHandler(ValueHandler handler) {
   if (handler) handlers_.push_back(std::move(handler));
+}
+
+void Scrollbar::onPointerDown(const PointerEvent& event) { follow(event); }
+void Scrollbar::onDrag(const PointerEvent& event) { follow(event); }
+
+void Scrollbar::follow(const PointerEvent& event) {
+  if (!running() || !interactable) return;
+  const RectTransform* rect = object().get<RectTransform>();
+  if (!rect || !(rect->width > 0) || !(rect->height > 0)) return;
+  const float along = direction == Direction::BottomToTop ? (event.position.y - rect->y) / rect->height
+                                                          : (event.position.x - rect->x) / rect->width;
+  setValue(along);
 }
 
 bool Scrollbar::store(float v) {

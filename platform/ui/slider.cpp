@@ -41,6 +41,7 @@ bool Slider::store(float v) {
   if (wholeNumbers) next = clamp(std::round(next), min_, max_);
   if (next == value_) return false;
   value_ = next;
+  if (RectTransform* fill = fillRect.get()) fill->anchorMax.x = normalizedValue();
   return true;
 }
 

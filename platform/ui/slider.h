@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -21,6 +23,8 @@ class Slider : public Component {
   bool interactable = true;
   /// Values are rounded to whole numbers when set.
   bool wholeNumbers = false;
+  /// Optional fill: its upper anchor's x follows the value's fraction of the range.
+  Ref<RectTransform> fillRect;
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }

@@ -13,6 +13,8 @@ class Text : public Component {
   explicit Text(std::string initial) : text(std::move(initial)) {}
   std::string text;
   Color color;
+  /// Letter height in reference pixels; 0 sizes the text to its rectangle.
+  float fontSize = 0;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,9 +83,12 @@ TEST_F(DeviceTest, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   testing_support::TempFolder folder;
   const std::string record = folder.path() + "/arguments";
   const std::string opener = folder.write(
-      "opener", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record + "'\n");
+      "opener", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record +
+                    "'\nls /proc/$$/fd > '" + record + ".fds'\n");
   chmod(opener.c_str(), 0755);
   engine::setLinkOpener(*game, opener);
+  const int held = open(opener.c_str(), O_RDONLY);
+  ASSERT_GE(held, 3);
   // Characters a shell would act on: a command substitution, a separator, a background run.
   const std::string link = "https://example.com/?q=$(touch%20" + folder.path() + "/ran)&x=1;y=`id`";
   ASSERT_TRUE(engine::openURL(*game, link));
@@ -92,6 +97,13 @@ TEST_F(DeviceTest, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   std::ifstream in(record);
   std::string recorded((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(recorded, "[" + link + "]\n");
+  // A file the game holds open (no close-on-exec) does not reach the opener.
+  std::ifstream fdsIn(record + ".fds");
+  std::vector<int> fds;
+  for (int fd; fdsIn >> fd;) fds.push_back(fd);
+  EXPECT_FALSE(fds.empty());
+  EXPECT_EQ(std::count(fds.begin(), fds.end(), held), 0) << "descriptor " << held;
+  close(held);
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran"));
   EXPECT_FALSE(logs.contains("Could not open link"));
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "flow/bus_station_controller.h"
@@ -52,6 +53,31 @@ TEST_F(LevelComponents, RoadSectionsLeapfrogWithoutEverMovingBack) {
     EXPECT_NEAR(patch2.transform().position().z, s.z2, 1e-3f);
     EXPECT_EQ(patch2.transform().position().x, 3.0f);
     EXPECT_EQ(patch2.transform().position().y, -1.0f);
+  }
+}
+
+// Level 15's road: each shift trigger the truck crosses moves the section behind it ahead, lap
+// after lap, so there is always road in front.
+TEST_F(LevelComponents, EndlessRoadKeepsRoadAheadLapAfterLap) {
+  startLevel(15);
+  Object& patch1 = object("RoadPatch1");
+  Object& patch2 = object("RoadPatch2");
+  auto roadEnd = [&] {
+    return std::max(patch1.transform().position().z, patch2.transform().position().z) + Respawn::kPatchLength;
+  };
+  bool shift = false;
+  for (int lap = 0; lap < 6; ++lap) {
+    SCOPED_TRACE(lap);
+    // Onto the lane in front of the next shift trigger, half a section into the road ahead.
+    const float trigger = 337.2f + static_cast<float>(lap) * Respawn::kPatchLength;
+    place(*truck(), {0, 0.6f, trigger - 3});
+    truckBody().setVelocity({0, 0, 15});
+    seconds(0.6);
+    shift = !shift;
+    EXPECT_EQ(Respawn::patchShift, shift);
+    EXPECT_GT(roadEnd(), truck()->transform().position().z + 600.0f);
+    EXPECT_LT(std::min(patch1.transform().position().z, patch2.transform().position().z), trigger)
+        << "the section under the truck stays";
   }
 }
 

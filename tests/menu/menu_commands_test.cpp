@@ -27,9 +27,10 @@ class MenuCommandsTest : public MenuSceneTest {
 };
 
 TEST_F(MenuCommandsTest, UnknownCommandsDoNothingAtAll) {
+  const size_t before = mixer().events().size();  // the menu music
   for (const char* name : {"Play", "", "quit", "BACK", "Buy "}) {
     menu().Buttons(name);
-    EXPECT_TRUE(mixer().events().empty()) << '"' << name << '"';
+    EXPECT_EQ(mixer().events().size(), before) << '"' << name << '"';
   }
   settle();
   EXPECT_TRUE(shown("mainPanel"));

@@ -14,6 +14,7 @@
 #include "menu/menu_fixture.h"
 #include "menu/menu_scene_data.h"
 #include "support/error_lines.h"
+#include "support/asset_copy.h"
 
 namespace {
 
@@ -141,26 +142,7 @@ TEST_F(MenuSceneBuildTest, TheBuiltSceneHasEveryRequiredObject) {
   EXPECT_EQ(logs.errors(), 0u);
 }
 
-/// A copy of the asset folder that the game reads while this lives; files can be replaced.
-class AssetCopy {
- public:
-  AssetCopy() : dir_(std::filesystem::temp_directory_path() / ("skyhaul_menu_assets_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::copy(engine::assetDir(), dir_, std::filesystem::copy_options::recursive);
-    if (const char* previous = std::getenv("SKYHAUL_ASSETS")) previous_ = previous;
-    setenv("SKYHAUL_ASSETS", dir_.c_str(), 1);
-  }
-  ~AssetCopy() {
-    if (previous_.empty()) unsetenv("SKYHAUL_ASSETS");
-    else setenv("SKYHAUL_ASSETS", previous_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
-
- private:
-  std::filesystem::path dir_;
-  std::string previous_;
-};
+using testing_support::AssetCopy;
 
 TEST_F(MenuSceneBuildTest, ABrokenDataFileStopsTheBuildWithItsName) {
   testing_support::expectErrorLine("menu_scene.json: TruckPrices must be a list of 3 prices, one per truck");

@@ -1,6 +1,7 @@
 // A game action killed at any write or sync of the store is found whole or not at all when
 // the store is opened again: the purchase never leaves the coins paid without the truck, and
-// a level completion never pays without opening the level, or the other way round.
+// a level completion never pays without opening the level, or the other way round, and a
+// checkpoint's payment is never half written.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/player_script.h"
 #include "flow/saved_progress.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -109,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](const PrefStore& s) {
                  return s.getInt("coins") == 850 && s.getInt("CurrentLevel") == 5 && s.getInt("level5") == 5;
-               }}),
+               }},
+        // What the mission rules do when the truck passes a checkpoint.
+        Action{"CheckpointPayment", [](PrefStore& s) { s.setInt("coins", 40); },
+               [](Engine& e) { SavedProgress::addCoins(e, PlayerScript::kCheckpointCoins); },
+               [](const PrefStore& s) { return s.getInt("coins") == 40; },
+               [](const PrefStore& s) { return s.getInt("coins") == 140; }}),
     [](const ::testing::TestParamInfo<Action>& p) { return std::string(p.param.name); });
 
 }  // namespace

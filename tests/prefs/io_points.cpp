@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace engine::prefs_test {
@@ -12,6 +13,13 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 int g_count = 0;
 int g_killAt = 0;
+bool g_diskFull = false;
+
+/// What the system's file layer answers on a full disk: the call fails with ENOSPC.
+int full(int rc) {
+  errno = ENOSPC;
+  return rc;
+}
 
 /// Our file: the real file's state follows it in the same allocation.
 struct File {
@@ -30,11 +38,13 @@ int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
   ioPoint();
+  if (g_diskFull) return full(SQLITE_FULL);
   return real(f)->pMethods->xWrite(real(f), p, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
 int xSync(sqlite3_file* f, int flags) {
   ioPoint();
+  if (g_diskFull) return full(SQLITE_IOERR_FSYNC);
   return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
@@ -45,6 +55,8 @@ int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods-
 int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+  // Growing the shared index writes to the file system, and fails as a write does.
+  if (g_diskFull && extend) return full(SQLITE_IOERR_SHMSIZE);
   return real(f)->pMethods->xShmMap(real(f), region, size, extend, p);
 }
 int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -87,5 +99,7 @@ void killAtIoPoint(int n) {
 }
 
 int ioPointsCounted() { return g_count; }
+
+void setDiskFull(bool full) { g_diskFull = full; }
 
 }  // namespace engine::prefs_test

@@ -1,7 +1,8 @@
 #pragma once
 // Counts SQLite's writes and syncs to files, and can end the process just before a chosen
 // one: a test runs a game action in a child process and stops it at each of these points in
-// turn, the moments at which a kill or a crash can cut an action short.
+// turn, the moments at which a kill or a crash can cut an action short. It can also make
+// every write fail as a full disk does.
 
 namespace engine::prefs_test {
 
@@ -16,5 +17,8 @@ inline constexpr int kKilledAtIoPoint = 77;
 
 /// The points counted since the last `killAtIoPoint`.
 int ioPointsCounted();
+
+/// While on, every write, sync and growth of the shared index fails as on a full disk.
+void setDiskFull(bool full);
 
 }  // namespace engine::prefs_test

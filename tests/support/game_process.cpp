@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,15 @@ RunningBinary::RunningBinary(const std::string& program, const std::vector<std::
   for (auto& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
 
+  // The game opens a window whenever a display is reachable; a test that wants one says
+  // --window, every other run stays headless as it always was.
+  const bool window = std::find(args.begin(), args.end(), "--window") != args.end();
   pid_ = fork();
   if (pid_ == 0) {
+    if (!window) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     dup2(pipeFds[1], STDOUT_FILENO);
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);

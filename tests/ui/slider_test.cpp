@@ -145,4 +145,29 @@ TEST_F(UiSliderTest, ScrollbarKeepsZeroToOneAndNotifiesOnChange) {
   EXPECT_FLOAT_EQ(bar.size(), 1.0f);
 }
 
+TEST_F(UiSliderTest, ScrollbarFollowsThePointerAlongItsDirection) {
+  using engine::input::PointerPhase;
+  auto& bar = uiObject("ThrottleBar", 500, 100, 60, 400).add<Scrollbar>();
+  engine::input::queuePointer(*game, PointerPhase::Press, {530, 200});  // a quarter up
+  frames(1);
+  EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+  engine::input::queuePointer(*game, PointerPhase::Drag, {530, 900});  // above the top end
+  frames(1);
+  EXPECT_FLOAT_EQ(bar.value(), 1.0f);
+  engine::input::queuePointer(*game, PointerPhase::Release, {530, 900});
+  frames(1);
+
+  bar.direction = Scrollbar::Direction::LeftToRight;
+  engine::input::queuePointer(*game, PointerPhase::Press, {515, 480});  // a quarter along
+  frames(1);
+  EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+  engine::input::queuePointer(*game, PointerPhase::Release, {515, 480});
+  frames(1);
+
+  bar.interactable = false;
+  engine::input::queuePointer(*game, PointerPhase::Press, {560 - 1, 200});
+  frames(1);
+  EXPECT_FLOAT_EQ(bar.value(), 0.25f) << "a bar that is not interactable ignores the pointer";
+}
+
 }  // namespace

@@ -1,0 +1,78 @@
+#include "app/front_end.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "platform/core/log.h"
+
+namespace app {
+
+namespace {
+constexpr int kNoWindowExit = 3;
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  char x = 0, rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 160 &&
+         h >= 90 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+void addFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
+  auto* window = app.add_flag("--window", o.window, "Open the game window (fail when there is no display)");
+  auto* headless = app.add_flag("--headless", o.headless, "Run without a window, on the simulated clock");
+  window->excludes(headless);
+  app.add_option("--size", o.size, "Window size in pixels, WxH (default 1280x720)");
+  app.add_flag("--fullscreen", o.fullscreen, "Fill the screen with the window");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file (needs a window)");
+  app.add_option("--record", o.record,
+                 "Write the player's input in the window as a scenario script that replays headless");
+}
+
+FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scriptRun, std::ostream& err) {
+  FrontEnd f;
+  engine::gl::DesktopOptions d;
+  if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height)) {
+    err << "--size: expected WIDTHxHEIGHT (from 160x90), got \"" << o.size << "\"\n";
+    f.exitCode = 2;
+    return f;
+  }
+  bool wantWindow = o.window;
+  if (!o.window && !o.headless && !scriptRun) {
+    wantWindow = engine::gl::displayAvailable();
+    if (!wantWindow) engine::log::info("No display found: running headless (--window requires one)");
+  }
+  if (!wantWindow) {
+    if (!o.record.empty()) {
+      err << "--record needs a window: it records what a player does in it\n";
+      f.exitCode = 2;
+    }
+    return f;
+  }
+  d.window.fullscreen = o.fullscreen;
+  d.playerInput = !scriptRun;
+  d.recordPath = o.record;
+  std::string error;
+  f.desktop = engine::gl::Desktop::open(game, d, error);
+  if (!f.desktop) {
+    err << "Cannot open the game window: " << error
+        << ".\nThe game needs OpenGL 3.3 and a display; run it with --headless to play without a window.\n";
+    f.exitCode = kNoWindowExit;
+  }
+  return f;
+}
+
+int finishFrontEnd(FrontEnd& f, const FrontEndOptions& o, std::ostream& err) {
+  if (o.screenshot.empty()) return 0;
+  if (!f.desktop) {
+    err << "--screenshot needs a window; run with --window\n";
+    return 1;
+  }
+  std::string error;
+  if (!f.desktop->saveScreenshot(o.screenshot, error)) {
+    err << "--screenshot: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

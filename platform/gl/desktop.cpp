@@ -1,0 +1,149 @@
+#include "platform/gl/desktop.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/data/json_file.h"
+#include "platform/device/screen.h"
+#include "platform/gl/input_recorder.h"
+#include "platform/gl/pictures.h"
+#include "platform/gl/scene_pass.h"
+#include "platform/gl/sdl_audio.h"
+#include "platform/gl/sdl_input.h"
+#include "platform/gl/text_cache.h"
+#include "platform/gl/ui_pass.h"
+
+namespace engine::gl {
+
+namespace {
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+struct Desktop::Parts {
+  Engine* engine = nullptr;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<PictureLibrary> pictures;
+  std::unique_ptr<TextCache> text;
+  std::unique_ptr<ScenePass> scene;
+  std::unique_ptr<UiPass> ui;
+  std::unique_ptr<InputRecorder> recorder;
+  std::unique_ptr<SdlInput> input;
+  std::unique_ptr<SdlAudio> audio;
+  FrameStats stats;
+  bool drawFrames = true;
+  bool screenAwake = false;
+};
+
+Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
+
+Desktop::~Desktop() {
+  if (parts_->recorder) parts_->recorder->flush();
+  // GL objects go before the context that holds them.
+  parts_->ui.reset();
+  parts_->scene.reset();
+  parts_->text.reset();
+  parts_->pictures.reset();
+  parts_->input.reset();
+  parts_->audio.reset();
+  parts_->window.reset();
+}
+
+std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& options, std::string& error) {
+  std::unique_ptr<Desktop> d(new Desktop());
+  Parts& p = *d->parts_;
+  p.engine = &engine;
+  p.drawFrames = options.drawFrames;
+  p.window = Window::open(options.window, error);
+  if (!p.window) return nullptr;
+  try {
+    p.pictures = std::make_unique<PictureLibrary>(assetPath("pictures"));
+    p.text = std::make_unique<TextCache>(kFontFile);
+    p.scene = std::make_unique<ScenePass>(*p.pictures);
+    p.ui = std::make_unique<UiPass>(*p.pictures, *p.text);
+  } catch (const std::exception& e) {
+    error = fmt::format("cannot set up drawing: {}", e.what());
+    return nullptr;
+  }
+  if (!options.recordPath.empty()) {
+    p.recorder = std::make_unique<InputRecorder>(options.recordPath);
+    if (!p.recorder->ok()) {
+      error = fmt::format("cannot write the recording {}", options.recordPath);
+      return nullptr;
+    }
+  }
+  p.input = std::make_unique<SdlInput>(engine, *p.window, options.playerInput, p.recorder.get());
+  if (options.sound) p.audio = std::make_unique<SdlAudio>(engine, assetPath("sounds"));
+  log::info(fmt::format("Window {}x{}, OpenGL {}", p.window->width(), p.window->height(),
+                        p.window->driverDescription()));
+  engine.addService(*d);
+  return d;
+}
+
+void Desktop::render() {
+  Parts& p = *parts_;
+  const auto start = std::chrono::steady_clock::now();
+  p.stats = {};
+  const int w = p.window->width(), h = p.window->height();
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  p.scene->draw(*p.engine, w, h, p.stats);
+  p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Desktop::draw() {
+  Parts& p = *parts_;
+  if (p.screenAwake != keepScreenAwake(*p.engine)) {
+    p.screenAwake = keepScreenAwake(*p.engine);
+    p.screenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+  if (p.window->minimised()) {
+    SDL_Delay(10);  // nothing to show: do not spin
+  } else if (p.drawFrames) {
+    render();
+    p.window->swap();
+  }
+  if (p.audio) p.audio->update();
+  p.input->pollEvents();
+}
+
+void Desktop::recordFrame(double seconds) {
+  if (parts_->recorder) parts_->recorder->frame(seconds);
+}
+
+std::vector<uint8_t> Desktop::readPixels() const { return parts_->window->readPixels(); }
+
+bool Desktop::saveScreenshot(const std::string& path, std::string& error) {
+  render();
+  return writePng(path, readPixels(), parts_->window->width(), parts_->window->height(), error);
+}
+
+Window& Desktop::window() { return *parts_->window; }
+const FrameStats& Desktop::lastFrame() const { return parts_->stats; }
+bool Desktop::hasSound() const { return parts_->audio && parts_->audio->hasDevice(); }
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = "no picture to write";
+    return false;
+  }
+  // The screen is opaque; whatever alpha blending left behind is not part of the picture.
+  std::vector<uint8_t> opaque = rgba;
+  for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+  if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+    error = fmt::format("cannot write {}", path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::gl

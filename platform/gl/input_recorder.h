@@ -1,0 +1,37 @@
+#pragma once
+// Writes what a player does in a window as a scenario script that replays headless to the
+// same game results: the input the window queued before each frame (pointer presses, moves
+// and releases of the mouse on the reference screen, the driving and flying axes the keys and
+// game controllers set, the back key), then the frame with its exact length:
+//
+//   pointer down 960.5 562.25
+//   frame 0.016713
+//
+// Numbers are written with enough digits to read back to the same float and double.
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace engine::gl {
+
+class InputRecorder {
+ public:
+  /// Opens `path` for writing; ok() tells whether that worked.
+  explicit InputRecorder(const std::string& path);
+  bool ok() const { return out_.good(); }
+
+  void pointer(std::string_view step, Vec2 reference);
+  void axis(std::string_view name, float value);
+  void back();
+  /// One frame that took `seconds`, after the input queued for it.
+  void frame(double seconds);
+  void flush() { out_.flush(); }
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace engine::gl

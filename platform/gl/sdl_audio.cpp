@@ -1,0 +1,131 @@
+#include "platform/gl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine::gl {
+
+namespace {
+constexpr double kQueueAheadSeconds = 0.06;  // what the device holds beyond this frame
+constexpr int kChannels = 2;
+}  // namespace
+
+SdlAudio::SdlAudio(Engine& engine, std::filesystem::path soundFolder)
+    : engine_(engine), folder_(std::move(soundFolder)) {
+  // Sound the game made before the window opened is not replayed.
+  eventsSeen_ = engine_.use<AudioMixer>().events().size();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::info(fmt::format("audio: no sound device ({}); running silent", SDL_GetError()));
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = rate_;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = 1024;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!device_) {
+    log::info(fmt::format("audio: no sound device ({}); running silent", SDL_GetError()));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<Clip> c;
+  const std::string file = (folder_ / (name + ".wav")).string();
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (name.empty() || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!name.empty()) log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file, SDL_GetError()));
+  } else {
+    // Convert to mono float at the device rate.
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
+    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+      c = std::make_shared<Clip>();
+      c->samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+      SDL_AudioStreamGet(stream, c->samples.data(), static_cast<int>(c->samples.size() * sizeof(float)));
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(data);
+  }
+  clips_[name] = c;
+  return c;
+}
+
+void SdlAudio::takeEvents() {
+  const auto& events = engine_.use<AudioMixer>().events();
+  if (events.size() < eventsSeen_) eventsSeen_ = 0;  // the record was cleared
+  for (; eventsSeen_ < events.size(); ++eventsSeen_) {
+    const AudioEvent& e = events[eventsSeen_];
+    auto ofSource = [&](const Voice& v) { return v.source == e.source; };
+    switch (e.kind) {
+      case AudioEventKind::Play:
+        std::erase_if(voices_, [&](const Voice& v) { return ofSource(v) && v.main; });
+        if (auto c = clip(e.clip)) voices_.push_back({c, e.source, true, e.loop, false, e.volume, 0});
+        break;
+      case AudioEventKind::OneShot:
+        if (auto c = clip(e.clip)) voices_.push_back({c, e.source, false, false, false, e.volume, 0});
+        break;
+      case AudioEventKind::Stop: std::erase_if(voices_, ofSource); break;
+      case AudioEventKind::Pause:
+      case AudioEventKind::UnPause:
+        for (Voice& v : voices_)
+          if (ofSource(v) && v.main) v.paused = e.kind == AudioEventKind::Pause;
+        break;
+    }
+  }
+}
+
+void SdlAudio::update() {
+  takeEvents();
+  if (!device_) {
+    voices_.clear();
+    return;
+  }
+  const size_t bytesPerFrame = sizeof(float) * kChannels;
+  const auto target = static_cast<size_t>(kQueueAheadSeconds * rate_);
+  const size_t queued = SDL_GetQueuedAudioSize(device_) / bytesPerFrame;
+  if (queued < target) mix(target - queued);
+}
+
+void SdlAudio::mix(size_t frames) {
+  mixBuffer_.assign(frames * kChannels, 0.0f);
+  const float master = engine_.use<AudioListener>().volume();
+  for (Voice& v : voices_) {
+    if (v.paused) continue;
+    const auto& s = v.clip->samples;
+    const float gain = v.volume * master;
+    for (size_t f = 0; f < frames && !s.empty(); ++f) {
+      if (v.at >= s.size()) {
+        if (!v.loop) break;
+        v.at = 0;
+      }
+      const float x = s[v.at++] * gain;
+      mixBuffer_[f * 2] += x;
+      mixBuffer_[f * 2 + 1] += x;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.at >= v.clip->samples.size(); });
+  for (float& x : mixBuffer_) x = std::clamp(x, -1.0f, 1.0f);
+  SDL_QueueAudio(device_, mixBuffer_.data(), static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,49 @@
+#include "platform/gl/synthetic_events.h"
+
+#include <SDL.h>
+
+#include "platform/gl/window.h"
+
+namespace engine::gl {
+
+void pushMouseButton(const Window& window, int x, int y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = window.id();
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushMouseMove(const Window& window, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window.id();
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushClick(const Window& window, int x, int y) {
+  pushMouseButton(window, x, y, true);
+  pushMouseButton(window, x, y, false);
+}
+
+bool pushKey(const Window& window, const std::string& keyName, bool down) {
+  const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = window.id();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&e);
+  return true;
+}
+
+}  // namespace engine::gl

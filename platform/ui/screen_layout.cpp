@@ -1,0 +1,261 @@
+#include "platform/ui/screen_layout.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+namespace {
+
+// Far beyond any screen, and small enough that sums of rectangle corners stay exact.
+constexpr double kMaxCoordinate = 100000.0;
+constexpr double kMaxFontSize = 2000.0;
+
+std::optional<float> number(const Json& v, double lo, double hi) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+std::optional<ScreenRect> readRect(const Json& v) {
+  if (!v.is_array() || v.size() != 4) return std::nullopt;
+  std::optional<float> n[4];
+  for (size_t k = 0; k < 4; ++k) n[k] = number(v[k], k < 2 ? -kMaxCoordinate : 0.0, kMaxCoordinate);
+  if (!n[0] || !n[1] || !n[2] || !n[3]) return std::nullopt;
+  return ScreenRect{*n[0], *n[1], *n[2], *n[3]};
+}
+
+/// Reads the look fields of `json` into `look`; `where` names the object in warnings.
+/// Returns whether `key` is a look field.
+bool readLookField(const std::string& key, const Json& v, ScreenLook& look, const std::string& where) {
+  if (key == "sprite") {
+    if (v.is_string())
+      look.sprite = v.get<std::string>();
+    else
+      log::warning(where + ".sprite must be the name of a picture, or \"\" for none; it is left as it is");
+  } else if (key == "color" || key == "textColor") {
+    std::optional<Color> c = v.is_string() ? colorFromHex(v.get<std::string>()) : std::nullopt;
+    if (c)
+      (key == "color" ? look.color : look.textColor) = *c;
+    else
+      log::warning(where + "." + key + " must be \"#rrggbb\" or \"#rrggbbaa\"; it is left as it is");
+  } else if (key == "fontSize") {
+    if (std::optional<float> size = number(v, 0.0, kMaxFontSize))
+      look.fontSize = *size;
+    else
+      log::warning(fmt::format("{}.fontSize must be a number from 0 to {}; it is left as it is", where,
+                               kMaxFontSize));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void overlay(ScreenLook& base, const ScreenLook& top) {
+  if (top.sprite) base.sprite = top.sprite;
+  if (top.color) base.color = top.color;
+  if (top.textColor) base.textColor = top.textColor;
+  if (top.fontSize) base.fontSize = top.fontSize;
+}
+
+}  // namespace
+
+std::optional<Color> colorFromHex(std::string_view s) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t k = 0; 1 + 2 * k < s.size(); ++k) {
+    int byte = 0;
+    for (size_t d = 0; d < 2; ++d) {
+      const char h = s[1 + 2 * k + d];
+      const int nibble = h >= '0' && h <= '9'   ? h - '0'
+                         : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                         : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                : -1;
+      if (nibble < 0) return std::nullopt;
+      byte = byte * 16 + nibble;
+    }
+    c[k] = static_cast<float>(byte) / 255.0f;
+  }
+  return Color{c[0], c[1], c[2], c[3]};
+}
+
+ScreenLayout ScreenLayout::load(std::string_view relative) {
+  JsonLoad file = loadAssetJson(relative);
+  if (!file.value) {
+    log::error(file.error + "; the screen is laid out without rectangles");
+    ScreenLayout unusable;
+    unusable.file_ = std::string(relative);
+    return unusable;
+  }
+  return parse(*file.value, assetPath(relative));
+}
+
+ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
+  ScreenLayout out;
+  out.file_ = std::move(file);
+  const std::string& f = out.file_;
+  const auto elements = json.is_object() ? json.find("elements") : json.end();
+  if (elements == json.end() || !elements->is_object()) {
+    log::error(f + ": elements must be an object of the screen's elements by name; the screen is laid out "
+                   "without rectangles");
+    return out;
+  }
+  out.usable_ = true;
+  for (const auto& [key, value] : json.items())
+    if (key != "screen" && key != "styles" && key != "elements")
+      log::warning(f + ": " + key + " is not a field of a layout; it is ignored");
+
+  if (const auto screen = json.find("screen"); screen != json.end()) {
+    std::optional<float> w = screen->is_array() && screen->size() == 2 ? number((*screen)[0], 1, kMaxCoordinate)
+                                                                        : std::nullopt;
+    std::optional<float> h = screen->is_array() && screen->size() == 2 ? number((*screen)[1], 1, kMaxCoordinate)
+                                                                        : std::nullopt;
+    if (w && h)
+      out.screen_ = {0, 0, *w, *h};
+    else
+      log::warning(f + ": screen must be [width, height], both above 0; 1920 x 1080 it is");
+  }
+
+  if (const auto styles = json.find("styles"); styles != json.end()) {
+    if (!styles->is_object()) {
+      log::warning(f + ": styles must be an object of looks by name; there are none");
+    } else {
+      for (const auto& [name, style] : styles->items()) {
+        const std::string where = f + ": styles." + name;
+        ScreenLook& look = out.styles_[name];
+        if (!style.is_object()) {
+          log::warning(where + " must be an object of look fields; it has none");
+          continue;
+        }
+        for (const auto& [key, v] : style.items())
+          if (!readLookField(key, v, look, where))
+            log::warning(where + "." + key + " is not a look field; it is ignored");
+      }
+    }
+  }
+
+  for (const auto& [name, value] : elements->items()) {
+    const std::string where = f + ": elements." + name;
+    Element& e = out.elements_[name];
+    if (!value.is_object()) {
+      log::error(where + " must be an object with a rect; it is left without a rectangle");
+      continue;
+    }
+    const auto rect = value.find("rect");
+    std::optional<ScreenRect> r = rect == value.end() ? std::nullopt : readRect(*rect);
+    if (r)
+      e.rect = *r;
+    else
+      log::error(fmt::format("{}.rect must be [x, y, width, height]: numbers within {}, width and height 0 or "
+                             "more; it is left without a rectangle",
+                             where, kMaxCoordinate));
+    for (const auto& [key, v] : value.items()) {
+      if (key == "rect" || readLookField(key, v, e.look, where)) continue;
+      if (key == "anchor") {
+        static constexpr std::pair<const char*, Anchor> kAnchors[] = {
+            {"lower-left", Anchor::LowerLeft}, {"lower-right", Anchor::LowerRight},
+            {"upper-left", Anchor::UpperLeft}, {"upper-right", Anchor::UpperRight},
+            {"center", Anchor::Center}};
+        bool known = false;
+        for (const auto& [text, anchor] : kAnchors)
+          if (v.is_string() && v.get<std::string>() == text) {
+            e.anchor = anchor;
+            known = true;
+          }
+        if (!known) {
+          log::error(where +
+                     ".anchor must be \"lower-left\", \"lower-right\", \"upper-left\", \"upper-right\" or "
+                     "\"center\"; it is left without a rectangle");
+          e.rect = {};
+        }
+      } else if (key == "style") {
+        // A style named badly still counts as named: the builder's default does not apply.
+        e.style = v.is_string() && out.styles_.count(v.get<std::string>()) ? v.get<std::string>() : "";
+        if (e.style->empty())
+          log::warning(where + ".style must name one of the file's styles; the element has none");
+      } else {
+        log::warning(where + "." + key + " is not a field of an element; it is ignored");
+      }
+    }
+  }
+  return out;
+}
+
+const ScreenLayout::Element* ScreenLayout::find(std::string_view name) {
+  const bool first = asked_.insert(std::string(name)).second;
+  if (!usable_) return nullptr;
+  const auto it = elements_.find(name);
+  if (it != elements_.end()) return &it->second;
+  if (first) log::error(file_ + ": elements." + std::string(name) + " is missing; it is left without a rectangle");
+  return nullptr;
+}
+
+ScreenRect ScreenLayout::rect(std::string_view name, const ScreenRect* within) {
+  const Element* e = find(name);
+  if (!e) return {};
+  const ScreenRect& in = within ? *within : screen_;
+  float x0 = in.x, y0 = in.y;
+  switch (e->anchor) {
+    case Anchor::LowerLeft: break;
+    case Anchor::LowerRight: x0 = in.x + in.width; break;
+    case Anchor::UpperLeft: y0 = in.y + in.height; break;
+    case Anchor::UpperRight:
+      x0 = in.x + in.width;
+      y0 = in.y + in.height;
+      break;
+    case Anchor::Center:
+      x0 = in.x + in.width * 0.5f;
+      y0 = in.y + in.height * 0.5f;
+      break;
+  }
+  return {x0 + e->rect.x, y0 + e->rect.y, e->rect.width, e->rect.height};
+}
+
+ScreenLook ScreenLayout::look(std::string_view name, std::string_view defaultStyle) {
+  ScreenLook out;
+  const Element* e = find(name);
+  const std::string_view style = e && e->style ? std::string_view(*e->style) : defaultStyle;
+  if (const auto it = styles_.find(style); it != styles_.end()) overlay(out, it->second);
+  if (e) overlay(out, e->look);
+  return out;
+}
+
+RectTransform& ScreenLayout::place(Object& object, std::string_view name, const ScreenRect* within) {
+  const ScreenRect r = rect(name, within);
+  return object.add<RectTransform>(r.x, r.y, r.width, r.height);
+}
+
+void ScreenLayout::dress(Object& object, std::string_view name, std::string_view defaultStyle) {
+  const ScreenLook l = look(name, defaultStyle);
+  Image* image = object.get<Image>();
+  Text* text = object.get<Text>();
+  const std::string where = file_ + ": elements." + std::string(name);
+  if ((l.sprite || l.color) && !image)
+    log::warning(where + " has no picture to take a sprite or colour; they are ignored");
+  if ((l.textColor || l.fontSize) && !text)
+    log::warning(where + " has no text to take a text colour or font size; they are ignored");
+  if (image) {
+    if (l.sprite) image->sprite = *l.sprite;
+    if (l.color) image->color = *l.color;
+  }
+  if (text) {
+    if (l.textColor) text->color = *l.textColor;
+    if (l.fontSize) text->fontSize = *l.fontSize;
+  }
+}
+
+void ScreenLayout::reportUnused() const {
+  for (const auto& [name, element] : elements_)
+    if (!asked_.count(name))
+      log::warning(file_ + ": elements." + name + " is not an element of this screen; it is ignored");
+}
+
+}  // namespace engine

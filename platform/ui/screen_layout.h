@@ -1,0 +1,110 @@
+#pragma once
+// Screen layouts as data: where each element of a screen sits and how it looks, read from a
+// layout file so a screen can be moved or restyled without touching its builder.
+//
+//   {
+//     "screen": [1920, 1080],                    // the reference screen; origin lower left
+//     "styles": {"button": {"sprite": "button"}},
+//     "elements": {
+//       "mainPanel/play": {"rect": [810, 495, 300, 135], "style": "button"},
+//       "SchemeMarker":   {"rect": [-60, -60, 48, 48], "anchor": "upper-right"}
+//     }
+//   }
+//
+// An element is named by its path below the screen's root ("mainPanel/play"), or by a name
+// of its own when many objects share it. Its fields:
+//   rect       [x, y, width, height] in reference pixels: required; width and height 0 or
+//              more (an empty rectangle is hit by nothing);
+//   anchor     the corner x and y count from: "lower-left" (the default), "lower-right",
+//              "upper-left", "upper-right" or "center" of the rectangle it is placed in
+//              (the screen, unless its builder places it in another element's rectangle);
+//   style      a look of "styles" to start from; the builder may name one to use when the
+//              element names none;
+//   sprite     the picture of its image ("" for none);
+//   color      the colour of its image, "#rrggbb" or "#rrggbbaa";
+//   textColor  the colour of its text;
+//   fontSize   the letter height of its text in reference pixels (0: sized to the rectangle).
+//
+// Bad data never stops a screen: a file that cannot be used gets one error line and every
+// element an empty rectangle; a missing element or a bad rectangle gets an error line naming
+// the file and the field, and that element an empty rectangle; a bad look field gets a
+// warning and keeps its default; an element or field the builder never asks for gets a
+// warning (a misspelt name, say).
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/data/json_file.h"
+
+namespace engine {
+
+class Object;
+class RectTransform;
+
+struct ScreenRect {
+  float x = 0, y = 0;           // lower-left corner
+  float width = 0, height = 0;
+};
+
+/// What the layout says about an element's looks; unset fields keep the component's own.
+struct ScreenLook {
+  std::optional<std::string> sprite;
+  std::optional<Color> color;
+  std::optional<Color> textColor;
+  std::optional<float> fontSize;
+};
+
+class ScreenLayout {
+ public:
+  /// An unusable layout: every element reads as an empty rectangle with no looks.
+  ScreenLayout() = default;
+  /// Reads `relative` from the asset folder, logging what is wrong with it.
+  static ScreenLayout load(std::string_view relative);
+  /// Reads a layout from `json`; `file` names it in log lines.
+  static ScreenLayout parse(const Json& json, std::string file);
+
+  bool usable() const { return usable_; }
+  const std::string& file() const { return file_; }
+
+  /// The rectangle of `name`, counted from its anchor corner of `within` (the screen when
+  /// not given). A missing element is logged once and reads as an empty rectangle.
+  ScreenRect rect(std::string_view name, const ScreenRect* within = nullptr);
+  /// The looks of `name`: its style (or `defaultStyle` if it names none), then its own fields.
+  ScreenLook look(std::string_view name, std::string_view defaultStyle = {});
+
+  /// Gives `object` a RectTransform with the rectangle of `name`.
+  RectTransform& place(Object& object, std::string_view name, const ScreenRect* within = nullptr);
+  /// Applies the looks of `name` to the Image and Text on `object`. A picture or colour for
+  /// an object that has no image (or a text look without a text) is warned about.
+  void dress(Object& object, std::string_view name, std::string_view defaultStyle = {});
+
+  /// Warns about every element of the file that was never asked for.
+  void reportUnused() const;
+
+ private:
+  enum class Anchor { LowerLeft, LowerRight, UpperLeft, UpperRight, Center };
+  struct Element {
+    ScreenRect rect;
+    Anchor anchor = Anchor::LowerLeft;
+    std::optional<std::string> style;  // as named by the element; "" for a bad name
+    ScreenLook look;
+  };
+
+  const Element* find(std::string_view name);
+
+  std::string file_;
+  bool usable_ = false;
+  ScreenRect screen_{0, 0, 1920, 1080};
+  std::map<std::string, ScreenLook, std::less<>> styles_;
+  std::map<std::string, Element, std::less<>> elements_;
+  std::set<std::string, std::less<>> asked_;  // names asked for, found or not
+};
+
+/// "#rrggbb" or "#rrggbbaa" as a colour; nothing for anything else.
+std::optional<Color> colorFromHex(std::string_view text);
+
+}  // namespace engine

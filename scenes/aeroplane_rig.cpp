@@ -1,0 +1,135 @@
+#include "scenes/aeroplane_rig.h"
+
+#include <string>
+
+#include "flight/aeroplane_controller.h"
+#include "flight/aeroplane_engine_sound.h"
+#include "flight/aeroplane_user_control_4axis.h"
+#include "flight/fuel_controller.h"
+#include "flight/landing_gear.h"
+#include "flight/throttle_lever.h"
+#include "flow/player_script.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/shape_renderer.h"
+#include "scenes/level_builder.h"
+#include "scenes/vehicle_prefabs.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::PrimitiveShape;
+using engine::Vec3;
+
+constexpr Color kPaint{0.92f, 0.92f, 0.95f, 1};
+constexpr Color kTrim{0.85f, 0.2f, 0.15f, 1};
+// The stripe along the fuselage matches the chosen truck's paint.
+constexpr Color kLiveries[] = {{0.80f, 0.16f, 0.14f, 1}, {0.15f, 0.38f, 0.80f, 1}, {0.95f, 0.75f, 0.10f, 1}};
+
+Object& part(engine::Engine& e, Object& parent, const std::string& name, Vec3 local, PrimitiveShape shape,
+             Vec3 size, Color color) {
+  Object& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition(local);
+  o.add<engine::ShapeRenderer>(shape, size, color);
+  return o;
+}
+
+// The airframe's mass. The flight model's forces and torques are set per kilogram times this,
+// so the aeroplane handles the same whatever it weighs; the wheels' free-rolling motor torque
+// is then too small to move it.
+constexpr float kMass = 100.0f;
+
+/// A wheel sized for the airframe: springs that hold a quarter of it each.
+engine::WheelCollider& planeWheel(engine::Engine& e, Object& plane, const char* name, Vec3 local) {
+  engine::WheelCollider& w = buildWheel(e, plane, name, local, 0.3f);
+  w.mass = 0.05f * kMass;
+  w.suspensionDistance = 0.2f;
+  w.suspensionSpring.spring = 60 * kMass;
+  w.suspensionSpring.damper = 6 * kMass;
+  w.forwardFriction = 0.2f;  // rolling freely on the strip; the brakes are the air brakes
+  return w;
+}
+
+}  // namespace
+
+Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const AeroplaneHud& hud) {
+  Object& parent = e.createObject("Playerparent");
+  parent.setTag("Playerparent");
+  Object& plane = e.createObject("Aeroplane", &parent);
+  plane.setActive(false);
+  plane.setTag("Player");
+
+  for (int k = 0; k < 3; ++k) {
+    Object& livery = part(e, plane, "Livery" + std::to_string(k), {0, 1.3f, 0}, PrimitiveShape::Box,
+                          Vec3{1.35f, 0.25f, 5.0f}, kLiveries[k]);
+    livery.setActive(false);
+  }
+
+  auto& body = plane.add<engine::RigidBody>();
+  body.setMass(kMass);
+  body.setKinematic(true);  // held until the throttle is first opened
+  body.setDrag(0.4f);
+  body.setAngularDrag(0.2f);  // times the forward speed, set each step by the flight model
+  body.setCenterOfMass({0, 1.2f, 0.3f});
+
+  Object& fuselage = part(e, plane, "Fuselage", {0, 1.3f, 0}, PrimitiveShape::Capsule, Vec3{1.3f, 7.0f, 1.3f}, kPaint);
+  fuselage.transform().setLocalEulerAngles({90, 0, 0});
+  fuselage.setTag("FuelPickup");
+  fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
+  part(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
+  part(e, plane, "Tail", {0, 2.1f, -3.2f}, PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
+  part(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f}, kTrim);
+  part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f}, Color{0.2f, 0.2f, 0.2f, 1});
+
+  auto& model = plane.add<AeroplaneController>();
+  model.Speed = hud.speed;
+  model.altitude = hud.altitude;
+  model.m_MaxEnginePower = 40 * kMass;
+  model.m_Lift = 0.11f * kMass;  // carries the aeroplane from about 9.4 units/s
+  model.m_RollEffect = 1 * kMass;
+  model.m_PitchEffect = 1 * kMass;
+  model.m_YawEffect = 0.2f * kMass;
+  model.m_BankedTurnEffect = 0.5f * kMass;
+  model.m_AerodynamicEffect = 0.1f;
+  model.m_MaxSpeed = 10;
+
+  auto& lever = plane.add<ThrottleLever>();
+  lever.bar = hud.throttle;
+  auto& input = plane.add<AeroplaneUserControl4Axis>();
+  input.Throttle = hud.throttle;
+  input.maxRollAngle = 45;
+  input.maxPitchAngle = 30;
+  input.setEnabled(false);  // enabled at start of play
+
+  auto& rules = plane.add<PlayerScript>();
+  rules.fl = &planeWheel(e, plane, "fl", {-1.2f, 0.35f, 1.2f});
+  rules.fr = &planeWheel(e, plane, "fr", {1.2f, 0.35f, 1.2f});
+  rules.rl = &planeWheel(e, plane, "rl", {-0.5f, 0.35f, -2.8f});
+  rules.rr = &planeWheel(e, plane, "rr", {0.5f, 0.35f, -2.8f});
+  for (auto* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
+    input.WheelCol.emplace_back(w);
+    model.m_WheelColliders.emplace_back(w);
+  }
+  wireRules(rules, wiring);
+
+  // The wheel brakes: blocks on the main wheels, shown while the gear is down.
+  auto& gear = plane.add<LandingGear>();
+  gear.raiseAtAltitude = 12;
+  gear.lowerAtAltitude = 12;
+  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.2f}, std::pair{"BrakeRight", 1.2f}})
+    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, 1.45f}, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim));
+
+  Object& engineSound = e.createObject("EngineSound", &plane);
+  auto& drone = engineSound.add<AeroplaneEngineSound>();
+  drone.source = &engineSound.add<engine::AudioSource>(engine::loadClip("engine"));
+
+  e.createObject("FuelController", &plane).add<Skylane::FuelController>();
+  return parent;
+}
+
+}  // namespace scenes

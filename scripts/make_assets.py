@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""Makes the game's pictures (assets/pictures/*.png) and sounds (assets/sounds/*.wav).
+
+Everything is drawn or synthesised here from code, with nothing but the standard library,
+so the files can be made again and changed by editing this script:
+
+    python3 scripts/make_assets.py          # rewrites every file
+
+Pictures are small (the UI scales them); sounds are 22.05 kHz mono 16-bit WAV.
+"""
+
+import math
+import os
+import random
+import struct
+import wave
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+PICTURES = os.path.join(ROOT, "pictures")
+SOUNDS = os.path.join(ROOT, "sounds")
+
+
+# Pictures ---------------------------------------------------------------------------------
+
+class Canvas:
+    """RGBA floats 0..1, rows from the top."""
+
+    def __init__(self, w, h, fill=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = [list(fill) for _ in range(w * h)]
+
+    def blend(self, x, y, c, cover=1.0):
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        a = c[3] * cover
+        if a <= 0:
+            return
+        p = self.px[y * self.w + x]
+        out_a = a + p[3] * (1 - a)
+        for i in range(3):
+            p[i] = (c[i] * a + p[i] * p[3] * (1 - a)) / out_a if out_a > 0 else 0
+        p[3] = out_a
+
+    def shade(self, f):
+        """Calls f(x, y) -> colour or None for every pixel."""
+        for y in range(self.h):
+            for x in range(self.w):
+                c = f(x, y)
+                if c is not None:
+                    self.blend(x, y, c)
+
+    def save(self, name):
+        raw = bytearray()
+        for y in range(self.h):
+            raw.append(0)
+            for x in range(self.w):
+                p = self.px[y * self.w + x]
+                raw.extend(max(0, min(255, int(round(v * 255)))) for v in p)
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(PICTURES, name + ".png"), "wb") as f:
+            f.write(png)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def rounded_cover(x, y, w, h, r):
+    """Coverage 0..1 of pixel (x, y) by a w x h rectangle with corner radius r (anti-aliased)."""
+    cx = min(max(x + 0.5, r), w - r)
+    cy = min(max(y + 0.5, r), h - r)
+    d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+    return max(0.0, min(1.0, r - d + 0.5))
+
+
+def circle_cover(x, y, cx, cy, r):
+    return max(0.0, min(1.0, r - math.hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5))
+
+
+# A 5 x 7 font for the digits on the level pictures.
+DIGITS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+}
+
+
+def draw_number(c, text, x0, y0, cell, colour, outline=(0, 0, 0, 0.8)):
+    for pass_colour, grow in ((outline, 2), (colour, 0)):
+        for k, ch in enumerate(text):
+            rows = DIGITS[ch]
+            for ry, row in enumerate(rows):
+                for rx, bit in enumerate(row):
+                    if bit != "1":
+                        continue
+                    bx = x0 + k * cell * 6 + rx * cell
+                    by = y0 + ry * cell
+                    for y in range(by - grow, by + cell + grow):
+                        for x in range(bx - grow, bx + cell + grow):
+                            c.blend(x, y, pass_colour)
+
+
+def button():
+    w, h = 240, 108
+    c = Canvas(w, h)
+    top, bottom = (1.0, 0.70, 0.22, 1), (0.90, 0.42, 0.05, 1)
+    rim = (0.45, 0.20, 0.02, 1)
+
+    def f(x, y):
+        outer = rounded_cover(x, y, w, h, 30)
+        if outer <= 0:
+            return None
+        inner = rounded_cover(x - 6, y - 6, w - 12, h - 12, 24)
+        body = mix(top, bottom, y / h)
+        if y < h * 0.45:
+            body = mix(body, (1, 1, 1, 1), 0.18 * (1 - y / (h * 0.45)))
+        col = mix(rim, body, inner)
+        return (col[0], col[1], col[2], outer)
+    c.shade(f)
+    c.save("button")
+
+
+def coin_bar():
+    w, h = 260, 60
+    c = Canvas(w, h)
+    c.shade(lambda x, y: (0.08, 0.10, 0.16, 0.72 * rounded_cover(x, y, w, h, 30)))
+    gold, dark = (1.0, 0.82, 0.20, 1), (0.75, 0.50, 0.05, 1)
+    c.shade(lambda x, y: mix(dark, gold, 1 - math.hypot(x - 24, y - 24) / 40)[:3] + (circle_cover(x, y, 30, 30, 24),))
+    c.shade(lambda x, y: (0.85, 0.60, 0.08, circle_cover(x, y, 30, 30, 15) - circle_cover(x, y, 30, 30, 11)))
+    c.save("coin")
+
+
+def tick():
+    s = 64
+    c = Canvas(s, s)
+    c.shade(lambda x, y: (0.15, 0.70, 0.25, circle_cover(x, y, 32, 32, 30)))
+    pts = [(16, 33), (27, 45), (49, 20)]
+
+    def seg(x, y):
+        best = 99
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            dx, dy = bx - ax, by - ay
+            t = max(0, min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+        return (1, 1, 1, max(0, min(1, 5.5 - best)))
+    c.shade(seg)
+    c.save("tick")
+
+
+def lock():
+    w, h = 96, 112
+    c = Canvas(w, h)
+    body = (0.95, 0.75, 0.20, 1)
+    # Shackle: a thick ring above the body.
+    c.shade(lambda x, y: (0.72, 0.74, 0.78, max(0, min(1, 7.5 - abs(math.hypot(x - 48, y - 44) - 26)))) if y < 50 else None)
+    c.shade(lambda x, y: mix(body, (0.70, 0.45, 0.05, 1), (y - 48) / 64)[:3] + (rounded_cover(x - 10, y - 48, 76, 60, 10),)
+            if y >= 48 else None)
+    c.shade(lambda x, y: (0.25, 0.15, 0.02, circle_cover(x, y, 48, 72, 8)))
+    c.shade(lambda x, y: (0.25, 0.15, 0.02, 1) if 45 <= x < 51 and 72 <= y < 94 else None)
+    c.save("lock")
+
+
+def bars():
+    c = Canvas(64, 16)
+    c.shade(lambda x, y: (1, 1, 1, rounded_cover(x, y, 64, 16, 8)))
+    c.save("bar")
+    k = Canvas(64, 64)
+    k.shade(lambda x, y: (0, 0, 0, 0.35 * circle_cover(x, y, 33, 35, 29)))
+    k.shade(lambda x, y: mix((1, 1, 1, 1), (0.80, 0.82, 0.88, 1), y / 64)[:3] + (circle_cover(x, y, 32, 32, 28),))
+    k.save("knob")
+    # Loading bar: a bright stripe pattern that reads as progress when cropped from the left.
+    lb = Canvas(256, 24)
+    lb.shade(lambda x, y: mix((0.35, 0.85, 0.30, 1), (0.15, 0.60, 0.15, 1), y / 24)[:3]
+             + (rounded_cover(x, y, 256, 24, 12),))
+    lb.shade(lambda x, y: (1, 1, 1, 0.18) if ((x + y) // 8) % 2 == 0 and rounded_cover(x, y, 256, 24, 12) > 0.5 else None)
+    lb.save("loading_bar")
+
+
+def landscape(c, seed, sky_top, sky_low, hills, ground, water=None, road=None, sun=True):
+    rnd = random.Random(seed)
+    w, h = c.w, c.h
+    c.shade(lambda x, y: mix(sky_top, sky_low, y / (h * 0.6)))
+    if sun:
+        sx, sy = rnd.uniform(0.2, 0.8) * w, rnd.uniform(0.1, 0.25) * h
+        c.shade(lambda x, y: (1, 0.95, 0.75, 0.9 * circle_cover(x, y, sx, sy, h * 0.06)))
+    # Clouds.
+    for _ in range(3):
+        cx, cy, r = rnd.uniform(0, w), rnd.uniform(0.08, 0.3) * h, rnd.uniform(0.04, 0.07) * h
+        for k in range(4):
+            ox = cx + (k - 1.5) * r * 0.9
+            oy = cy + (0.3 if k in (0, 3) else 0) * r
+            c.shade(lambda x, y, ox=ox, oy=oy: (1, 1, 1, 0.85 * circle_cover(x, y, ox, oy, r)))
+    # Layers of hills, far to near.
+    for layer, colour in enumerate(hills):
+        base = h * (0.45 + 0.08 * layer)
+        amp = h * rnd.uniform(0.04, 0.12)
+        f1, f2, p = rnd.uniform(1.5, 3.5), rnd.uniform(4, 8), rnd.uniform(0, 6.28)
+
+        def hill(x, y, base=base, amp=amp, f1=f1, f2=f2, p=p, colour=colour):
+            top = base - amp * (math.sin(x / w * f1 * math.pi + p) * 0.7 + math.sin(x / w * f2 + p) * 0.3)
+            return colour if y >= top else None
+        c.shade(hill)
+    c.shade(lambda x, y: mix(ground, (ground[0] * 0.7, ground[1] * 0.7, ground[2] * 0.7, 1), (y - h * 0.7) / (h * 0.3))
+            if y >= h * 0.7 else None)
+    if water:
+        c.shade(lambda x, y: mix(water, (water[0] * 0.6, water[1] * 0.7, water[2] * 0.9, 1), (y - h * 0.72) / (h * 0.3))
+                if y >= h * 0.72 and x < w * 0.55 + (y - h * 0.72) * 0.4 else None)
+        c.shade(lambda x, y: (1, 1, 1, 0.25) if y >= h * 0.74 and (y * 7 + x) % 23 == 0 and x < w * 0.5 else None)
+    if road:
+        # A road from the bottom centre towards the horizon.
+        def road_px(x, y):
+            if y < h * 0.7:
+                return None
+            t = (y - h * 0.7) / (h * 0.3)
+            half = w * (0.04 + 0.22 * t)
+            centre = w * 0.55 - (1 - t) * w * 0.08
+            if abs(x - centre) > half:
+                return None
+            if abs(x - centre) < half * 0.05 and int(t * 10) % 2 == 0:
+                return (0.95, 0.85, 0.30, 1)
+            return road
+        c.shade(road_px)
+
+
+def vehicle_icon(c, kind):
+    w, h = c.w, c.h
+    if kind == "plane":
+        cx, cy = w * 0.5, h * 0.36
+        col = (0.95, 0.95, 0.98, 1)
+        c.shade(lambda x, y: col if abs(y - cy) < h * 0.018 and abs(x - cx) < w * 0.36 else None)  # wing
+        c.shade(lambda x, y: col if ((x - cx) / (w * 0.07)) ** 2 + ((y - cy - h * 0.01) / (h * 0.055)) ** 2 < 1 else None)
+        c.shade(lambda x, y: (0.85, 0.20, 0.15, 1) if abs(y - cy - h * 0.06) < h * 0.012 and abs(x - cx) < w * 0.12 else None)
+        c.shade(lambda x, y: (0.2, 0.25, 0.35, 1) if ((x - cx) / (w * 0.04)) ** 2 + ((y - cy) / (h * 0.025)) ** 2 < 1 else None)
+    else:
+        # A truck seen from the side, standing on the road.
+        x0, y0 = w * 0.18, h * 0.76
+        cab = (0.85, 0.20, 0.15, 1) if kind == "truck" else (0.95, 0.75, 0.10, 1)
+        box = (0.92, 0.92, 0.95, 1)
+        length = w * 0.64
+        if kind == "bus":
+            c.shade(lambda x, y: cab if x0 <= x < x0 + length and y0 - h * 0.12 <= y < y0 else None)
+            for k in range(5):
+                wx = x0 + w * 0.04 + k * length * 0.19
+                c.shade(lambda x, y, wx=wx: (0.55, 0.75, 0.95, 1) if wx <= x < wx + length * 0.14 and y0 - h * 0.10 <= y < y0 - h * 0.06 else None)
+        else:
+            c.shade(lambda x, y: box if x0 <= x < x0 + length * 0.68 and y0 - h * 0.13 <= y < y0 - h * 0.01 else None)
+            cx0 = x0 + length * 0.72
+            c.shade(lambda x, y: cab if cx0 <= x < x0 + length and y0 - h * 0.09 <= y < y0 else None)
+            c.shade(lambda x, y: (0.55, 0.75, 0.95, 1) if cx0 + length * 0.12 <= x < x0 + length * 0.97 and y0 - h * 0.08 <= y < y0 - h * 0.05 else None)
+        for fx in (0.15, 0.55, 0.88):
+            wx = x0 + length * fx
+            c.shade(lambda x, y, wx=wx: (0.1, 0.1, 0.12, circle_cover(x, y, wx, y0 + h * 0.005, h * 0.03)))
+            c.shade(lambda x, y, wx=wx: (0.7, 0.7, 0.72, circle_cover(x, y, wx, y0 + h * 0.005, h * 0.012)))
+
+
+LEVELS = {
+    # level: (sky top, sky low, hill colours, ground, water, road, vehicle)
+    1: ((0.35, 0.60, 0.95, 1), (0.80, 0.90, 1.0, 1), [(0.55, 0.75, 0.55, 1), (0.35, 0.65, 0.30, 1)], (0.40, 0.70, 0.30, 1), None, (0.35, 0.35, 0.38, 1), "plane"),
+    2: ((0.30, 0.55, 0.90, 1), (0.85, 0.92, 1.0, 1), [(0.90, 0.85, 0.60, 1)], (0.93, 0.86, 0.60, 1), (0.15, 0.45, 0.80, 1), None, "plane"),
+    3: ((0.40, 0.60, 0.90, 1), (0.85, 0.90, 0.95, 1), [(0.55, 0.60, 0.65, 1)], (0.50, 0.50, 0.52, 1), (0.10, 0.40, 0.75, 1), (0.30, 0.30, 0.33, 1), "truck"),
+    4: ((0.35, 0.60, 0.95, 1), (0.85, 0.92, 1.0, 1), [(0.45, 0.70, 0.40, 1), (0.30, 0.60, 0.25, 1), (0.25, 0.50, 0.20, 1)], (0.30, 0.55, 0.22, 1), None, None, "plane"),
+    5: ((0.50, 0.65, 0.85, 1), (0.95, 0.88, 0.75, 1), [(0.70, 0.55, 0.40, 1), (0.60, 0.45, 0.30, 1)], (0.65, 0.50, 0.35, 1), None, (0.45, 0.38, 0.30, 1), "truck"),
+    6: ((0.25, 0.45, 0.85, 1), (0.75, 0.85, 1.0, 1), [(0.40, 0.65, 0.45, 1)], (0.35, 0.60, 0.35, 1), None, None, "plane"),
+    7: ((0.40, 0.60, 0.90, 1), (0.85, 0.92, 0.95, 1), [(0.35, 0.60, 0.35, 1), (0.25, 0.50, 0.25, 1)], (0.30, 0.55, 0.25, 1), (0.15, 0.45, 0.75, 1), (0.32, 0.32, 0.35, 1), "truck"),
+    8: ((0.30, 0.60, 0.95, 1), (0.80, 0.95, 1.0, 1), [(0.40, 0.70, 0.40, 1)], (0.10, 0.45, 0.75, 1), (0.10, 0.45, 0.80, 1), None, "plane"),
+    9: ((0.40, 0.60, 0.85, 1), (0.80, 0.90, 0.90, 1), [(0.15, 0.40, 0.20, 1), (0.10, 0.32, 0.15, 1)], (0.25, 0.45, 0.20, 1), None, (0.35, 0.30, 0.25, 1), "truck"),
+    10: ((0.55, 0.55, 0.80, 1), (1.0, 0.75, 0.50, 1), [(0.80, 0.45, 0.25, 1), (0.65, 0.35, 0.20, 1)], (0.75, 0.50, 0.30, 1), None, None, "plane"),
+    11: ((0.45, 0.60, 0.85, 1), (0.85, 0.88, 0.92, 1), [(0.55, 0.58, 0.65, 1), (0.45, 0.48, 0.55, 1)], (0.45, 0.45, 0.48, 1), None, (0.25, 0.25, 0.28, 1), "bus"),
+    12: ((0.20, 0.35, 0.70, 1), (0.95, 0.70, 0.55, 1), [(0.30, 0.32, 0.42, 1), (0.22, 0.24, 0.32, 1)], (0.30, 0.30, 0.35, 1), None, None, "plane"),
+    13: ((0.35, 0.55, 0.90, 1), (0.85, 0.92, 1.0, 1), [(0.90, 0.92, 0.98, 1), (0.55, 0.60, 0.65, 1)], (0.45, 0.55, 0.40, 1), None, (0.35, 0.35, 0.38, 1), "truck"),
+    14: ((0.30, 0.50, 0.90, 1), (0.95, 0.85, 0.70, 1), [(0.50, 0.70, 0.45, 1), (0.40, 0.60, 0.35, 1)], (0.35, 0.55, 0.30, 1), (0.15, 0.45, 0.80, 1), None, "plane"),
+    15: ((0.45, 0.45, 0.80, 1), (1.0, 0.70, 0.45, 1), [(0.85, 0.60, 0.35, 1)], (0.85, 0.70, 0.45, 1), None, (0.25, 0.25, 0.28, 1), "truck"),
+}
+
+
+def level_picture(n):
+    sky_top, sky_low, hills, ground, water, road, kind = LEVELS[n]
+    w, h = 180, 260
+    c = Canvas(w, h)
+    landscape(c, n * 7919, sky_top, sky_low, hills, ground, water, road)
+    vehicle_icon(c, kind)
+    text = str(n)
+    cell = 7
+    draw_number(c, text, w // 2 - (len(text) * 6 - 1) * cell // 2, 14, cell, (1, 1, 1, 1))
+    # A rounded frame.
+    frame = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            cov = rounded_cover(x, y, w, h, 18)
+            p = c.px[y * w + x]
+            edge = cov - rounded_cover(x - 5, y - 5, w - 10, h - 10, 14)
+            col = mix(p, (1, 1, 1, 1), edge)
+            frame.px[y * w + x] = [col[0], col[1], col[2], cov]
+    frame.save("level_%02d" % n)
+
+
+def loading_screen():
+    w, h = 320, 180
+    c = Canvas(w, h)
+    landscape(c, 4242, (0.15, 0.30, 0.60, 1), (0.95, 0.65, 0.40, 1),
+              [(0.35, 0.30, 0.45, 1), (0.25, 0.22, 0.35, 1)], (0.20, 0.18, 0.28, 1), None, (0.15, 0.15, 0.18, 1))
+    c.shade(lambda x, y: (0, 0, 0, 0.25))
+    c.save("loading_screen")
+
+
+# Sounds -----------------------------------------------------------------------------------
+
+RATE = 22050
+
+
+def save_wav(name, samples):
+    with wave.open(os.path.join(SOUNDS, name + ".wav"), "wb") as f:
+        f.setnchannels(1)
+        f.setsampwidth(2)
+        f.setframerate(RATE)
+        f.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
+
+
+def envelope(t, attack, length):
+    if t < attack:
+        return t / attack
+    return max(0.0, 1 - (t - attack) / max(length - attack, 1e-6)) ** 2
+
+
+def click():
+    n = int(RATE * 0.15)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 1800 - 900 * t / 0.15
+        out.append(0.55 * envelope(t, 0.002, 0.15) * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(4 * math.pi * f * t)))
+    save_wav("button_click", out)
+
+
+def main():
+    os.makedirs(PICTURES, exist_ok=True)
+    os.makedirs(SOUNDS, exist_ok=True)
+    button()
+    coin_bar()
+    tick()
+    lock()
+    bars()
+    loading_screen()
+    for n in range(1, 16):
+        level_picture(n)
+    click()
+
+
+if __name__ == "__main__":
+    main()

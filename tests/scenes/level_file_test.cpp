@@ -1,0 +1,254 @@
+// Level files: every shipped level reads; a broken one is named in one error line (file,
+// object, field), is not started, and the game goes back to a working menu.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "flow/gameplay_fixture.h"
+#include "platform/data/json_file.h"
+#include "scenes/level_file.h"
+#include "support/game_process.h"
+#include "support/error_lines.h"
+
+namespace gameplay_test {
+namespace {
+
+using engine::Json;
+
+Json shippedLevel(int level) {
+  engine::JsonLoad loaded = engine::loadAssetJson(levelFileName(level));
+  if (!loaded.value) throw std::runtime_error(loaded.error);
+  return *loaded.value;
+}
+
+Palette shippedPalette() {
+  // The palette as loadLevelFile reads it, through a level that is known to load.
+  Palette palette;
+  engine::JsonLoad file = engine::loadAssetJson(kPaletteFile);
+  for (const auto& [name, value] : file.value->items()) {
+    const std::string hex = value.get<std::string>();
+    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+    palette.emplace_back(name, engine::Color{channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.0f});
+  }
+  return palette;
+}
+
+/// Calls `f` on every object of the tree, depth first.
+void eachObject(Json& objects, const std::function<void(Json&)>& f) {
+  for (Json& o : objects) {
+    f(o);
+    if (o.contains("children")) eachObject(o["children"], f);
+  }
+}
+/// Removes the first object for which `match` holds.
+bool removeObject(Json& objects, const std::function<bool(const Json&)>& match) {
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    if (match(*it)) {
+      objects.erase(it);
+      return true;
+    }
+    if (it->contains("children") && removeObject((*it)["children"], match)) return true;
+  }
+  return false;
+}
+
+TEST(LevelFiles, EveryShippedLevelReadsWithItsContent) {
+  for (int level = 1; level <= 15; ++level) {
+    SCOPED_TRACE(level);
+    LevelParse parsed = loadLevelFile(level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    EXPECT_EQ(parsed.value->level, level);
+    EXPECT_FALSE(parsed.value->mission.empty());
+    EXPECT_GE(parsed.value->route.size(), 2u) << "a line for the bots";
+  }
+}
+
+TEST(LevelFiles, ShippedLevelsAreNotOneMapRepeated) {
+  // Vehicle levels differ in route length and layout.
+  std::set<int> lengths;
+  for (int level : {3, 5, 7, 9, 11, 13, 15}) {
+    LevelParse parsed = loadLevelFile(level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    float length = 0;
+    const auto& r = parsed.value->route;
+    for (size_t i = 1; i < r.size(); ++i) length += engine::distance(r[i - 1], r[i]);
+    lengths.insert(static_cast<int>(length / 10));
+  }
+  EXPECT_EQ(lengths.size(), 7u) << "each vehicle route has its own length";
+}
+
+TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(Json&)> breakIt;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"the goal removed", 5,
+       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Win"; }); },
+       {"\"Win\"", "tag"}},
+      {"the truck rig removed", 3,
+       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Dummy"; }); },
+       {"\"Dummy\"", "tag"}},
+      {"a crane timeline removed", 9,
+       [](Json& j) {
+         removeObject(j["objects"], [](const Json& o) { return o.value("name", "") == "PlayTimelinePick"; });
+       },
+       {"PlayTimelinePick"}},
+      {"the finish strip removed", 2,
+       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Finishpoint"; }); },
+       {"\"Finishpoint\""}},
+      {"an unknown colour", 7,
+       [](Json& j) { j["objects"][0]["look"]["color"] = "tartan"; },
+       {"\"SouthBank\"", "color", "tartan"}},
+      {"a size that is not three numbers", 11,
+       [](Json& j) { j["objects"][0]["look"]["size"] = Json::array({1, "two", 3}); },
+       {"\"Ground\"", "size"}},
+      {"a route that is not a list", 13, [](Json& j) { j["route"] = "north"; }, {"route"}},
+      {"the file of another level", 15, [](Json& j) { j["level"] = 14; }, {"level"}},
+      {"an object without a name", 5, [](Json& j) { j["objects"][0].erase("name"); }, {"name"}},
+      {"two objects of one name", 3,
+       [](Json& j) { j["objects"][1]["name"] = j["objects"][0]["name"]; },
+       {"\"Ground\"", "name"}},
+      {"a timeline driving an object that is not there", 5,
+       [](Json& j) {
+         eachObject(j["objects"], [](Json& o) {
+           if (o.value("name", "") == "PlayTimelinePick") o["timeline"]["tracks"][0]["target"] = "Nowhere";
+         });
+       },
+       {"PlayTimelinePick", "target", "Nowhere"}},
+  };
+  const Palette palette = shippedPalette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json json = shippedLevel(c.level);
+    c.breakIt(json);
+    const std::string file = levelFileName(c.level);
+    LevelParse parsed = parseLevel(json, file, c.level, palette);
+    ASSERT_FALSE(parsed.value);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.rfind(file, 0), 0u) << parsed.error;
+    for (const std::string& m : c.mentions)
+      EXPECT_NE(parsed.error.find(m), std::string::npos) << m << " in: " << parsed.error;
+  }
+}
+
+/// The game's assets copied to a temporary folder that SKYHAUL_ASSETS points at, for as long
+/// as the object lives.
+class AssetCopy {
+ public:
+  AssetCopy() {
+    std::filesystem::copy(engine::assetDir(), folder_.path() + "/assets", std::filesystem::copy_options::recursive);
+    const char* old = std::getenv("SKYHAUL_ASSETS");
+    if (old) saved_ = old;
+    hadOld_ = old != nullptr;
+    setenv("SKYHAUL_ASSETS", (folder_.path() + "/assets").c_str(), 1);
+  }
+  ~AssetCopy() {
+    if (hadOld_)
+      setenv("SKYHAUL_ASSETS", saved_.c_str(), 1);
+    else
+      unsetenv("SKYHAUL_ASSETS");
+  }
+  void write(const std::string& relative, const std::string& text) const {
+    std::ofstream(folder_.path() + "/assets/" + relative, std::ios::trunc) << text;
+  }
+  void remove(const std::string& relative) const { std::filesystem::remove(folder_.path() + "/assets/" + relative); }
+
+ private:
+  testing_support::TempFolder folder_;
+  std::string saved_;
+  bool hadOld_ = false;
+};
+
+class BrokenLevel : public GameplayTest {
+ protected:
+  /// Asks for `level` as the menu does and runs a few frames.
+  void tryLevel(int level) {
+    mainmenu::currentlevel = level;
+    game->loadScene(scenes::kGameplay);
+    frames(3);
+  }
+  size_t errorLines() const {
+    size_t n = 0;
+    for (const engine::LogLine& line : logs.lines()) n += line.kind == engine::LogKind::Error;
+    return n;
+  }
+};
+
+TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(const AssetCopy&)> breakIt;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {"missing", [](const AssetCopy& a) { a.remove("levels/level_07.json"); }, "level_07.json"},
+      {"not JSON", [](const AssetCopy& a) { a.write("levels/level_07.json", "{\"level\": 7, \"objects\": [}"); },
+       "level_07.json"},
+      {"empty", [](const AssetCopy& a) { a.write("levels/level_07.json", ""); }, "level_07.json"},
+      {"a list, not an object", [](const AssetCopy& a) { a.write("levels/level_07.json", "[1, 2]"); },
+       "level_07.json"},
+      {"the palette broken", [](const AssetCopy& a) { a.write("levels/palette.json", "{\"road\": 5}"); },
+       "palette.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.reset();
+    resetAll();
+    freshEngine();
+    scenes::registerGameScenes(*game);
+    AssetCopy assets;
+    c.breakIt(assets);
+    testing_support::expectErrorLine(c.mention);
+    const size_t before = errorLines();
+    tryLevel(7);
+    EXPECT_EQ(errorLines(), before + 1);
+    ASSERT_FALSE(logs.lines().empty());
+    bool named = false;
+    for (const engine::LogLine& line : logs.lines())
+      named = named || (line.kind == engine::LogKind::Error && line.text.find(c.mention) != std::string::npos);
+    EXPECT_TRUE(named) << "an error line names " << c.mention;
+    EXPECT_EQ(game->activeScene(), scenes::kMenu);
+    EXPECT_EQ(GamePlay::instance.get(), nullptr);
+    EXPECT_EQ(game->timeScale(), 1.0f);
+
+    // The menu answers as always.
+    seconds(1);
+    click("play");
+    seconds(2);
+    EXPECT_TRUE(shown("TruckSelectionPanel"));
+  }
+}
+
+TEST_F(BrokenLevel, OtherLevelsStillPlay) {
+  AssetCopy assets;
+  assets.write("levels/level_07.json", "not a level");
+  testing_support::expectErrorLine("level_07.json");
+  tryLevel(7);
+  EXPECT_EQ(game->activeScene(), scenes::kMenu);
+  tryLevel(9);
+  EXPECT_EQ(game->activeScene(), scenes::kGameplay);
+  EXPECT_TRUE(GamePlay::instance);
+  EXPECT_TRUE(shown("StartPanel"));
+}
+
+TEST(BrokenLevelExecutable, LevelOptionOnABrokenFileEndsInTheMenu) {
+  AssetCopy assets;
+  assets.write("levels/level_05.json", "{\"level\": 5,");
+  testing_support::TempFolder scripts;
+  const std::string script = scripts.write("s.txt", "wait 3\nexpect scene 1\nclick play\nwait 2\nexpect shown TruckSelectionPanel\n");
+  testing_support::ProcessResult r = testing_support::runBinary({"--level", "5", "--script", script});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("level_05.json"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace gameplay_test
