@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/input/input_service.h"
 #include "scenes/game_scenes.h"
@@ -15,7 +16,15 @@
 
 namespace {
 
-class SceneSoak : public testing_support::EngineTest {};
+class SceneSoak : public testing_support::EngineTest {
+ protected:
+  // The gameplay scene plays the level chosen in the menu: level 3 stands for it.
+  SceneSoak() {
+    mainmenu::resetClassValues();
+    mainmenu::currentlevel = 3;
+  }
+  ~SceneSoak() override { mainmenu::resetClassValues(); }
+};
 
 TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   constexpr int kChanges = 48;

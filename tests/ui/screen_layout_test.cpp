@@ -177,7 +177,7 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     expectRect(layout.rect("a"), 0, 0, 0, 0);
     ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read; the screen is laid out without rectangles"),
+    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the screen is laid out without rectangles"),
               std::string::npos)
         << logs.lines()[0].text;
   }
