@@ -1,19 +1,23 @@
 #include "app/front_end.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ostream>
 
 #include "platform/core/log.h"
+#include "platform/device/url.h"
 
 namespace app {
 
 namespace {
-constexpr int kNoWindowExit = 3;
+constexpr int kNoWindowExit = 5;  // beside the exit codes of main.cpp
 
 bool parseSize(const std::string& text, int& w, int& h) {
-  char x = 0, rest = 0;
-  return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 160 &&
-         h >= 90 && w <= 16384 && h <= 16384;
+  // from_chars: a number too large for an int is refused, not undefined as with sscanf.
+  const char* const end = text.data() + text.size();
+  auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
+  if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X')) return false;
+  auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
+  return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
 }
 }  // namespace
 
@@ -32,7 +36,7 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
   FrontEnd f;
   engine::gl::DesktopOptions d;
   if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height)) {
-    err << "--size: expected WIDTHxHEIGHT (from 160x90), got \"" << o.size << "\"\n";
+    err << "--size: expected WIDTHxHEIGHT from 160x90 to 16384x16384, got \"" << o.size << "\"\n";
     f.exitCode = 2;
     return f;
   }
@@ -53,6 +57,9 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
   d.recordPath = o.record;
   std::string error;
   f.desktop = engine::gl::Desktop::open(game, d, error);
+  // A player's window opens store and web links in the desktop's browser; a script's window
+  // only reports them, like a headless run.
+  if (f.desktop && !scriptRun) engine::setLinkOpener(game, std::string(engine::kSystemLinkOpener));
   if (!f.desktop) {
     err << "Cannot open the game window: " << error
         << ".\nThe game needs OpenGL 3.3 and a display; run it with --headless to play without a window.\n";

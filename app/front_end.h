@@ -29,7 +29,7 @@ void addFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 
 struct FrontEnd {
   std::unique_ptr<engine::gl::Desktop> desktop;  // null: headless
-  int exitCode = 0;                              // non-zero: the window could not be opened
+  int exitCode = 0;  // non-zero: bad options (2) or the window could not be opened (5)
 };
 
 /// Opens the window when the options and the machine call for one. Errors (a window that

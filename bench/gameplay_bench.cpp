@@ -71,7 +71,8 @@ class BotRun {
   }
   void frame() { game_->frame(kFrame); }
   bool over() const {
-    return complete_->activeInHierarchy() || rateUs_->activeInHierarchy() || fail_->activeInHierarchy();
+    return complete_->activeInHierarchy() || rateUs_->activeInHierarchy() ||
+           fail_->activeInHierarchy();
   }
   bool completed() const { return complete_->activeInHierarchy() || rateUs_->activeInHierarchy(); }
 
@@ -106,9 +107,18 @@ void BM_BotDrivesWholeLevel(benchmark::State& state) {
     frames += n;
   }
   state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BotDrivesWholeLevel)->Arg(3)->Arg(5)->Arg(7)->Arg(9)->Arg(11)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotDrivesWholeLevel)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
+    ->Arg(13)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GameplayFrameLevel13(benchmark::State& state) {
   auto run = std::make_unique<BotRun>(13);

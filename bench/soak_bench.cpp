@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -56,7 +57,11 @@ void BM_SceneChangeSoak(benchmark::State& state) {
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     double start = 0;
     for (int change = 0; change < static_cast<int>(state.range(0)); ++change) {
-      game.loadScene(kCycle[static_cast<size_t>(change) % kCycle.size()]);
+      const int scene = kCycle[static_cast<size_t>(change) % kCycle.size()];
+      // The gameplay scene plays the level chosen in the menu: a truck level and an aeroplane
+      // level in turn.
+      if (scene == scenes::kGameplay) mainmenu::currentlevel = (change / 4) % 2 ? 1 : 3;
+      game.loadScene(scene);
       for (int f = 0; f < kFramesPerScene; ++f) game.frame(kFrameSeconds);
       if (change == 0) start = residentBytes();
     }

@@ -66,7 +66,8 @@ float DrivingBot::targetSpeed(Vec3 position) const {
       at = stop_[i] ? settings_.baySpeed : settings_.cruiseSpeed;
     } else {
       const float turn = turnAt(route_, i);
-      at = std::max(settings_.baySpeed, engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, turn / 90.0f));
+      at = std::max(settings_.baySpeed,
+                    engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, turn / 90.0f));
     }
     const float margin = settings_.switchRadius;
     const float d = std::max(0.0f, along - margin);
@@ -125,7 +126,8 @@ void DrivingBot::input() {
   float error = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
   while (error > engine::kPi) error -= 2 * engine::kPi;
   while (error < -engine::kPi) error += 2 * engine::kPi;
-  const float steer = engine::clamp(error * engine::kRadToDeg / settings_.fullSteerDegrees, -1.0f, 1.0f);
+  const float steer =
+      engine::clamp(error * engine::kRadToDeg / settings_.fullSteerDegrees, -1.0f, 1.0f);
 
   // Held by a crane or a station, the vehicle crawls on under full throttle, as a player
   // holding the pedal does, so it has left the bay when the sequence ends.
@@ -140,7 +142,8 @@ void DrivingBot::input() {
   const float turning =
       errorDegrees <= 45.0f
           ? engine::lerp(settings_.cruiseSpeed, settings_.cornerSpeed, errorDegrees / 45.0f)
-          : engine::lerp(settings_.cornerSpeed, settings_.baySpeed, std::min(1.0f, (errorDegrees - 45.0f) / 45.0f));
+          : engine::lerp(settings_.cornerSpeed, settings_.baySpeed,
+                         std::min(1.0f, (errorDegrees - 45.0f) / 45.0f));
   const float wanted = std::min(targetSpeed(position), turning);
   write(engine::clamp((wanted - speed) * 0.4f, -1.0f, 1.0f), steer);
 }

@@ -6,8 +6,10 @@
 // under `LevelsLevel`, of which the chosen level's is filled from its level file; the start
 // points under `Aeropositions`; the sun and the sky.
 //
-// The layout is on the 1920 x 1080 reference screen, origin lower left. Buttons are named
-// after the controller field that holds them, else after the handler they call.
+// Where each panel, button and label sits and how it looks comes from the scene's layout file
+// (gameplay/gameplay_layout.json, on the 1920 x 1080 reference screen), each element named by
+// its path below the canvas. Buttons are named after the controller field that holds them,
+// else after the handler they call.
 //
 // A level file that is missing or broken is reported in one error line; the level does not
 // start and the game goes back to the menu. A required reference left unset by this builder
@@ -46,6 +48,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/level_builder.h"
 #include "scenes/level_file.h"
+#include "scenes/screen_elements.h"
 
 namespace scenes {
 namespace {
@@ -54,18 +57,19 @@ using engine::Button;
 using engine::Object;
 using engine::Ref;
 
-constexpr float kScreenW = 1920.0f;
-constexpr float kScreenH = 1080.0f;
+constexpr const char* kLayoutFile = "gameplay/gameplay_layout.json";
 constexpr int kLevels = 15;
-
-struct Rect {
-  float x, y, w, h;
-};
 
 class GameplayBuilder {
  public:
-  GameplayBuilder(engine::Engine& e, const LevelData& level, StoreLinks links, std::string clickClip, float clickSeconds)
-      : e_(e), level_(level), links_(std::move(links)), clickClip_(std::move(clickClip)), clickSeconds_(clickSeconds) {}
+  GameplayBuilder(engine::Engine& e, const LevelData& level, StoreLinks links, std::string clickClip, float clickSeconds,
+                  engine::ScreenLayout layout)
+      : e_(e),
+        level_(level),
+        links_(std::move(links)),
+        clickClip_(std::move(clickClip)),
+        clickSeconds_(clickSeconds),
+        screen_(e, std::move(layout)) {}
 
   void build() {
     controller();
@@ -77,6 +81,7 @@ class GameplayBuilder {
     levels();
     players();
     surroundings();
+    screen_.finish();
     check();
   }
 
@@ -87,23 +92,25 @@ class GameplayBuilder {
     if (!shown) o.setActive(false);
     return o;
   }
-  Object& ui(const std::string& name, Object& parent, Rect r, bool shown = true) {
-    Object& o = make(name, &parent, shown);
-    o.add<engine::RectTransform>(r.x, r.y, r.w, r.h);
-    return o;
+  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {}) {
+    return screen_.element(name, parent, shown, std::move(style));
   }
-  engine::CanvasGroup& panel(const std::string& name, Object& parent, Rect r = {0, 0, kScreenW, kScreenH}) {
-    Object& o = ui(name, parent, r, false);
-    o.add<engine::Image>().sprite = "panel";
+  /// A panel, hidden until the controller shows it, with its backdrop picture.
+  engine::CanvasGroup& panel(const std::string& name, Object& parent) {
+    Object& o = ui(name, parent, false, "panel");
+    o.add<engine::Image>();
     return o.add<engine::CanvasGroup>();
   }
-  engine::Text& label(const std::string& name, Object& parent, Rect r, std::string text) {
-    return ui(name, parent, r).add<engine::Text>(std::move(text));
+  engine::Text& label(const std::string& name, Object& parent, std::string text) {
+    return ui(name, parent, true, "label").add<engine::Text>(std::move(text));
+  }
+  engine::Image& picture(const std::string& name, Object& parent, bool shown = true) {
+    return ui(name, parent, shown, "picture").add<engine::Image>();
   }
   template <class F>
-  Button& button(const std::string& name, Object& parent, Rect r, const std::string& caption, F handler) {
-    Object& o = ui(name, parent, r);
-    o.add<engine::Image>().sprite = "button";
+  Button& button(const std::string& name, Object& parent, const std::string& caption, F handler) {
+    Object& o = ui(name, parent, true, "button");
+    o.add<engine::Image>();
     o.add<engine::Text>(caption);
     Button& b = o.add<Button>();
     b.addClickHandler([level = Ref<GamePlay>(gp_), handler] {
@@ -111,15 +118,16 @@ class GameplayBuilder {
     });
     return b;
   }
-  Button& handlerButton(const std::string& name, Object& parent, Rect r, const std::string& caption,
+  Button& handlerButton(const std::string& name, Object& parent, const std::string& caption,
                         void (GamePlay::*handler)()) {
-    return button(name, parent, r, caption, [handler](GamePlay& g) { (g.*handler)(); });
+    return button(name, parent, caption, [handler](GamePlay& g) { (g.*handler)(); });
   }
-  Button& schemeButton(const std::string& name, Object& parent, Rect r, const std::string& caption,
+  /// A control-scheme choice button with its marker as child 0, placed on the button.
+  Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (GamePlay::*handler)()) {
-    Button& b = handlerButton(name, parent, r, caption, handler);
-    Object& marker = ui("Marker", b.object(), {r.x + r.w - 60, r.y + r.h - 60, 48, 48}, false);
-    marker.add<engine::Image>().sprite = "tick";
+    Button& b = handlerButton(name, parent, caption, handler);
+    Object& marker = screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
+    marker.add<engine::Image>();
     b.marker = &marker;
     return b;
   }
@@ -160,7 +168,7 @@ class GameplayBuilder {
 
   // The canvas ---------------------------------------------------------------------------------
   void canvas() {
-    Object& canvas = make("Canvas", nullptr);
+    Object& canvas = screen_.root("Canvas");
     vehicleHud(canvas);
     airHud(canvas);
     startPanel(canvas);
@@ -175,40 +183,33 @@ class GameplayBuilder {
 
   void vehicleHud(Object& canvas) {
     engine::CanvasGroup& g = panel("VehicleUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();  // a HUD has no backdrop
     gp_->VehicleUI = &g;
     Object& p = g.object();
-    Object& clock = ui("TimeBox", p, {810, 975, 300, 90});
-    clock.add<engine::Image>().sprite = "clock";
-    gp_->timeText = &label("timeText", clock, {840, 982, 240, 75}, "00:00");
-    Object& coins = ui("CoinBar", p, {1500, 975, 390, 90});
-    coins.add<engine::Image>().sprite = "coin";
-    scoreText_ = &label("ScoreText", coins, {1590, 982, 285, 75}, "0");
-    handlerButton("GamePauseButton", p, {30, 960, 120, 90}, "II", &GamePlay::GamePauseButton);
+    Object& clock = picture("TimeBox", p).object();
+    gp_->timeText = &label("timeText", clock, "00:00");
+    Object& coins = picture("CoinBar", p).object();
+    scoreText_ = &label("ScoreText", coins, "0");
+    handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->TruckcntrlButton =
-        &handlerButton("TruckcntrlButton", p, {180, 960, 180, 90}, "Controls", &GamePlay::TruckcontrolButton).object();
+        &handlerButton("TruckcntrlButton", p, "Controls", &GamePlay::TruckcontrolButton).object();
   }
 
   void airHud(Object& canvas) {
     engine::CanvasGroup& g = panel("AirUI", canvas);
-    g.object().get<engine::Image>()->sprite.clear();
     gp_->AirUI = &g;
     Object& p = g.object();
-    Object& clock = ui("AeroTimeBox", p, {810, 975, 300, 90});
-    clock.add<engine::Image>().sprite = "clock";
-    gp_->AerotimeText = &label("AerotimeText", clock, {840, 982, 240, 75}, "00:00");
-    handlerButton("GamePauseButton", p, {30, 960, 120, 90}, "II", &GamePlay::GamePauseButton);
+    Object& clock = picture("AeroTimeBox", p).object();
+    gp_->AerotimeText = &label("AerotimeText", clock, "00:00");
+    handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->AerocntrlButton =
-        &handlerButton("AerocntrlButton", p, {180, 960, 180, 90}, "Controls", &GamePlay::planeControl).object();
-    button("Aerocam", p, {390, 960, 180, 90}, "Camera", [](GamePlay& level) { level.buttonsArgs("Aerocam"); });
+        &handlerButton("AerocntrlButton", p, "Controls", &GamePlay::planeControl).object();
+    button("Aerocam", p, "Camera", [](GamePlay& level) { level.buttonsArgs("Aerocam"); });
     flightReadouts(p);
     // Steering sets: an on-screen joystick, or the device's tilt. Both write the roll and
     // pitch axes of the aeroplane's input; the throttle comes from the bar.
-    Object& accel = ui("AeroAccel", p, {60, 60, 360, 360});
-    Object& pad = ui("JoystickPad", accel, {60, 60, 360, 360});
-    pad.add<engine::Image>().sprite = "joystick_pad";
-    Object& stick = ui("Joystick", pad, {60, 60, 360, 360});
-    stick.add<engine::Image>().sprite = "joystick";
+    Object& accel = ui("AeroAccel", p);
+    Object& pad = picture("JoystickPad", accel).object();
+    Object& stick = picture("Joystick", pad).object();
     auto& joystick = stick.add<engine::JoystickInput>();
     joystick.range = 150;
     joystick.horizontalAxis = "Mouse X";
@@ -222,36 +223,31 @@ class GameplayBuilder {
     pitch.axis = "Mouse Y";
     pitch.source = engine::TiltInput::Source::Y;
     gp_->AeroTilt = &tilt;
-    Object& hint = ui("HandTilt", p, {1380, 300, 420, 300});
-    hint.add<engine::Image>().sprite = "hand_tilt";
-    label("HandTiltText", hint, {1380, 300, 420, 80}, "Push the throttle up to take off");
+    Object& hint = picture("HandTilt", p).object();
+    label("HandTiltText", hint, "Push the throttle up to take off");
     gp_->HandTilt = &hint;
   }
 
   /// Speed and altitude, the throttle bar, the fuel bar with its filling gauge, and the
   /// pickup counter (hidden until the first pickup).
   void flightReadouts(Object& p) {
-    Object& gauges = ui("FlightGauges", p, {1500, 840, 390, 120});
-    hud_.speed = &label("Speed", gauges, {1500, 900, 390, 60}, "0.00");
-    hud_.altitude = &label("altitude", gauges, {1500, 840, 390, 60}, "0.00");
-    Object& bar = ui("ThrottleBar", p, {1740, 120, 120, 560});
-    bar.add<engine::Image>().sprite = "throttle_bar";
+    Object& gauges = ui("FlightGauges", p);
+    hud_.speed = &label("Speed", gauges, "0.00");
+    hud_.altitude = &label("altitude", gauges, "0.00");
+    Object& bar = picture("ThrottleBar", p).object();
     auto& throttle = bar.add<engine::Scrollbar>();
     throttle.direction = engine::Scrollbar::Direction::BottomToTop;
     throttle.setSize(0.15f);
     hud_.throttle = &throttle;
-    label("ThrottleLabel", bar, {1740, 690, 120, 50}, "Throttle");
+    label("ThrottleLabel", bar, "Throttle");
 
-    Object& fuel = ui("FuelBar", p, {660, 60, 600, 50});
+    Object& fuel = ui("FuelBar", p);
     fuel.add<engine::CanvasGroup>().alpha = 0;
     auto& slider = fuel.add<engine::Slider>(0.0f, 1.0f, 1.0f);
     slider.interactable = false;
-    engine::Image& low = ui("BarFuelLow", fuel, {660, 60, 600, 50}).add<engine::Image>();
-    low.sprite = "fuel_bar";
-    low.color = {0.95f, 0.25f, 0.15f, 1};
-    Object& fullObject = ui("BarFuelFull", fuel, {660, 60, 600, 50});
+    engine::Image& low = picture("BarFuelLow", fuel);
+    Object& fullObject = ui("BarFuelFull", fuel, true, "picture");
     engine::Image& full = fullObject.add<engine::Image>();
-    full.sprite = "fuel_bar";
     slider.fillRect = fullObject.get<engine::RectTransform>();
     auto& gauge = fuel.add<Skylane::FuelProgressBarRect>();
     gauge.barFuelFull = &full;
@@ -260,113 +256,107 @@ class GameplayBuilder {
       if (g) g->HandleSliderValueChanged();
     });
     // The nozzle beside the bar fills while the tank is topped up at the start.
-    Object& nozzle = ui("FuelNozzle", p, {580, 50, 70, 70});
-    nozzle.add<engine::Image>().sprite = "fuel_nozzle";
-    Object& fill = ui("FuelNozzleFill", nozzle, {580, 50, 70, 70});
-    fill.add<engine::Image>().sprite = "fuel_nozzle_fill";
+    Object& nozzle = picture("FuelNozzle", p).object();
+    Object& fill = picture("FuelNozzleFill", nozzle).object();
     fill.get<engine::Image>()->setFillAmount(0.0f);
     nozzle.add<Fuelslider>().FuelSliderCanvas = &fill;
 
-    Object& counter = ui("PickupCounter", p, {1500, 740, 390, 80});
-    engine::Image& icon = ui("PickupIcon", counter, {1500, 740, 80, 80}).add<engine::Image>();
-    icon.sprite = "pickup_icon";
+    Object& counter = ui("PickupCounter", p);
+    engine::Image& icon = picture("PickupIcon", counter);
     icon.setEnabled(false);
-    label("PickupsCurrent", counter, {1590, 750, 110, 60}, "0").setEnabled(false);
-    label("PickupsOf", counter, {1700, 750, 40, 60}, "/");
-    label("PickupsTotal", counter, {1740, 750, 110, 60}, "0").setEnabled(false);
+    label("PickupsCurrent", counter, "0").setEnabled(false);
+    label("PickupsOf", counter, "/");
+    label("PickupsTotal", counter, "0").setEnabled(false);
     counter.add<Skylane::GameProgressTracker>();
   }
 
   void startPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("StartPanel", canvas, {360, 180, 1200, 720});
+    engine::CanvasGroup& g = panel("StartPanel", canvas);
     gp_->StartPanel = &g;
     Object& p = g.object();
-    label("LevelTitle", p, {460, 780, 1000, 80}, "Level " + std::to_string(level_.level) + ": " + level_.title);
-    auto& typer = ui("MissionText", p, {460, 360, 1000, 380}).add<Typer>();
+    label("LevelTitle", p, "Level " + std::to_string(level_.level) + ": " + level_.title);
+    auto& typer = ui("MissionText", p).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
+    typer.TypingText->fontSize = 46;  // a paragraph: lines of a readable size, not one line the box's height
     typer.typingspeed = 2.0f;
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
-    handlerButton("StartOK", p, {810, 210, 300, 120}, "OK", &GamePlay::StartOK);
+    handlerButton("StartOK", p, "OK", &GamePlay::StartOK);
   }
 
   void failPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("FailPannel", canvas, {460, 240, 1000, 600});
+    engine::CanvasGroup& g = panel("FailPannel", canvas);
     gp_->FailPannel = &g;
     Object& p = g.object();
-    label("FailTitle", p, {560, 690, 800, 90}, "Level failed");
-    handlerButton("Restart", p, {560, 330, 360, 120}, "Try again", &GamePlay::Restart);
-    handlerButton("MainMenu", p, {1000, 330, 360, 120}, "Menu", &GamePlay::MainMenu);
+    label("FailTitle", p, "Level failed");
+    handlerButton("Restart", p, "Try again", &GamePlay::Restart);
+    handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
 
   void pausePanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("PausePannel", canvas, {460, 240, 1000, 600});
+    engine::CanvasGroup& g = panel("PausePannel", canvas);
     gp_->PausePannel = &g;
     Object& p = g.object();
-    label("PauseTitle", p, {560, 690, 800, 90}, "Paused");
-    handlerButton("resumeButton", p, {760, 510, 400, 120}, "Resume", &GamePlay::resumeButton);
-    handlerButton("Restart", p, {560, 330, 360, 120}, "Restart", &GamePlay::Restart);
-    handlerButton("MainMenu", p, {1000, 330, 360, 120}, "Menu", &GamePlay::MainMenu);
+    label("PauseTitle", p, "Paused");
+    handlerButton("resumeButton", p, "Resume", &GamePlay::resumeButton);
+    handlerButton("Restart", p, "Restart", &GamePlay::Restart);
+    handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
 
   void rateUsPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("RateusPanel", canvas, {460, 240, 1000, 600});
+    engine::CanvasGroup& g = panel("RateusPanel", canvas);
     gp_->RateusPanel = &g;
     Object& p = g.object();
-    label("RateQuestion", p, {560, 630, 800, 150}, "Enjoying Skyhaul? Rate us in the store!");
-    handlerButton("YesButton", p, {560, 330, 360, 120}, "Rate now", &GamePlay::YesButton);
-    handlerButton("NOButton", p, {1000, 330, 360, 120}, "Later", &GamePlay::NOButton);
+    label("RateQuestion", p, "Enjoying Skyhaul? Rate us in the store!");
+    handlerButton("YesButton", p, "Rate now", &GamePlay::YesButton);
+    handlerButton("NOButton", p, "Later", &GamePlay::NOButton);
   }
 
   void completePanel(Object& canvas) {
-    Object& p = ui("LevelCompletePanel", canvas, {460, 240, 1000, 600}, false);
-    p.add<engine::Image>().sprite = "panel";
+    Object& p = ui("LevelCompletePanel", canvas, false, "panel");
+    p.add<engine::Image>();
     p.add<engine::CanvasGroup>();
     completePanel_ = &p;
-    label("CompleteTitle", p, {560, 690, 800, 90}, "Level complete!");
-    handlerButton("NextButton", p, {760, 510, 400, 120}, "Next level", &GamePlay::NextButton);
-    handlerButton("Restart", p, {560, 330, 360, 120}, "Replay", &GamePlay::Restart);
-    handlerButton("MainMenu", p, {1000, 330, 360, 120}, "Menu", &GamePlay::MainMenu);
-    handlerButton("Ad1", p, {560, 260, 360, 60}, "Try Drift", &GamePlay::Ad1);
-    handlerButton("Ad2", p, {1000, 260, 360, 60}, "Try Bus game", &GamePlay::Ad2);
+    label("CompleteTitle", p, "Level complete!");
+    handlerButton("NextButton", p, "Next level", &GamePlay::NextButton);
+    handlerButton("Restart", p, "Replay", &GamePlay::Restart);
+    handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
+    handlerButton("Ad1", p, "Try Drift", &GamePlay::Ad1);
+    handlerButton("Ad2", p, "Try Bus game", &GamePlay::Ad2);
     // Effects of an aeroplane crash and splash, shown by the mission rules.
-    explosion_ = &ui("AeroExplosioneffect", canvas, {0, 0, kScreenW, kScreenH}, false);
-    explosion_->add<engine::Image>().sprite = "explosion";
-    splash_ = &ui("AeroWatereffect", canvas, {0, 0, kScreenW, kScreenH}, false);
-    splash_->add<engine::Image>().sprite = "splash";
+    explosion_ = &picture("AeroExplosioneffect", canvas, false).object();
+    splash_ = &picture("AeroWatereffect", canvas, false).object();
   }
 
   void truckControlPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("controlPanelTruck", canvas, {360, 240, 1200, 600});
+    engine::CanvasGroup& g = panel("controlPanelTruck", canvas);
     gp_->controlPanelTruck = &g;
     Object& p = g.object();
-    label("TruckControlsTitle", p, {460, 700, 1000, 80}, "Truck controls");
-    gp_->SteerButton = &schemeButton("SteerButton", p, {460, 420, 300, 200}, "Wheel", &GamePlay::Steer);
+    label("TruckControlsTitle", p, "Truck controls");
+    gp_->SteerButton = &schemeButton("SteerButton", p, "Wheel", &GamePlay::Steer);
     gp_->AccelerometeButton =
-        &schemeButton("AccelerometeButton", p, {810, 420, 300, 200}, "Buttons", &GamePlay::Accelerometer);
-    gp_->TiltButton = &schemeButton("TiltButton", p, {1160, 420, 300, 200}, "Tilt", &GamePlay::tilt);
-    handlerButton("controlOk", p, {810, 270, 300, 110}, "OK", &GamePlay::controlOk);
+        &schemeButton("AccelerometeButton", p, "Buttons", &GamePlay::Accelerometer);
+    gp_->TiltButton = &schemeButton("TiltButton", p, "Tilt", &GamePlay::tilt);
+    handlerButton("controlOk", p, "OK", &GamePlay::controlOk);
   }
 
   void aeroplaneControlPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("controlPanelAeroplane", canvas, {360, 240, 1200, 600});
+    engine::CanvasGroup& g = panel("controlPanelAeroplane", canvas);
     gp_->controlPanelAeroplane = &g;
     Object& p = g.object();
-    label("PlaneControlsTitle", p, {460, 700, 1000, 80}, "Aeroplane controls");
-    gp_->planeAccelbtn = &schemeButton("planeAccelbtn", p, {560, 420, 340, 200}, "Joystick", &GamePlay::AeroAccell);
-    gp_->planeTiltbtn = &schemeButton("planeTiltbtn", p, {1020, 420, 340, 200}, "Tilt", &GamePlay::AeroTiltfc);
-    handlerButton("controlPlaneOk", p, {810, 270, 300, 110}, "OK", &GamePlay::controlPlaneOk);
+    label("PlaneControlsTitle", p, "Aeroplane controls");
+    gp_->planeAccelbtn = &schemeButton("planeAccelbtn", p, "Joystick", &GamePlay::AeroAccell);
+    gp_->planeTiltbtn = &schemeButton("planeTiltbtn", p, "Tilt", &GamePlay::AeroTiltfc);
+    handlerButton("controlPlaneOk", p, "OK", &GamePlay::controlPlaneOk);
   }
 
   void loadingScreen(Object& canvas) {
     engine::CanvasGroup& g = panel("LoadingScreenPanel", canvas);
-    g.object().get<engine::Image>()->sprite = "loading_screen";
     gp_->LoadingScreenPanel = &g;
-    engine::Image& bar = ui("loadingBar", g.object(), {360, 150, 1200, 45}).add<engine::Image>();
-    bar.sprite = "loading_bar";
+    engine::Image& bar = picture("loadingBar", g.object());
     bar.setFillAmount(0.0f);
     gp_->loadingBar = &bar;
-    gp_->LoadingText = &label("LoadingText", g.object(), {900, 210, 120, 60}, "0%");
+    gp_->LoadingText = &label("LoadingText", g.object(), "0%");
   }
 
   // Cameras and players ---------------------------------------------------------------------------
@@ -437,6 +427,7 @@ class GameplayBuilder {
   StoreLinks links_;
   std::string clickClip_;
   float clickSeconds_;
+  ScreenElements screen_;
   GamePlay* gp_ = nullptr;
   Object* completePanel_ = nullptr;
   engine::Text* scoreText_ = nullptr;
@@ -469,7 +460,9 @@ void buildGameplayScene(engine::Engine& engine) {
   MenuSceneDataParse menuData = loadMenuSceneData();
   std::string clickClip = menuData.value ? menuData.value->clickClip : "button_click";
   float clickSeconds = menuData.value ? menuData.value->clickSeconds : 0.15f;
-  GameplayBuilder(engine, *parsed.value, loadStoreLinks(), clickClip, clickSeconds).build();
+  GameplayBuilder(engine, *parsed.value, loadStoreLinks(), clickClip, clickSeconds,
+                  engine::ScreenLayout::load(kLayoutFile))
+      .build();
 }
 
 }  // namespace scenes

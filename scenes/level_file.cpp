@@ -89,7 +89,7 @@ class Reader {
   }
   float number(const engine::Json& v, const std::string& name) {
     if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e6)
-      throw Failure{object_, name, "must be a number"};
+      throw Failure{object_, name, "must be a number from -1000000 to 1000000"};
     return v.get<float>();
   }
   float optNumber(const engine::Json& j, const char* name, float fallback, float lo = -1e6f) {

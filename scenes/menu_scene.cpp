@@ -38,6 +38,7 @@
 #include "platform/ui/text.h"
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/screen_elements.h"
 #include "scenes/showroom_looks.h"
 
 namespace scenes {
@@ -52,7 +53,7 @@ constexpr const char* kLayoutFile = "menu/menu_layout.json";
 class MenuBuilder {
  public:
   MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links, engine::ScreenLayout layout)
-      : e_(e), data_(data), links_(std::move(links)), layout_(std::move(layout)) {}
+      : e_(e), data_(data), links_(std::move(links)), screen_(e, std::move(layout)) {}
 
   void build() {
     controller();
@@ -60,7 +61,7 @@ class MenuBuilder {
     showroomSet();
     cameras();
     adTestPanel();
-    dress();
+    screen_.finish();
     check();
   }
 
@@ -71,15 +72,8 @@ class MenuBuilder {
     if (!shown) o.setActive(false);
     return o;
   }
-  /// A screen element: its rectangle now, its looks once the scene is built (when every
-  /// image and text is on it). Laid out under `key`, or under its path below the canvas.
-  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {},
-             std::string key = {}, const engine::ScreenRect* within = nullptr) {
-    Object& o = make(name, &parent, shown);
-    if (key.empty()) key = o.path().substr(canvas_->name().size() + 1);
-    layout_.place(o, key, within);
-    dressing_.push_back({&o, std::move(key), std::move(style)});
-    return o;
+  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {}) {
+    return screen_.element(name, parent, shown, std::move(style));
   }
   engine::CanvasGroup& panel(const std::string& name, Object& parent, bool shown) {
     return ui(name, parent, shown, "panel").add<engine::CanvasGroup>();
@@ -120,9 +114,7 @@ class MenuBuilder {
   Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (mainmenu::*handler)()) {
     Button& b = handlerButton(name, parent, caption, [handler](mainmenu& m) { (m.*handler)(); });
-    const engine::RectTransform& r = *b.object().get<engine::RectTransform>();
-    const engine::ScreenRect on{r.x, r.y, r.width, r.height};
-    Object& marker = ui("Marker", b.object(), false, "picture", "SchemeMarker", &on);
+    Object& marker = screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
     marker.add<engine::Image>();
     b.marker = &marker;
     return b;
@@ -156,7 +148,7 @@ class MenuBuilder {
   }
 
   void canvas() {
-    Object& canvas = make("Canvas", nullptr);
+    Object& canvas = screen_.root("Canvas");
     canvas_ = &canvas;
     Object& bar = picture("CoinBar", canvas).object();
     menu_->ScoreText = &label("ScoreText", bar, "0");
@@ -210,8 +202,8 @@ class MenuBuilder {
     // Cells are one cell interval of the view's width apart.
     view.cellSpacingPixels = viewObject.get<engine::RectTransform>()->width * view.cellInterval;
     for (int k = 0; k < LevelCarousel::kLevelCount; ++k) {
-      Object& cellObject =
-          ui("LevelCell" + std::to_string(k), viewObject, true, {}, "LevelSelectionPanel/scrollView/LevelCell");
+      Object& cellObject = screen_.element("LevelCell" + std::to_string(k), viewObject, true, {},
+                                           "LevelSelectionPanel/scrollView/LevelCell");
       LevelCell& cell = cellObject.add<LevelCell>();
       cell.image = &cellObject.add<engine::Image>();
       view.addCell(cell);
@@ -338,13 +330,6 @@ class MenuBuilder {
     if (adTestPanelEnabled()) addAdTestPanel(e_, canvas_);
   }
 
-  /// Gives every screen element the looks of the layout, now that its images and texts are
-  /// on it, and names what the layout holds that this screen never asked for.
-  void dress() {
-    for (const Dressing& d : dressing_) layout_.dress(*d.object, d.key, d.style);
-    layout_.reportUnused();
-  }
-
   void check() {
     std::string missing;
     for (const std::string& f : menu_->missingFields()) missing += " mainmenu." + f;
@@ -355,17 +340,10 @@ class MenuBuilder {
     throw std::runtime_error("menu scene is missing required objects:" + missing);
   }
 
-  struct Dressing {
-    Object* object;
-    std::string key;
-    std::string style;  // used when the element names none
-  };
-
   engine::Engine& e_;
   const MenuSceneData& data_;
   StoreLinks links_;
-  engine::ScreenLayout layout_;
-  std::vector<Dressing> dressing_;
+  ScreenElements screen_;
   mainmenu* menu_ = nullptr;
   LevelCarousel* carousel_ = nullptr;
   Object* canvas_ = nullptr;

@@ -9,13 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYHAUL_FUZZ=ON
 if (($#)); then
   targets=("$@")
 else
   targets=()
   for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
+# Only the fuzz programs (and the libraries they stand on) are built.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYHAUL_FUZZ=ON >/dev/null
+cmake --build build-fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 mkdir -p build-fuzz/crashes
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"

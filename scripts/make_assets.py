@@ -317,6 +317,128 @@ def loading_screen():
     c.save("loading_screen")
 
 
+def panel():
+    # A dark, slightly see-through card with a light rim: the gameplay scene's panels.
+    w, h = 256, 160
+    c = Canvas(w, h)
+
+    def f(x, y):
+        outer = rounded_cover(x, y, w, h, 28)
+        if outer <= 0:
+            return None
+        inner = rounded_cover(x - 5, y - 5, w - 10, h - 10, 23)
+        body = mix((0.16, 0.20, 0.30, 1), (0.08, 0.10, 0.16, 1), y / h)
+        col = mix((0.85, 0.88, 0.95, 1), body, inner)
+        return (col[0], col[1], col[2], outer * (0.88 if inner > 0.99 else 1))
+    c.shade(f)
+    c.save("panel")
+
+
+def clock():
+    # The time box: a dark bar like the coin bar, a clock face at its left end.
+    w, h = 260, 60
+    c = Canvas(w, h)
+    c.shade(lambda x, y: (0.08, 0.10, 0.16, 0.72 * rounded_cover(x, y, w, h, 30)))
+    cx, cy = 30, 30
+    c.shade(lambda x, y: (1, 1, 1, circle_cover(x, y, cx, cy, 23)))
+    c.shade(lambda x, y: (0.15, 0.15, 0.20, circle_cover(x, y, cx, cy, 23) - circle_cover(x, y, cx, cy, 20)))
+    for k in range(12):
+        a = k * math.pi / 6
+        tx, ty = cx + 16 * math.sin(a), cy - 16 * math.cos(a)
+        c.shade(lambda x, y, tx=tx, ty=ty: (0.2, 0.2, 0.25, circle_cover(x, y, tx, ty, 1.5)))
+
+    def hand(x, y, ax, ay, width):
+        dx, dy = ax - cx, ay - cy
+        t = max(0, min(1, ((x + 0.5 - cx) * dx + (y + 0.5 - cy) * dy) / (dx * dx + dy * dy)))
+        d = math.hypot(x + 0.5 - cx - t * dx, y + 0.5 - cy - t * dy)
+        return max(0, min(1, width - d))
+    c.shade(lambda x, y: (0.10, 0.10, 0.14, hand(x, y, cx, cy - 13, 2.2)))
+    c.shade(lambda x, y: (0.85, 0.20, 0.15, hand(x, y, cx + 10, cy + 5, 1.6)))
+    c.shade(lambda x, y: (0.10, 0.10, 0.14, circle_cover(x, y, cx, cy, 2.5)))
+    c.save("clock")
+
+
+def joystick():
+    s = 128
+    pad = Canvas(s, s)
+    pad.shade(lambda x, y: (1, 1, 1, 0.22 * circle_cover(x, y, 64, 64, 62)))
+    pad.shade(lambda x, y: (1, 1, 1, 0.8 * (circle_cover(x, y, 64, 64, 62) - circle_cover(x, y, 64, 64, 57))))
+    for ax, ay in ((64, 14), (64, 114), (14, 64), (114, 64)):
+        pad.shade(lambda x, y, ax=ax, ay=ay: (1, 1, 1, 0.7 * circle_cover(x, y, ax, ay, 5)))
+    pad.save("joystick_pad")
+    k = Canvas(64, 64)
+    k.shade(lambda x, y: (0, 0, 0, 0.3 * circle_cover(x, y, 33, 35, 30)))
+    k.shade(lambda x, y: mix((1.0, 0.72, 0.25, 1), (0.88, 0.40, 0.05, 1), y / 64)[:3] + (circle_cover(x, y, 32, 32, 28),))
+    k.save("joystick")
+
+
+def hand_tilt():
+    # A phone held level with curved arrows either side: tilt to steer.
+    w, h = 160, 128
+    c = Canvas(w, h)
+    c.shade(lambda x, y: (0.95, 0.95, 0.98, rounded_cover(x - 40, y - 34, 80, 60, 10)))
+    c.shade(lambda x, y: (0.20, 0.45, 0.80, rounded_cover(x - 46, y - 40, 68, 48, 6)))
+    for side in (-1, 1):
+        cx = 80 + side * 58
+
+        def arc(x, y, cx=cx, side=side):
+            d = abs(math.hypot(x + 0.5 - 80, y + 0.5 - 150) - 110)
+            inside = (x - 80) * side > 40 and y < 100
+            return (1, 0.75, 0.2, max(0, min(1, 4.5 - d))) if inside else None
+        c.shade(arc)
+        tip_x, tip_y = 80 + side * 62, 52
+        c.shade(lambda x, y, tx=tip_x, ty=tip_y: (1, 0.75, 0.2, 1)
+                if abs(x - tx) + abs(y - ty) < 11 and y < ty + 6 else None)
+    c.save("hand_tilt")
+
+
+def explosion():
+    s = 128
+    c = Canvas(s, s)
+    rnd = random.Random(77)
+    spikes = [rnd.uniform(0.7, 1.0) for _ in range(14)]
+
+    def burst(x, y, scale, colour):
+        dx, dy = x + 0.5 - 64, y + 0.5 - 64
+        a = (math.atan2(dy, dx) / (2 * math.pi) + 0.5) * len(spikes)
+        i = int(a) % len(spikes)
+        t = a - int(a)
+        r = (spikes[i] * (1 - t) + spikes[(i + 1) % len(spikes)] * t) * 60 * scale
+        r *= 0.75 + 0.25 * abs(math.cos(a * math.pi))
+        return colour[:3] + (colour[3] * max(0, min(1, r - math.hypot(dx, dy))),)
+    c.shade(lambda x, y: burst(x, y, 1.0, (0.85, 0.20, 0.05, 1)))
+    c.shade(lambda x, y: burst(x, y, 0.7, (1.0, 0.55, 0.10, 1)))
+    c.shade(lambda x, y: burst(x, y, 0.4, (1.0, 0.92, 0.50, 1)))
+    c.save("explosion")
+
+
+def splash():
+    s = 128
+    c = Canvas(s, s)
+    rnd = random.Random(5)
+    c.shade(lambda x, y: (0.55, 0.80, 1.0, 0.85 * circle_cover(x, y, 64, 96, 40)) if y > 80 else None)
+    for _ in range(16):
+        a = rnd.uniform(-2.6, -0.5)
+        d = rnd.uniform(25, 55)
+        cx, cy, r = 64 + math.cos(a) * d, 90 + math.sin(a) * d, rnd.uniform(4, 9)
+        c.shade(lambda x, y, cx=cx, cy=cy, r=r: (0.70, 0.88, 1.0, circle_cover(x, y, cx, cy, r)))
+    c.shade(lambda x, y: (1, 1, 1, 0.6 * circle_cover(x, y, 56, 86, 7)))
+    c.save("splash")
+
+
+def arrow():
+    # A chevron pointing up the picture (the direction of travel on the ground).
+    w, h = 96, 96
+    c = Canvas(w, h)
+
+    def f(x, y):
+        px, py = x + 0.5 - 48, y + 0.5
+        d = abs(py - 24 - abs(px) * 0.9)  # distance to the chevron's centre line, roughly
+        return (1.0, 0.85, 0.15, max(0, min(1, 13 - d))) if abs(px) < 40 and py < 84 else None
+    c.shade(f)
+    c.save("arrow")
+
+
 # Sounds -----------------------------------------------------------------------------------
 
 RATE = 22050
@@ -346,6 +468,71 @@ def click():
     save_wav("button_click", out)
 
 
+def tone(f, t):
+    return math.sin(2 * math.pi * f * t) + 0.35 * math.sin(4 * math.pi * f * t) + 0.12 * math.sin(6 * math.pi * f * t)
+
+
+def notes(name, melody, gap, length, volume=0.35):
+    """A short tune: (frequency, start) notes, each ringing out with its own envelope."""
+    n = int(RATE * length)
+    out = [0.0] * n
+    for f, start in melody:
+        for i in range(int(start * RATE), n):
+            t = i / RATE - start
+            if t > gap * 3:
+                break
+            out[i] += volume * envelope(t, 0.005, gap * 3) * tone(f, t)
+    save_wav(name, out)
+
+
+def level_complete():
+    # A rising major arpeggio that ends on a held chord.
+    c5, e5, g5, c6 = 523.25, 659.25, 783.99, 1046.5
+    notes("level_complete", [(c5, 0.0), (e5, 0.15), (g5, 0.30), (c6, 0.45), (g5, 0.9), (c6, 0.9), (e5, 0.9)], 0.4, 2.2)
+
+
+def level_fail():
+    # Three falling notes and a low one that sags.
+    n = int(RATE * 1.6)
+    out = [0.0] * n
+    for k, (f, start) in enumerate(((392.0, 0.0), (369.99, 0.25), (349.23, 0.5))):
+        for i in range(int(start * RATE), min(n, int((start + 0.3) * RATE))):
+            t = i / RATE - start
+            out[i] += 0.35 * envelope(t, 0.01, 0.3) * tone(f, t)
+    start = 0.75
+    for i in range(int(start * RATE), n):
+        t = i / RATE - start
+        f = 329.63 * (1 - 0.12 * t / 0.85)
+        out[i] += 0.4 * envelope(t, 0.01, 0.85) * tone(f, t)
+    save_wav("level_fail", out)
+
+
+def coin():
+    # The classic two-step ding.
+    n = int(RATE * 0.5)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 987.77 if t < 0.07 else 1318.5
+        out.append(0.4 * envelope(t, 0.002, 0.5) * (math.sin(2 * math.pi * f * t) + 0.2 * math.sin(6 * math.pi * f * t)))
+    save_wav("coin", out)
+
+
+def explosion_sound():
+    # Noise through a falling low-pass filter, with a thump under it.
+    rnd = random.Random(99)
+    n = int(RATE * 1.8)
+    out = []
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        cutoff = 0.25 * math.exp(-t * 2.2) + 0.01
+        low += cutoff * (rnd.uniform(-1, 1) - low)
+        thump = math.sin(2 * math.pi * (60 - 25 * t) * t) * math.exp(-t * 4)
+        out.append(envelope(t, 0.004, 1.8) * (2.2 * low + 0.6 * thump))
+    save_wav("explosion", out)
+
+
 def main():
     os.makedirs(PICTURES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
@@ -355,9 +542,20 @@ def main():
     lock()
     bars()
     loading_screen()
+    panel()
+    clock()
+    joystick()
+    hand_tilt()
+    explosion()
+    splash()
+    arrow()
     for n in range(1, 16):
         level_picture(n)
     click()
+    level_complete()
+    level_fail()
+    coin()
+    explosion_sound()
 
 
 if __name__ == "__main__":

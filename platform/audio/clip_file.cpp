@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -17,6 +18,9 @@ uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 }  // namespace
 
 float wavFileSeconds(const std::string& path) {
+  // Only a regular file is opened: a pipe or a device at that path would block the read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return -1;
   std::ifstream in(path, std::ios::binary);
   unsigned char riff[12];
   if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||

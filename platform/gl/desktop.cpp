@@ -116,6 +116,8 @@ void Desktop::draw() {
   p.input->pollEvents();
 }
 
+void Desktop::present() { parts_->window->swap(); }
+
 void Desktop::recordFrame(double seconds) {
   if (parts_->recorder) parts_->recorder->frame(seconds);
 }

@@ -48,6 +48,8 @@ class Desktop : public ScreenshotTaker {
 
   /// Draws the current state into the back buffer without swapping (tests, screenshots).
   void render();
+  /// Shows what render() drew (waiting for vsync when it is on): the end of a frame.
+  void present();
   /// RGBA rows from the top, of what render() drew last.
   std::vector<uint8_t> readPixels() const;
   /// Notes one frame of `seconds` for the recording (the loop calls it before each frame).

@@ -36,8 +36,12 @@ PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   white_ = uploadTexture(whitePixel, 1, 1);
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".png") files.push_back(entry.path());
+  // Stepped with increment(ec): the range-for's ++ would throw on a folder that fails
+  // midway.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && it->path().extension() == ".png") files.push_back(it->path());
+  }
   if (ec) log::warning(fmt::format("pictures: cannot list {}: {}", folder.string(), ec.message()));
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {

@@ -53,8 +53,13 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
   SDL_AudioSpec spec{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (name.empty() || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
-    if (!name.empty()) log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file, SDL_GetError()));
+  // Only a regular file is handed to the loader: a pipe or a device would block it.
+  std::error_code ec;
+  const bool isFile = !name.empty() && std::filesystem::is_regular_file(file, ec);
+  if (!isFile || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!name.empty())
+      log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file,
+                               isFile ? SDL_GetError() : ec ? ec.message() : "not a regular file"));
   } else {
     // Convert to mono float at the device rate.
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine::gl {
 namespace {
 constexpr uint64_t kKeepFrames = 120;  // a label unused this long is dropped
 constexpr int kMaxPixelSize = 512;
+constexpr int kMinFittedPixelSize = 12;  // smaller is hard to read
 }  // namespace
 
 TextCache::TextCache(std::string fontFile) : fontFile_(std::move(fontFile)) {
@@ -31,6 +33,7 @@ TextCache::TextCache(std::string fontFile) : fontFile_(std::move(fontFile)) {
 
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_) deleteTexture(e.texture);
+  for (auto& [key, e] : fittedEntries_) deleteTexture(e.texture);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
   if (TTF_WasInit()) TTF_Quit();
@@ -45,6 +48,25 @@ void* TextCache::font(int pixelSize) {
   return f;
 }
 
+namespace {
+Texture toTexture(SDL_Surface* rendered) {
+  Texture t;
+  if (!rendered) return t;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!rgba) return t;
+  // Rows must be tightly packed for the upload.
+  std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                static_cast<unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  t = uploadTexture(pixels.data(), rgba->w, rgba->h);
+  SDL_FreeSurface(rgba);
+  return t;
+}
+}  // namespace
+
 const Texture& TextCache::get(const std::string& text, int pixelSize) {
   if (!ready_ || text.empty() || pixelSize < 4) return none_;
   if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
@@ -56,36 +78,97 @@ const Texture& TextCache::get(const std::string& text, int pixelSize) {
   }
   Entry e;
   e.lastUsed = frame_;
-  if (auto* f = static_cast<TTF_Font*>(font(pixelSize))) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered) {
-      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(rendered);
-      if (rgba) {
-        // Rows must be tightly packed for the upload.
-        std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-        for (int y = 0; y < rgba->h; ++y)
-          std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                      static_cast<unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                      static_cast<size_t>(rgba->w) * 4);
-        e.texture = uploadTexture(pixels.data(), rgba->w, rgba->h);
-        SDL_FreeSurface(rgba);
-      }
+  if (auto* f = static_cast<TTF_Font*>(font(pixelSize)))
+    e.texture = toTexture(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+  return entries_.emplace(std::move(key), e).first->second.texture;
+}
+
+int TextCache::width(const std::string& text, int pixelSize) {
+  int w = 0, h = 0;
+  auto* f = static_cast<TTF_Font*>(font(pixelSize));
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int TextCache::breakLines(const std::string& text, int pixelSize, int maxWidth, std::string& broken) {
+  broken.clear();
+  std::string line;
+  int lines = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && width(longer, pixelSize) > maxWidth) {
+      broken += (lines ? "\n" : "") + line;
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
     }
   }
-  return entries_.emplace(std::move(key), e).first->second.texture;
+  if (!line.empty()) {
+    broken += (lines ? "\n" : "") + line;
+    ++lines;
+  }
+  return lines;
+}
+
+const Texture& TextCache::render(const std::string& key, const std::string& text, int pixelSize, bool lines) {
+  Entry e;
+  e.lastUsed = frame_;
+  if (auto* f = static_cast<TTF_Font*>(font(pixelSize))) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (lines) {
+      TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+      e.texture = toTexture(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0));  // 0: at newlines only
+    } else {
+      e.texture = toTexture(TTF_RenderUTF8_Blended(f, text.c_str(), white));
+    }
+  }
+  return fittedEntries_.emplace(key, e).first->second.texture;
+}
+
+const Texture& TextCache::fitted(const std::string& text, int pixelSize, int maxWidth, int maxHeight) {
+  if (!ready_ || text.empty() || pixelSize < 4) return none_;
+  pixelSize = std::min(pixelSize, kMaxPixelSize);
+  const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}", text, pixelSize, maxWidth, maxHeight);
+  if (auto it = fittedEntries_.find(key); it != fittedEntries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  if (maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth)
+    return render(key, text, pixelSize, false);
+  // Break into lines, shrinking until they fit the height.
+  std::string broken;
+  int size = pixelSize;
+  for (;;) {
+    const int lines = breakLines(text, size, maxWidth, broken);
+    auto* f = static_cast<TTF_Font*>(font(size));
+    const int height = f ? lines * TTF_FontLineSkip(f) : 0;
+    if (height <= maxHeight || size <= kMinFittedPixelSize) break;
+    size = std::max(kMinFittedPixelSize, size * 9 / 10);
+  }
+  return render(key, broken, size, true);
 }
 
 void TextCache::endFrame() {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      deleteTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
+  auto drop = [this](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (frame_ - it->second.lastUsed > kKeepFrames) {
+        deleteTexture(it->second.texture);
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
+  };
+  drop(entries_);
+  drop(fittedEntries_);
 }
 
 }  // namespace engine::gl

@@ -215,7 +215,9 @@ void UiPass::drawObject(const Object& o, float alpha) {
 
 void UiPass::drawText(const std::string& text, float x, float y, float w, float h, float fontSize, Color c) {
   const int pixels = static_cast<int>(std::lround(fontSize * fit_.scale));
-  const Texture& t = text_.get(text, pixels);
+  const Texture& t = w > 0 ? text_.fitted(text, pixels, static_cast<int>(w * 0.96f * fit_.scale),
+                                          static_cast<int>(h * fit_.scale))
+                           : text_.get(text, pixels);
   if (!t.id) return;
   // Back to reference units; shrink to fit the rectangle's width.
   float tw = static_cast<float>(t.width) / fit_.scale, th = static_cast<float>(t.height) / fit_.scale;
@@ -225,7 +227,7 @@ void UiPass::drawText(const std::string& text, float x, float y, float w, float 
     th *= k;
   }
   const float tx = x + (w - tw) * 0.5f, ty = y + (h - th) * 0.5f;
-  const float offset = std::max(2.0f, th * 0.05f);
+  const float offset = std::max(2.0f, std::min(th, fontSize) * 0.05f);  // a line's height, not the block's
   quad(t, tx + offset * 0.6f, ty - offset, tw, th, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * c.a});
   quad(t, tx, ty, tw, th, c);
 }

@@ -33,26 +33,46 @@ std::optional<ScreenRect> readRect(const Json& v) {
   return ScreenRect{*n[0], *n[1], *n[2], *n[3]};
 }
 
-/// Reads the look fields of `json` into `look`; `where` names the object in warnings.
-/// Returns whether `key` is a look field.
-bool readLookField(const std::string& key, const Json& v, ScreenLook& look, const std::string& where) {
+/// "#rrggbb", "#rrggbbaa", or 3 or 4 numbers from 0 to 1 (alpha 1 when left out).
+std::optional<Color> readColor(const Json& v) {
+  if (v.is_string()) return colorFromHex(v.get<std::string>());
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) return std::nullopt;
+  float c[4] = {1, 1, 1, 1};
+  for (size_t k = 0; k < v.size(); ++k) {
+    std::optional<float> n = number(v[k], 0.0, 1.0);
+    if (!n) return std::nullopt;
+    c[k] = *n;
+  }
+  return Color{c[0], c[1], c[2], c[3]};
+}
+
+/// "<file>: field "<path>" <what>", the form of every line about a data file's field.
+std::string fieldLine(const std::string& file, const std::string& path, std::string_view what) {
+  return file + ": field \"" + path + "\" " + std::string(what);
+}
+
+/// Reads look field `key` of the object at `path` into `look`. Returns whether `key` is a
+/// look field.
+bool readLookField(const std::string& key, const Json& v, ScreenLook& look, const std::string& file,
+                   const std::string& path) {
+  const std::string at = path + "." + key;
   if (key == "sprite") {
     if (v.is_string())
       look.sprite = v.get<std::string>();
     else
-      log::warning(where + ".sprite must be the name of a picture, or \"\" for none; it is left as it is");
+      log::warning(fieldLine(file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
   } else if (key == "color" || key == "textColor") {
-    std::optional<Color> c = v.is_string() ? colorFromHex(v.get<std::string>()) : std::nullopt;
-    if (c)
+    if (std::optional<Color> c = readColor(v))
       (key == "color" ? look.color : look.textColor) = *c;
     else
-      log::warning(where + "." + key + " must be \"#rrggbb\" or \"#rrggbbaa\"; it is left as it is");
+      log::warning(fieldLine(file, at,
+                             "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it is "
+                             "left as it is"));
   } else if (key == "fontSize") {
     if (std::optional<float> size = number(v, 0.0, kMaxFontSize))
       look.fontSize = *size;
     else
-      log::warning(fmt::format("{}.fontSize must be a number from 0 to {}; it is left as it is", where,
-                               kMaxFontSize));
+      log::warning(fieldLine(file, at, fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)));
   } else {
     return false;
   }
@@ -104,14 +124,15 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
   const std::string& f = out.file_;
   const auto elements = json.is_object() ? json.find("elements") : json.end();
   if (elements == json.end() || !elements->is_object()) {
-    log::error(f + ": elements must be an object of the screen's elements by name; the screen is laid out "
-                   "without rectangles");
+    log::error(fieldLine(f, "elements",
+                         "must be an object of the screen's elements by name; the screen is laid out without "
+                         "rectangles"));
     return out;
   }
   out.usable_ = true;
   for (const auto& [key, value] : json.items())
     if (key != "screen" && key != "styles" && key != "elements")
-      log::warning(f + ": " + key + " is not a field of a layout; it is ignored");
+      log::warning(fieldLine(f, key, "is not a field of a layout; it is ignored"));
 
   if (const auto screen = json.find("screen"); screen != json.end()) {
     std::optional<float> w = screen->is_array() && screen->size() == 2 ? number((*screen)[0], 1, kMaxCoordinate)
@@ -121,32 +142,32 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     if (w && h)
       out.screen_ = {0, 0, *w, *h};
     else
-      log::warning(f + ": screen must be [width, height], both above 0; 1920 x 1080 it is");
+      log::warning(fieldLine(f, "screen", "must be [width, height], both above 0; 1920 x 1080 is used"));
   }
 
   if (const auto styles = json.find("styles"); styles != json.end()) {
     if (!styles->is_object()) {
-      log::warning(f + ": styles must be an object of looks by name; there are none");
+      log::warning(fieldLine(f, "styles", "must be an object of looks by name; there are none"));
     } else {
       for (const auto& [name, style] : styles->items()) {
-        const std::string where = f + ": styles." + name;
+        const std::string path = "styles." + name;
         ScreenLook& look = out.styles_[name];
         if (!style.is_object()) {
-          log::warning(where + " must be an object of look fields; it has none");
+          log::warning(fieldLine(f, path, "must be an object of look fields; it has none"));
           continue;
         }
         for (const auto& [key, v] : style.items())
-          if (!readLookField(key, v, look, where))
-            log::warning(where + "." + key + " is not a look field; it is ignored");
+          if (!readLookField(key, v, look, f, path))
+            log::warning(fieldLine(f, path + "." + key, "is not a look field; it is ignored"));
       }
     }
   }
 
   for (const auto& [name, value] : elements->items()) {
-    const std::string where = f + ": elements." + name;
+    const std::string path = "elements." + name;
     Element& e = out.elements_[name];
     if (!value.is_object()) {
-      log::error(where + " must be an object with a rect; it is left without a rectangle");
+      log::error(fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
       continue;
     }
     const auto rect = value.find("rect");
@@ -154,11 +175,12 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     if (r)
       e.rect = *r;
     else
-      log::error(fmt::format("{}.rect must be [x, y, width, height]: numbers within {}, width and height 0 or "
-                             "more; it is left without a rectangle",
-                             where, kMaxCoordinate));
+      log::error(fieldLine(f, path + ".rect",
+                           fmt::format("must be [x, y, width, height]: numbers within {}, width and height 0 or "
+                                       "more; it is left without a rectangle",
+                                       kMaxCoordinate)));
     for (const auto& [key, v] : value.items()) {
-      if (key == "rect" || readLookField(key, v, e.look, where)) continue;
+      if (key == "rect" || readLookField(key, v, e.look, f, path)) continue;
       if (key == "anchor") {
         static constexpr std::pair<const char*, Anchor> kAnchors[] = {
             {"lower-left", Anchor::LowerLeft}, {"lower-right", Anchor::LowerRight},
@@ -171,18 +193,18 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
             known = true;
           }
         if (!known) {
-          log::error(where +
-                     ".anchor must be \"lower-left\", \"lower-right\", \"upper-left\", \"upper-right\" or "
-                     "\"center\"; it is left without a rectangle");
+          log::error(fieldLine(f, path + ".anchor",
+                               "must be \"lower-left\", \"lower-right\", \"upper-left\", \"upper-right\" or "
+                               "\"center\"; it is left without a rectangle"));
           e.rect = {};
         }
       } else if (key == "style") {
         // A style named badly still counts as named: the builder's default does not apply.
         e.style = v.is_string() && out.styles_.count(v.get<std::string>()) ? v.get<std::string>() : "";
         if (e.style->empty())
-          log::warning(where + ".style must name one of the file's styles; the element has none");
+          log::warning(fieldLine(f, path + ".style", "must name one of the file's styles; the element has none"));
       } else {
-        log::warning(where + "." + key + " is not a field of an element; it is ignored");
+        log::warning(fieldLine(f, path + "." + key, "is not a field of an element; it is ignored"));
       }
     }
   }
@@ -194,7 +216,8 @@ const ScreenLayout::Element* ScreenLayout::find(std::string_view name) {
   if (!usable_) return nullptr;
   const auto it = elements_.find(name);
   if (it != elements_.end()) return &it->second;
-  if (first) log::error(file_ + ": elements." + std::string(name) + " is missing; it is left without a rectangle");
+  if (first)
+    log::error(fieldLine(file_, "elements." + std::string(name), "is missing; it is left without a rectangle"));
   return nullptr;
 }
 
@@ -237,14 +260,15 @@ void ScreenLayout::dress(Object& object, std::string_view name, std::string_view
   const ScreenLook l = look(name, defaultStyle);
   Image* image = object.get<Image>();
   Text* text = object.get<Text>();
-  const std::string where = file_ + ": elements." + std::string(name);
+  const std::string path = "elements." + std::string(name);
   if ((l.sprite || l.color) && !image)
-    log::warning(where + " has no picture to take a sprite or colour; they are ignored");
+    log::warning(fieldLine(file_, path, "is an element with no picture to take a sprite or colour; they are ignored"));
   if ((l.textColor || l.fontSize) && !text)
-    log::warning(where + " has no text to take a text colour or font size; they are ignored");
+    log::warning(fieldLine(file_, path, "is an element with no text to take a text colour or font size; they are ignored"));
   if (image) {
     if (l.sprite) image->sprite = *l.sprite;
     if (l.color) image->color = *l.color;
+    if (l.sprite && l.sprite->empty() && !l.color) image->setEnabled(false);
   }
   if (text) {
     if (l.textColor) text->color = *l.textColor;
@@ -255,7 +279,7 @@ void ScreenLayout::dress(Object& object, std::string_view name, std::string_view
 void ScreenLayout::reportUnused() const {
   for (const auto& [name, element] : elements_)
     if (!asked_.count(name))
-      log::warning(file_ + ": elements." + name + " is not an element of this screen; it is ignored");
+      log::warning(fieldLine(file_, "elements." + name, "is not an element of this screen; it is ignored"));
 }
 
 }  // namespace engine

@@ -77,6 +77,8 @@ TEST_F(ExecutableTest, NumberOptionsMustBeFiniteAndInTheirRange) {
       {{"--seconds", "-1"}, seconds},
       {{"--seconds", "1e400"}, seconds},
       {{"--seconds", "0x10"}, seconds},
+      {{"--size", "99999999999x100"}, "--size: expected WIDTHxHEIGHT from 160x90 to 16384x16384"},
+      {{"--size", "800x600x"}, "--size: expected WIDTHxHEIGHT from 160x90 to 16384x16384"},
   };
   for (const Case& c : cases) {
     auto run = runGame(withPrefs(c.args));

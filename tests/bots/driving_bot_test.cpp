@@ -39,14 +39,16 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
   auto done = [&] {
     return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
   };
-  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f) game->frame(1.0 / 60.0);
+  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f)
+    game->frame(1.0 / 60.0);
   const float left = mainmenu::currenttimeoflevel;
   std::cout << "level " << c.level << " truck " << c.truck << ": " << left << " s of " << countdown
             << " left (" << 100.0f * left / countdown << " %), waypoint " << bot.waypoint() << "/"
             << file.value->route.size() << "\n";
   ASSERT_FALSE(shown("FailPannel")) << "failed at waypoint " << bot.waypoint();
   ASSERT_TRUE(done()) << "not finished; stuck at waypoint " << bot.waypoint() << ", truck at "
-                      << truck()->transform().position().x << ", " << truck()->transform().position().z;
+                      << truck()->transform().position().x << ", "
+                      << truck()->transform().position().z;
   EXPECT_GT(left, 0.0f);
   EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(c.level)));
   // The delivery pays 750 and each checkpoint on the way 100; the bot passes every one.
@@ -57,17 +59,18 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
             40 + PlayerScript::kCompletionCoins + checkpoints * PlayerScript::kCheckpointCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(VehicleLevels, DrivingBotLevels,
-                         ::testing::Values(BotCase{3, 0}, BotCase{5, 0}, BotCase{7, 0}, BotCase{9, 0},
-                                           BotCase{11, 0}, BotCase{13, 0}, BotCase{15, 0},
-                                           // The faster trucks of the showroom, on the longest routes.
-                                           BotCase{9, 1}, BotCase{13, 2}, BotCase{15, 1},
-                                           // Steering by the on-screen buttons and by tilt.
-                                           BotCase{5, 0, 1}, BotCase{7, 2, 2}),
-                         [](const auto& test) {
-                           return "Level" + std::to_string(test.param.level) + "Truck" +
-                                  std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    VehicleLevels, DrivingBotLevels,
+    ::testing::Values(BotCase{3, 0}, BotCase{5, 0}, BotCase{7, 0}, BotCase{9, 0}, BotCase{11, 0},
+                      BotCase{13, 0}, BotCase{15, 0},
+                      // The faster trucks of the showroom, on the longest routes.
+                      BotCase{9, 1}, BotCase{13, 2}, BotCase{15, 1},
+                      // Steering by the on-screen buttons and by tilt.
+                      BotCase{5, 0, 1}, BotCase{7, 2, 2}),
+    [](const auto& test) {
+      return "Level" + std::to_string(test.param.level) + "Truck" +
+             std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme);
+    });
 
 }  // namespace
 }  // namespace gameplay_test

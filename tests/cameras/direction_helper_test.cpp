@@ -21,14 +21,17 @@ class DirectionMarkers : public GameplayTest {
     openLevel(3);
     markers = object("DirectionArrows1").get<DirectionHelper>();
     ASSERT_NE(markers, nullptr);
-    for (size_t i = 0; i < 3; ++i) arrows[i] = markers->object().child(i)->get<engine::SpriteRenderer>();
+    for (size_t i = 0; i < 3; ++i)
+      arrows[i] = markers->object().child(i)->get<engine::SpriteRenderer>();
   }
   enum Look { Resting, Lighting, Lit };
   Look look(size_t i) const {
     const Color c = arrows[i]->color;
     if (c == GamePlay::instance->_defaultcolor) return Resting;
     const Color lit = GamePlay::instance->_color;
-    if (std::abs(c.r - lit.r) + std::abs(c.g - lit.g) + std::abs(c.b - lit.b) + std::abs(c.a - lit.a) < 1e-4f)
+    if (std::abs(c.r - lit.r) + std::abs(c.g - lit.g) + std::abs(c.b - lit.b) +
+            std::abs(c.a - lit.a) <
+        1e-4f)
       return Lit;
     return Lighting;
   }
@@ -71,7 +74,8 @@ TEST_F(DirectionMarkers, LitArrowMovesFromTheRestingToTheLitColour) {
   const Color late = arrows[0]->color;
   EXPECT_LT(std::abs(late.r - level()._color.r) + std::abs(late.g - level()._color.g) +
                 std::abs(late.b - level()._color.b),
-            std::abs(mid.r - level()._color.r) + std::abs(mid.g - level()._color.g) + std::abs(mid.b - level()._color.b));
+            std::abs(mid.r - level()._color.r) + std::abs(mid.g - level()._color.g) +
+                std::abs(mid.b - level()._color.b));
   EXPECT_NEAR(late.a, 1.0f, 0.05f);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/data/json_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -45,6 +46,9 @@ TEST(JsonFileTest, TheErrorNeverQuotesTheFile) {
 TEST(JsonFileTest, FilesThatAreNotDataAreNamedForWhatTheyAre) {
   testing_support::TempFolder folder;
   const std::string big = folder.write("big.json", std::string(100, ' '));
+  // A pipe with no writer: opening it for reading would wait for ever.
+  const std::string pipe = folder.path() + "/pipe.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     std::string path;
     engine::FileProblem problem;
@@ -55,6 +59,7 @@ TEST(JsonFileTest, FilesThatAreNotDataAreNamedForWhatTheyAre) {
       {folder.path() + "/none/x.json", engine::FileProblem::Missing, "it does not exist"},
       {folder.path(), engine::FileProblem::NotAFile, "it is a folder, not a file"},
       {"/dev/zero", engine::FileProblem::NotAFile, "it is a device, not a file"},
+      {pipe, engine::FileProblem::NotAFile, "it is a pipe, not a file"},
       {"/proc/self/cmdline", engine::FileProblem::NotAFile, "live system file"},
   };
   for (const Case& c : cases) {

@@ -22,10 +22,17 @@ TEST(GamePlayClock, TextIsMinutesAndSecondsWithTwoDigitsEach) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{160, "02:40"}, {65.5f, "01:05"}, {59.99f, "00:59"}, {60, "01:00"}, {0.4f, "00:00"},
-                        {600, "10:00"}, {6000, "100:00"},
+  const Case cases[] = {{160, "02:40"},
+                        {65.5f, "01:05"},
+                        {59.99f, "00:59"},
+                        {60, "01:00"},
+                        {0.4f, "00:00"},
+                        {600, "10:00"},
+                        {6000, "100:00"},
                         // Run out: never a negative time.
-                        {0, "00:00"},   {-0.004f, "00:00"}, {-75, "00:00"}};
+                        {0, "00:00"},
+                        {-0.004f, "00:00"},
+                        {-75, "00:00"}};
   for (const Case& c : cases) EXPECT_EQ(GamePlay::clockText(c.seconds), c.text) << c.seconds;
 }
 
@@ -40,7 +47,8 @@ TEST_P(GamePlayLevels, StartShowsTheLevelsContentVehicleAndCamera) {
   EXPECT_TRUE(shown("StartPanel"));
   EXPECT_TRUE(g.LevelsParent && g.LevelsParent->activeSelf());
   for (int k = 1; k <= 15; ++k)
-    EXPECT_EQ(g.LevelsLevel->child(static_cast<size_t>(k - 1))->activeSelf(), k == level) << "content of level " << k;
+    EXPECT_EQ(g.LevelsLevel->child(static_cast<size_t>(k - 1))->activeSelf(), k == level)
+        << "content of level " << k;
 
   const bool vehicle = GamePlay::isVehicleLevel(level);
   EXPECT_EQ(g.CamBoolean, vehicle);
@@ -53,8 +61,9 @@ TEST_P(GamePlayLevels, StartShowsTheLevelsContentVehicleAndCamera) {
       int level;
       float distance, height, offset;
     };
-    const Chase table[] = {{3, 10, 6, 1.5f}, {5, 7.5f, 5, 2.5f}, {7, 10, 4, 1.5f}, {9, 10, 4, 1.5f},
-                           {11, 8, 4, 1.5f}, {13, 4, 3, 1.5f},   {15, 9.25f, 5, 2.5f}};
+    const Chase table[] = {{3, 10, 6, 1.5f},    {5, 7.5f, 5, 2.5f}, {7, 10, 4, 1.5f},
+                           {9, 10, 4, 1.5f},    {11, 8, 4, 1.5f},   {13, 4, 3, 1.5f},
+                           {15, 9.25f, 5, 2.5f}};
     for (const Chase& c : table)
       if (c.level == level) {
         EXPECT_EQ(chase.distance, c.distance);
@@ -66,7 +75,8 @@ TEST_P(GamePlayLevels, StartShowsTheLevelsContentVehicleAndCamera) {
     if (level != 11) {
       ASSERT_TRUE(g.DummyAeroplane);
       EXPECT_TRUE(g.DummyAeroplane->compareTag("Dummy"));
-      for (size_t t = 0; t < 3; ++t) EXPECT_EQ(g.DummyAeroplane->child(t)->activeSelf(), t == 1) << "truck " << t;
+      for (size_t t = 0; t < 3; ++t)
+        EXPECT_EQ(g.DummyAeroplane->child(t)->activeSelf(), t == 1) << "truck " << t;
       EXPECT_EQ(truck, g.DummyAeroplane->child(1));
     } else {
       EXPECT_EQ(game->findWithTag("Dummy"), nullptr) << "level 11 drives its own bus";
@@ -183,8 +193,10 @@ TEST_F(GameplayTest, SavedPlaneSchemeChoosesTheInputGroup) {
       {"absent", [](engine::PrefStore&) {}, true},
       {"joystick", [](engine::PrefStore& s) { s.setInt(SavedProgress::kPlaneControl, 0); }, true},
       {"tilt", [](engine::PrefStore& s) { s.setInt(SavedProgress::kPlaneControl, 1); }, false},
-      {"another value", [](engine::PrefStore& s) { s.setInt(SavedProgress::kPlaneControl, 9); }, false},
-      {"a text", [](engine::PrefStore& s) { s.setString(SavedProgress::kPlaneControl, "1"); }, true},
+      {"another value", [](engine::PrefStore& s) { s.setInt(SavedProgress::kPlaneControl, 9); },
+       false},
+      {"a text", [](engine::PrefStore& s) { s.setString(SavedProgress::kPlaneControl, "1"); },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,7 +219,8 @@ TEST_F(GameplayTest, Level15LooksForItsRigAgainWhenItIsHidden) {
   ASSERT_NE(first, nullptr);
   Object& spare = game->createObject("SpareRig");
   spare.setTag("Dummy");
-  for (int t = 0; t < 3; ++t) game->createObject("Spare" + std::to_string(t), &spare).setActive(false);
+  for (int t = 0; t < 3; ++t)
+    game->createObject("Spare" + std::to_string(t), &spare).setActive(false);
   frames(1);
   EXPECT_EQ(g.DummyAeroplane.get(), first) << "shown: kept";
   first->setActive(false);
@@ -309,7 +322,9 @@ TEST_F(GameplayTest, TruckPanelPausesMarksAndSavesTheChosenScheme) {
 TEST_F(GameplayTest, AeroplanePanelStopsTheInputsAndOkRestoresTheSavedOnes) {
   store.setInt(SavedProgress::kPlaneControl, 1);
   startLevel(2);
-  auto joystick = [&] { return object("AeroAccel").child(0)->child(0)->get<engine::JoystickInput>(); };
+  auto joystick = [&] {
+    return object("AeroAccel").child(0)->child(0)->get<engine::JoystickInput>();
+  };
   auto tilt = [&](size_t k) { return object("AeroTilt").child(k)->get<engine::TiltInput>(); };
   ASSERT_NE(joystick(), nullptr);
   ASSERT_NE(tilt(0), nullptr);

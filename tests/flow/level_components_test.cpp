@@ -34,7 +34,8 @@ TEST_F(LevelComponents, RoadSectionsLeapfrogWithoutEverMovingBack) {
   frames(1);
   EXPECT_EQ(Respawn::instance.get(), &road);
   EXPECT_FALSE(Respawn::patchShift);
-  EXPECT_EQ(patch2.transform().position(), (Vec3{3, -1, 674.4f})) << "right after patch1, on its line";
+  EXPECT_EQ(patch2.transform().position(), (Vec3{3, -1, 674.4f}))
+      << "right after patch1, on its line";
 
   struct Step {
     bool shift;
@@ -63,7 +64,8 @@ TEST_F(LevelComponents, EndlessRoadKeepsRoadAheadLapAfterLap) {
   Object& patch1 = object("RoadPatch1");
   Object& patch2 = object("RoadPatch2");
   auto roadEnd = [&] {
-    return std::max(patch1.transform().position().z, patch2.transform().position().z) + Respawn::kPatchLength;
+    return std::max(patch1.transform().position().z, patch2.transform().position().z) +
+           Respawn::kPatchLength;
   };
   bool shift = false;
   for (int lap = 0; lap < 6; ++lap) {
@@ -88,8 +90,9 @@ class CheckpointCourse : public GameplayTest {
     Object& course = game->createObject("Course");
     manager = &course.add<CheckpointManager>();
     for (int i = 0; i < 3; ++i) {
-      Object& ring = physics_test::box(*game, "Ring" + std::to_string(i), {0, 0, static_cast<float>(10 * (i + 1))}, {4, 4, 1}, "ck",
-                                       true);
+      Object& ring =
+          physics_test::box(*game, "Ring" + std::to_string(i),
+                            {0, 0, static_cast<float>(10 * (i + 1))}, {4, 4, 1}, "ck", true);
       ring.setParent(&course);
       ring.add<Checkpoint>();
       rings.push_back(&ring);

@@ -65,7 +65,7 @@ TEST_F(MenuLayoutTest, AButtonIsPressedWhereTheLayoutPutsIt) {
 TEST_F(MenuLayoutTest, ABrokenLayoutIsNamedAndTheMenuStillWorks) {
   AssetCopy assets;
   assets.write("menu/menu_layout.json", "{\"elements\": ");
-  testing_support::expectErrorLine("not valid JSON");
+  testing_support::expectErrorLine("menu_layout.json:1:14: not valid JSON");
   openMenu();
   EXPECT_EQ(logs.count("menu_layout.json:1:14: not valid JSON"), 1u) << ::testing::PrintToString(logs.texts());
   EXPECT_EQ(logs.errors(), 1u) << "one line for the file, none per element";

@@ -13,8 +13,8 @@
 #include "flow/gameplay_fixture.h"
 #include "platform/data/json_file.h"
 #include "scenes/level_file.h"
-#include "support/game_process.h"
 #include "support/error_lines.h"
+#include "support/game_process.h"
 
 namespace gameplay_test {
 namespace {
@@ -33,8 +33,11 @@ Palette shippedPalette() {
   engine::JsonLoad file = engine::loadAssetJson(kPaletteFile);
   for (const auto& [name, value] : file.value->items()) {
     const std::string hex = value.get<std::string>();
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
-    palette.emplace_back(name, engine::Color{channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.0f});
+    auto channel = [&](size_t at) {
+      return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
+    palette.emplace_back(name, engine::Color{channel(1), channel(3), channel(5),
+                                             hex.size() == 9 ? channel(7) : 1.0f});
   }
   return palette;
 }
@@ -91,36 +94,55 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
     std::vector<std::string> mentions;
   };
   const Case cases[] = {
-      {"the goal removed", 5,
-       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Win"; }); },
-       {"\"Win\"", "tag"}},
-      {"the truck rig removed", 3,
-       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Dummy"; }); },
-       {"\"Dummy\"", "tag"}},
-      {"a crane timeline removed", 9,
+      {"the goal removed",
+       5,
        [](Json& j) {
-         removeObject(j["objects"], [](const Json& o) { return o.value("name", "") == "PlayTimelinePick"; });
+         removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Win"; });
+       },
+       {"\"Win\"", "tag"}},
+      {"the truck rig removed",
+       3,
+       [](Json& j) {
+         removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Dummy"; });
+       },
+       {"\"Dummy\"", "tag"}},
+      {"a crane timeline removed",
+       9,
+       [](Json& j) {
+         removeObject(j["objects"],
+                      [](const Json& o) { return o.value("name", "") == "PlayTimelinePick"; });
        },
        {"PlayTimelinePick"}},
-      {"the finish strip removed", 2,
-       [](Json& j) { removeObject(j["objects"], [](const Json& o) { return o.value("tag", "") == "Finishpoint"; }); },
+      {"the finish strip removed",
+       2,
+       [](Json& j) {
+         removeObject(j["objects"],
+                      [](const Json& o) { return o.value("tag", "") == "Finishpoint"; });
+       },
        {"\"Finishpoint\""}},
-      {"an unknown colour", 7,
+      {"an unknown colour",
+       7,
        [](Json& j) { j["objects"][0]["look"]["color"] = "tartan"; },
        {"\"SouthBank\"", "color", "tartan"}},
-      {"a size that is not three numbers", 11,
-       [](Json& j) { j["objects"][0]["look"]["size"] = Json::array({1, "two", 3}); },
+      {"a size that is not three numbers",
+       11,
+       [](Json& j) {
+         j["objects"][0]["look"]["size"] = Json::array({1, "two", 3});
+       },
        {"\"Ground\"", "size"}},
       {"a route that is not a list", 13, [](Json& j) { j["route"] = "north"; }, {"route"}},
       {"the file of another level", 15, [](Json& j) { j["level"] = 14; }, {"level"}},
       {"an object without a name", 5, [](Json& j) { j["objects"][0].erase("name"); }, {"name"}},
-      {"two objects of one name", 3,
+      {"two objects of one name",
+       3,
        [](Json& j) { j["objects"][1]["name"] = j["objects"][0]["name"]; },
        {"\"Ground\"", "name"}},
-      {"a timeline driving an object that is not there", 5,
+      {"a timeline driving an object that is not there",
+       5,
        [](Json& j) {
          eachObject(j["objects"], [](Json& o) {
-           if (o.value("name", "") == "PlayTimelinePick") o["timeline"]["tracks"][0]["target"] = "Nowhere";
+           if (o.value("name", "") == "PlayTimelinePick")
+             o["timeline"]["tracks"][0]["target"] = "Nowhere";
          });
        },
        {"PlayTimelinePick", "target", "Nowhere"}},
@@ -145,7 +167,8 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
 class AssetCopy {
  public:
   AssetCopy() {
-    std::filesystem::copy(engine::assetDir(), folder_.path() + "/assets", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(engine::assetDir(), folder_.path() + "/assets",
+                          std::filesystem::copy_options::recursive);
     const char* old = std::getenv("SKYHAUL_ASSETS");
     if (old) saved_ = old;
     hadOld_ = old != nullptr;
@@ -160,7 +183,9 @@ class AssetCopy {
   void write(const std::string& relative, const std::string& text) const {
     std::ofstream(folder_.path() + "/assets/" + relative, std::ios::trunc) << text;
   }
-  void remove(const std::string& relative) const { std::filesystem::remove(folder_.path() + "/assets/" + relative); }
+  void remove(const std::string& relative) const {
+    std::filesystem::remove(folder_.path() + "/assets/" + relative);
+  }
 
  private:
   testing_support::TempFolder folder_;
@@ -191,30 +216,34 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
   };
   const Case cases[] = {
       {"missing", [](const AssetCopy& a) { a.remove("levels/level_07.json"); }, "level_07.json"},
-      {"not JSON", [](const AssetCopy& a) { a.write("levels/level_07.json", "{\"level\": 7, \"objects\": [}"); },
+      {"not JSON",
+       [](const AssetCopy& a) {
+         a.write("levels/level_07.json", "{\"level\": 7, \"objects\": [}");
+       },
        "level_07.json"},
       {"empty", [](const AssetCopy& a) { a.write("levels/level_07.json", ""); }, "level_07.json"},
-      {"a list, not an object", [](const AssetCopy& a) { a.write("levels/level_07.json", "[1, 2]"); },
-       "level_07.json"},
-      {"the palette broken", [](const AssetCopy& a) { a.write("levels/palette.json", "{\"road\": 5}"); },
-       "palette.json"},
+      {"a list, not an object",
+       [](const AssetCopy& a) { a.write("levels/level_07.json", "[1, 2]"); }, "level_07.json"},
+      {"the palette broken",
+       [](const AssetCopy& a) { a.write("levels/palette.json", "{\"road\": 5}"); }, "palette.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::expectErrorLine(c.mention);
     game.reset();
     resetAll();
     freshEngine();
     scenes::registerGameScenes(*game);
     AssetCopy assets;
     c.breakIt(assets);
-    testing_support::expectErrorLine(c.mention);
     const size_t before = errorLines();
     tryLevel(7);
     EXPECT_EQ(errorLines(), before + 1);
     ASSERT_FALSE(logs.lines().empty());
     bool named = false;
     for (const engine::LogLine& line : logs.lines())
-      named = named || (line.kind == engine::LogKind::Error && line.text.find(c.mention) != std::string::npos);
+      named = named || (line.kind == engine::LogKind::Error &&
+                        line.text.find(c.mention) != std::string::npos);
     EXPECT_TRUE(named) << "an error line names " << c.mention;
     EXPECT_EQ(game->activeScene(), scenes::kMenu);
     EXPECT_EQ(GamePlay::instance.get(), nullptr);
@@ -231,7 +260,7 @@ TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
 TEST_F(BrokenLevel, OtherLevelsStillPlay) {
   AssetCopy assets;
   assets.write("levels/level_07.json", "not a level");
-  testing_support::expectErrorLine("level_07.json");
+  testing_support::expectErrorLine("level_07.json:1:2: not valid JSON");
   tryLevel(7);
   EXPECT_EQ(game->activeScene(), scenes::kMenu);
   tryLevel(9);
@@ -244,8 +273,10 @@ TEST(BrokenLevelExecutable, LevelOptionOnABrokenFileEndsInTheMenu) {
   AssetCopy assets;
   assets.write("levels/level_05.json", "{\"level\": 5,");
   testing_support::TempFolder scripts;
-  const std::string script = scripts.write("s.txt", "wait 3\nexpect scene 1\nclick play\nwait 2\nexpect shown TruckSelectionPanel\n");
-  testing_support::ProcessResult r = testing_support::runBinary({"--level", "5", "--script", script});
+  const std::string script = scripts.write(
+      "s.txt", "wait 3\nexpect scene 1\nclick play\nwait 2\nexpect shown TruckSelectionPanel\n");
+  testing_support::ProcessResult r =
+      testing_support::runBinary({"--level", "5", "--script", script});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("level_05.json"), std::string::npos) << r.output;
 }

@@ -16,15 +16,7 @@
 
 namespace {
 
-class SceneSoak : public testing_support::EngineTest {
- protected:
-  // The gameplay scene plays the level chosen in the menu: level 3 stands for it.
-  SceneSoak() {
-    mainmenu::resetClassValues();
-    mainmenu::currentlevel = 3;
-  }
-  ~SceneSoak() override { mainmenu::resetClassValues(); }
-};
+class SceneSoak : public testing_support::EngineTest {};
 
 TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   constexpr int kChanges = 48;
@@ -35,6 +27,9 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   std::map<int, size_t> firstVisit;  // objects after a second in the scene, by build index
   for (int change = 0; change < kChanges; ++change) {
     const int scene = kCycle[static_cast<size_t>(change) % kCycle.size()];
+    // The gameplay scene plays the level chosen in the menu: the same truck level every time,
+    // so each visit builds the same objects.
+    if (scene == scenes::kGameplay) mainmenu::currentlevel = 3;
     game->loadScene(scene);
     frames(60);
     ASSERT_EQ(game->activeScene(), scene) << "change " << change;

@@ -1,5 +1,6 @@
 #include "support/test_display.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <signal.h>
@@ -73,6 +74,12 @@ class XvfbServer {
     unsetenv("WAYLAND_DISPLAY");
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa unloads its driver when the last window closes; kept loaded, what it leaves at
+    // exit keeps the driver's name and the leak check can leave it out.
+    dlopen("swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#endif
     return true;
   }
 

@@ -102,24 +102,26 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
     bool keepsRect;         // the rectangle [1, 2, 3, 4] survives
   };
   const Case cases[] = {
-      {R"({})", "elements.e.rect must be [x, y, width, height]", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1, 2, -3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1, "2", 3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": [1e308, 2, 3, 4]})", "elements.e.rect must be", LogKind::Error, false},
-      {R"({"rect": {"x": 1}})", "elements.e.rect must be", LogKind::Error, false},
-      {R"([1, 2, 3, 4])", "elements.e must be an object with a rect", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "elements.e.anchor must be", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "elements.e.color must be \"#rrggbb\"", LogKind::Warning,
+      {R"({})", "field \"elements.e.rect\" must be [x, y, width, height]", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1, 2, -3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1, "2", 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": [1e308, 2, 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"({"rect": {"x": 1}})", "field \"elements.e.rect\" must be", LogKind::Error, false},
+      {R"([1, 2, 3, 4])", "field \"elements.e\" must be an object with a rect", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "field \"elements.e.anchor\" must be", LogKind::Error, false},
+      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "field \"elements.e.color\" must be \"#rrggbb\"", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "elements.e.textColor must be", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "elements.e.fontSize must be a number from 0", LogKind::Warning,
+      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "field \"elements.e.textColor\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5, 2]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "field \"elements.e.fontSize\" must be a number from 0", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "elements.e.sprite must be the name of a picture", LogKind::Warning,
+      {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "field \"elements.e.sprite\" must be the name of a picture", LogKind::Warning,
        true},
-      {R"({"rect": [1, 2, 3, 4], "style": "nope"})", "elements.e.style must name one of the file's styles",
+      {R"({"rect": [1, 2, 3, 4], "style": "nope"})", "field \"elements.e.style\" must name one of the file's styles",
        LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "elements.e.colour is not a field of an element",
+      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "field \"elements.e.colour\" is not a field of an element",
        LogKind::Warning, true},
   };
   for (const Case& c : cases) {
@@ -147,31 +149,32 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
+  for (const char* error : {"test_layout.json: field \"elements.absent\" is missing",
+                            "test_layout.json: field \"elements\" must be an object",
+                            "layout.json: cannot be read (it does not exist)"})
+    testing_support::expectErrorLine(error);
   {
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
     expectRect(layout.rect("used"), 1, 2, 3, 4);
-    testing_support::expectErrorLine("test_layout.json: elements.absent is missing");
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
-    EXPECT_EQ(logs.count("test_layout.json: elements.absent is missing"), 1u) << "named once, however often asked";
+    EXPECT_EQ(logs.count("test_layout.json: field \"elements.absent\" is missing"), 1u) << "named once, however often asked";
     EXPECT_EQ(linesOf(logs, LogKind::Error), 1u);
     layout.reportUnused();
-    EXPECT_EQ(logs.count("elements.typo is not an element of this screen"), 1u);
-    EXPECT_FALSE(logs.contains("elements.used is not"));
+    EXPECT_EQ(logs.count("field \"elements.typo\" is not an element of this screen"), 1u);
+    EXPECT_FALSE(logs.contains("elements.used\" is not"));
   }
   for (const char* text : {R"([])", R"({"elements": []})", R"({"styles": {}})"}) {
     SCOPED_TRACE(text);
-    testing_support::expectErrorLine("test_layout.json: elements must be an object");
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(Json::parse(text), kFile);
     EXPECT_FALSE(layout.usable());
     for (const char* name : {"a", "b", "c"}) expectRect(layout.rect(name), 0, 0, 0, 0);
     EXPECT_EQ(logs.lines().size(), 1u) << "one line for the file, none per element";
-    EXPECT_TRUE(logs.contains("test_layout.json: elements must be an object"));
+    EXPECT_TRUE(logs.contains("test_layout.json: field \"elements\" must be an object"));
   }
   {
-    testing_support::expectErrorLine("layout.json: cannot be read");
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::load("no/such/layout.json");
     EXPECT_FALSE(layout.usable());
@@ -190,7 +193,10 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
     "styles": {"button": {"sprite": "button", "textColor": "#000000", "fontSize": 32}},
     "elements": {
       "play":  {"rect": [810, 495, 300, 135], "color": "#336699"},
-      "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"}
+      "bar":   {"rect": [660, 60, 600, 50], "color": [0.95, 0.25, 0.15]},
+      "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"},
+      "hud":   {"rect": [0, 0, 1920, 1080], "style": "button", "sprite": ""},
+      "plain": {"rect": [0, 0, 1920, 1080], "sprite": "", "color": "#000000"}
     }})"),
                                             kFile);
   engine::Object& play = e.createObject("play");
@@ -206,6 +212,12 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   EXPECT_EQ(caption.fontSize, 32.0f);
   EXPECT_EQ(caption.text, "Play") << "captions are the builder's";
   EXPECT_TRUE(logs.lines().empty());
+  // Colours as numbers are exact where a hex colour cannot be (0.95 is no multiple of 1/255).
+  engine::Object& bar = e.createObject("bar");
+  layout.place(bar, "bar");
+  auto& barImage = bar.add<engine::Image>();
+  layout.dress(bar, "bar");
+  EXPECT_EQ(barImage.color, (engine::Color{0.95f, 0.25f, 0.15f, 1}));
 
   // A picture for an object with no image is named, not dropped in silence.
   engine::Object& title = e.createObject("title");
@@ -213,7 +225,21 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   auto& titleText = title.add<engine::Text>("Skyhaul");
   layout.dress(title, "title");
   EXPECT_EQ(titleText.fontSize, 64.0f);
-  EXPECT_EQ(logs.count("elements.title has no picture to take a sprite or colour"), 1u);
+  EXPECT_EQ(logs.count("field \"elements.title\" is an element with no picture to take a sprite or colour"), 1u);
+
+  // No picture and no colour: the image is switched off, so nothing covers what lies behind;
+  // a colour without a picture still draws as a plain rectangle.
+  engine::Object& hud = e.createObject("hud");
+  layout.place(hud, "hud");
+  auto& hudImage = hud.add<engine::Image>();
+  layout.dress(hud, "hud");
+  EXPECT_FALSE(hudImage.enabled()) << "the style's sprite is overridden by the element's \"\"";
+  engine::Object& plain = e.createObject("plain");
+  layout.place(plain, "plain");
+  auto& plainImage = plain.add<engine::Image>();
+  layout.dress(plain, "plain");
+  EXPECT_TRUE(plainImage.enabled());
+  EXPECT_EQ(plainImage.sprite, "");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(WindowExecutableTest, AScriptGivesTheSameGameResultsHeadlessAndInAWindow)
   EXPECT_EQ(headless.exitCode, 0) << headless.output;
   EXPECT_EQ(window.exitCode, headless.exitCode) << window.output;
   EXPECT_NE(window.output.find("Window 320x180, OpenGL"), std::string::npos) << "the script did not run in a window";
-  EXPECT_NE(headless.output.find("Gameplay scene started"), std::string::npos) << headless.output;
+  EXPECT_NE(headless.output.find("Scene 2 active"), std::string::npos) << headless.output;
   EXPECT_EQ(gameResults(window.output), gameResults(headless.output));
 }
 
@@ -128,7 +128,7 @@ TEST_F(WindowExecutableTest, WithoutADisplayOrOpenGl33TheWindowFailsPointingAtHe
     SCOPED_TRACE(c.what);
     ScopedEnv env(c.variable, c.value);
     const ProcessResult run = runBinary({"--window", "--seconds", "1", "--prefs", file("p.sqlite")});
-    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(run.exitCode, 5) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("run it with --headless"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos) << "the game ran without its window";

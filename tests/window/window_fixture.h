@@ -16,8 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/main_menu.h"
 #include "cameras/touch_cam.h"
+#include "flow/game_play.h"
+#include "flow/player_script.h"
+#include "flow/respawn.h"
+#include "flow/truck_driver_input.h"
+#include "menu/main_menu.h"
+#include "platform/anim/tween.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -59,16 +64,23 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(testing_support::useTestDisplay(error)) << error;
-    mainmenu::resetClassValues();
-    TouchCam::resetClassValues();
+    resetClassValues();
     engine::log::setEcho(false);
     openGame(options());
   }
   void TearDown() override {
     closeGame();
+    resetClassValues();
+    engine::log::setEcho(true);
+  }
+  static void resetClassValues() {
     mainmenu::resetClassValues();
     TouchCam::resetClassValues();
-    engine::log::setEcho(true);
+    GamePlay::resetClassValues();
+    PlayerScript::resetClassValues();
+    Respawn::resetClassValues();
+    TruckDriverInput::resetClassValues();
+    engine::Tweens::resetDefaults();
   }
 
   void openGame(engine::gl::DesktopOptions options = defaultOptions()) {

@@ -1,0 +1,162 @@
+// Frame time in the window at 1280 x 720: the menu, the showroom and a busy scene of
+// hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software renderer
+// under Xvfb here). Each iteration draws one frame and presents it; the game does not step,
+// so every frame draws the same picture.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/frame_bench
+//
+// Reported per benchmark: frame time median and 95th percentile (ms), draw calls per frame,
+// CPU time spent walking the scene and submitting the frame (ms, median).
+// Targets: 95th percentile at most 16.7 ms, submission at most 1 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/simulated_ad_sdks.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/gl/desktop.h"
+#include "platform/input/input_service.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/environment.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/script/object_lookup.h"
+#include "platform/ui/button.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+/// The game in a 1280 x 720 window that draws only when asked.
+struct Game {
+  engine::MemoryPrefStore store;
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+  std::unique_ptr<engine::SimulatedAdSdks> ads;
+  std::unique_ptr<engine::gl::Desktop> desktop;
+
+  Game() {
+    engine::setPrefs(*engine, &store);
+    scenes::registerGameScenes(*engine);
+    engine->use<engine::InputService>();
+    ads = std::make_unique<engine::SimulatedAdSdks>(*engine, engine::loadSimulatedAdsConfig());
+    engine::gl::DesktopOptions o;
+    o.window.vsync = false;
+    o.drawFrames = false;
+    o.sound = false;
+    std::string error;
+    desktop = engine::gl::Desktop::open(*engine, o, error);
+    if (!desktop) std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
+  }
+  ~Game() {
+    desktop.reset();
+    ads.reset();
+    engine.reset();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);
+  }
+  void click(const char* name) {
+    auto found = engine::script::findObject(*engine, name);
+    if (auto* b = found.object ? found.object->get<engine::Button>() : nullptr) b->click();
+    frames(150);
+  }
+};
+
+void measureFrames(benchmark::State& state, Game& game) {
+  if (!game.desktop) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  std::vector<double> frameMs, submitMs;
+  int drawCalls = 0, objects = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game.desktop->render();
+    game.desktop->present();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    submitMs.push_back(game.desktop->lastFrame().submitSeconds * 1000.0);
+    drawCalls = game.desktop->lastFrame().drawCalls;
+    objects = game.desktop->lastFrame().sceneObjects + game.desktop->lastFrame().uiElements;
+  }
+  auto percentile = [](std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+  };
+  state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
+  state.counters["frame_p95_ms"] = percentile(frameMs, 0.95);
+  state.counters["submit_p50_ms"] = percentile(submitMs, 0.5);
+  state.counters["draw_calls"] = drawCalls;
+  state.counters["objects"] = objects;
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    game.engine->loadScene(scenes::kMenu);
+    game.frames(150);
+  }
+  measureFrames(state, game);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_ShowroomFrame(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    game.engine->loadScene(scenes::kMenu);
+    game.frames(150);
+    game.click("play");
+  }
+  measureFrames(state, game);
+}
+BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// A field of `count` shapes of every kind in front of the camera, under sky, light and fog:
+/// the draw calls stay a handful whatever the count.
+void BM_BusySceneFrame(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    engine::Engine& e = *game.engine;
+    engine::Object& cam = e.createObject("Camera");
+    cam.add<engine::Camera>();
+    cam.transform().setPosition({0, 12, -40});
+    cam.transform().setRotation(engine::Quat::euler({15, 0, 0}));
+    e.createObject("Sun").add<engine::DirectionalLight>();
+    e.createObject("Sky").add<engine::Environment>();
+    const int count = static_cast<int>(state.range(0));
+    const engine::PrimitiveShape kinds[] = {engine::PrimitiveShape::Box, engine::PrimitiveShape::Sphere,
+                                            engine::PrimitiveShape::Cylinder, engine::PrimitiveShape::Cone};
+    for (int i = 0; i < count; ++i) {
+      engine::Object& o = e.createObject("Thing" + std::to_string(i));
+      o.add<engine::ShapeRenderer>(kinds[i % 4], engine::Vec3{1.5f, 2.5f, 1.5f},
+                                   engine::Color{0.2f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f});
+      o.transform().setPosition({static_cast<float>(i % 25) * 3.0f - 36.0f, 1.0f, static_cast<float>(i / 25) * 3.0f});
+    }
+    engine::Object& ground = e.createObject("Ground");
+    ground.add<engine::ShapeRenderer>(engine::PrimitiveShape::Plane, engine::Vec3{400, 1, 400},
+                                      engine::Color{0.3f, 0.6f, 0.3f, 1.0f});
+    game.frames(2);
+  }
+  measureFrames(state, game);
+}
+BENCHMARK(BM_BusySceneFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the figures are for Mesa's software renderer
+  engine::log::setEcho(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,59 @@
+// What a vehicle level looks like in the window: after the start panel's OK (pressed with
+// the mouse), the chase camera shows the player's vehicle near the middle of the screen.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/gl/synthetic_events.h"
+#include "window/window_fixture.h"
+
+namespace {
+
+using window_test::Frame;
+using window_test::WindowTest;
+
+class WindowLevelTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowLevelTest, TheChaseCameraShowsTheVehicleNearTheScreenCentre) {
+  mainmenu::currentlevel = GetParam();
+  mainmenu::currentTruck = 0;
+  game->loadScene(scenes::kGameplay);
+  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
+  const auto ok = centreOf("StartOK");
+  engine::gl::pushClick(desktop->window(), ok[0], ok[1]);
+  ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300)) << "the start panel's OK was not pressed";
+  frames(90);  // the camera settles behind the vehicle
+
+  engine::Object* vehicle = nullptr;
+  for (engine::Object* o : game->findAllWithTag("Truck"))
+    if (o->activeInHierarchy()) vehicle = o;
+  ASSERT_NE(vehicle, nullptr) << "no vehicle is shown";
+
+  const Frame with = capture();
+  EXPECT_GT(with.colours(), 40u) << "the level frame is blank";
+  vehicle->setActive(false);
+  const Frame without = capture();
+  vehicle->setActive(true);
+
+  // Where the vehicle's pixels are: those that change when it is hidden.
+  double sumX = 0, sumY = 0;
+  int changed = 0;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x)
+      if (window_test::difference(with.at(x, y), without.at(x, y)) > 30) {
+        sumX += x;
+        sumY += y;
+        ++changed;
+      }
+  const int screen = with.width * with.height;
+  ASSERT_GT(changed, screen / 200) << "the vehicle covers almost nothing of the screen";
+  EXPECT_LT(changed, screen / 2) << "the camera is inside the vehicle";
+  EXPECT_LT(std::fabs(sumX / changed - with.width / 2.0), with.width * 0.2) << "the vehicle is off to a side";
+  EXPECT_LT(std::fabs(sumY / changed - with.height / 2.0), with.height * 0.3) << "the vehicle is off the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(VehicleLevels, WindowLevelTest, ::testing::Values(3, 5, 7, 9, 11, 13, 15),
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
+
+}  // namespace
