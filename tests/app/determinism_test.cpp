@@ -46,8 +46,9 @@ TEST(Determinism, AnOpenEndedRunGivesTheSameHashEachTime) {
   testing_support::TempFolder folder;
   std::vector<std::string> hashes;
   for (int i = 0; i < 2; ++i) {
-    const auto run = testing_support::runBinary(
-        {"--seconds", "4", "--hash", "--prefs", folder.path() + "/run" + std::to_string(i) + ".sqlite"});
+    const auto run =
+        testing_support::runBinary({"--seconds", "4", "--hash", "--prefs",
+                                    folder.path() + "/run" + std::to_string(i) + ".sqlite"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     hashes.push_back(runHashOf(run));
   }

@@ -55,17 +55,32 @@ TEST(RunHash, AChangeToAnyPartChangesTheHash) {
   const Case cases[] = {
       {"a log line's text", [](World& w) { w.log[1].text = "low fuel!"; }},
       {"a log line's kind", [](World& w) { w.log[1].kind = LogKind::Error; }},
-      {"one more log line", [](World& w) { w.log.push_back({LogKind::Info, ""}); }},
+      {"one more log line",
+       [](World& w) {
+         w.log.push_back({LogKind::Info, ""});
+       }},
       {"log lines split differently",
-       [](World& w) { w.log = {{LogKind::Info, "Scene 1 activelow"}, {LogKind::Warning, " fuel"}}; }},
+       [](World& w) {
+         w.log = {{LogKind::Info, "Scene 1 activelow"}, {LogKind::Warning, " fuel"}};
+       }},
       {"a saved int", [](World& w) { w.store.setInt("coins", 751); }},
       {"a saved value's type", [](World& w) { w.store.setFloat("coins", 750.0f); }},
-      {"a saved float's last bit", [](World& w) { w.store.setFloat("Volume", std::nextafter(0.5f, 1.0f)); }},
+      {"a saved float's last bit",
+       [](World& w) { w.store.setFloat("Volume", std::nextafter(0.5f, 1.0f)); }},
       {"a saved text", [](World& w) { w.store.setString("level3", "locked"); }},
       {"one more saved key", [](World& w) { w.store.setInt("Truck1", 0); }},
-      {"a position by one step", [x](World& w) { w.truck->transform().setLocalPosition({x, 2, 3}); }},
-      {"a rotation", [](World& w) { w.truck->transform().setLocalEulerAngles({0, 90, 0}); }},
-      {"a scale", [](World& w) { w.wheel->transform().setLocalScale({1, 1, 2}); }},
+      {"a position by one step",
+       [x](World& w) {
+         w.truck->transform().setLocalPosition({x, 2, 3});
+       }},
+      {"a rotation",
+       [](World& w) {
+         w.truck->transform().setLocalEulerAngles({0, 90, 0});
+       }},
+      {"a scale",
+       [](World& w) {
+         w.wheel->transform().setLocalScale({1, 1, 2});
+       }},
       {"an own active flag", [](World& w) { w.wheel->setActive(false); }},
       {"a name", [](World& w) { w.wheel->setName("Tyre"); }},
       {"one more object", [](World& w) { w.engine.createObject("Crate"); }},
