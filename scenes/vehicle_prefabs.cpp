@@ -104,26 +104,30 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
   bus.setTag("Truck");
   auto& body = bus.add<engine::RigidBody>();
   body.setMass(3500);
-  body.setCenterOfMass({0, 0.3f, 0});
+  // The chase camera keeps a fixed distance behind the vehicle's origin, so a long body
+  // centred on it would swallow the camera: the bus is a short city bus whose origin sits
+  // nearer its rear, with the body and its mass shifted forward.
+  constexpr float kAhead = 1.5f;
+  body.setCenterOfMass({0, 0.3f, kAhead});
   body.setDrag(0.01f);
-  Object& shell = part(e, bus, "Body", {0, 1.5f, 0}, PrimitiveShape::Box, {2.4f, 2.2f, 9.0f}, kPaint);
-  shell.add<engine::BoxCollider>().setSize({2.4f, 2.2f, 9.0f});
-  part(e, bus, "Windows", {0, 2.0f, 0}, PrimitiveShape::Box, {2.45f, 0.7f, 8.0f}, kGlass);
+  Object& shell = part(e, bus, "Body", {0, 1.5f, kAhead}, PrimitiveShape::Box, {2.3f, 2.2f, 7.5f}, kPaint);
+  shell.add<engine::BoxCollider>().setSize({2.3f, 2.2f, 7.5f});
+  part(e, bus, "Windows", {0, 2.0f, kAhead}, PrimitiveShape::Box, {2.35f, 0.7f, 6.6f}, kGlass);
   // The doors slide out and along the right side when they open.
   const char* doors[] = {"BusDoorFront", "BusDoorRear"};
-  const float doorZ[] = {3.2f, -1.0f};
+  const float doorZ[] = {kAhead + 2.5f, kAhead - 1.0f};
   for (int k = 0; k < 2; ++k) {
-    Object& door = part(e, bus, doors[k], {1.23f, 1.3f, doorZ[k]}, PrimitiveShape::Box, {0.06f, 1.8f, 1.1f},
+    Object& door = part(e, bus, doors[k], {1.18f, 1.3f, doorZ[k]}, PrimitiveShape::Box, {0.06f, 1.8f, 1.1f},
                         Color{0.85f, 0.9f, 0.9f, 1});
     auto& anim = door.add<engine::Animator>();
-    anim.states = {{"Open", {1.4f, 1.3f, doorZ[k] - 1.1f}, {}, 0.8f, ""},
-                   {"Close", {1.23f, 1.3f, doorZ[k]}, {}, 0.8f, ""}};
+    anim.states = {{"Open", {1.35f, 1.3f, doorZ[k] - 1.1f}, {}, 0.8f, ""},
+                   {"Close", {1.18f, 1.3f, doorZ[k]}, {}, 0.8f, ""}};
   }
   auto& rules = bus.add<PlayerScript>();
-  rules.fl = &buildWheel(e, bus, "fl", {-1.05f, 0.5f, 3.0f}, 0.5f);
-  rules.fr = &buildWheel(e, bus, "fr", {1.05f, 0.5f, 3.0f}, 0.5f);
-  rules.rl = &buildWheel(e, bus, "rl", {-1.05f, 0.5f, -3.0f}, 0.5f);
-  rules.rr = &buildWheel(e, bus, "rr", {1.05f, 0.5f, -3.0f}, 0.5f);
+  rules.fl = &buildWheel(e, bus, "fl", {-1.0f, 0.5f, kAhead + 2.5f}, 0.5f);
+  rules.fr = &buildWheel(e, bus, "fr", {1.0f, 0.5f, kAhead + 2.5f}, 0.5f);
+  rules.rl = &buildWheel(e, bus, "rl", {-1.0f, 0.5f, kAhead - 2.5f}, 0.5f);
+  rules.rr = &buildWheel(e, bus, "rr", {1.0f, 0.5f, kAhead - 2.5f}, 0.5f);
   for (auto* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
     w->suspensionSpring.spring = 150000;
     w->suspensionSpring.damper = 14000;
