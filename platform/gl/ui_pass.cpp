@@ -198,10 +198,18 @@ void UiPass::drawObject(const Object& o, float alpha) {
     drew = true;
   }
   if (const auto* bar = o.get<Scrollbar>(); bar && bar->running()) {
-    const float handleW = std::max(r.width * bar->size(), r.height);
-    quad(pictures_.get("bar"), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
-    quad(pictures_.get("bar"), r.x + (r.width - handleW) * bar->value(), r.y, handleW, r.height,
-         withAlpha(kFill, alpha));
+    // A bar with a picture of its own has its track drawn already; the handle moves along the
+    // bar's long side, which for a bottom-to-top bar is its height.
+    if (!drew) quad(pictures_.get("bar"), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
+    if (bar->direction == Scrollbar::Direction::BottomToTop) {
+      const float handleH = std::min(std::max(r.height * bar->size(), r.width * 0.5f), r.height);
+      quad(pictures_.get("bar"), r.x, r.y + (r.height - handleH) * bar->value(), r.width, handleH,
+           withAlpha(kFill, alpha));
+    } else {
+      const float handleW = std::min(std::max(r.width * bar->size(), r.height), r.width);
+      quad(pictures_.get("bar"), r.x + (r.width - handleW) * bar->value(), r.y, handleW, r.height,
+           withAlpha(kFill, alpha));
+    }
     drew = true;
   }
   if (const auto* text = o.get<Text>(); text && text->running() && !text->text.empty()) {
