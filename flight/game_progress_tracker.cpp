@@ -72,6 +72,13 @@ void GameProgressTracker::ShowPickupCounter() {
       (*label)->color.a = 0;
       startRoutine(crossFadeAlpha(*label, clock, 1.0f, kCounterFadeSeconds));
     }
+  // The separator between the two counts shows with them, not alone before them.
+  if (engine::Object* of = engine().find("PickupsOf"))
+    if (engine::Text* separator = of->get<engine::Text>()) {
+      separator->setEnabled(true);
+      separator->color.a = 0;
+      startRoutine(crossFadeAlpha(engine::Ref<engine::Text>(separator), clock, 1.0f, kCounterFadeSeconds));
+    }
 }
 
 void GameProgressTracker::RegisterLevelComplete() { startRoutine(slowMotionFinish()); }

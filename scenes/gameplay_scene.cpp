@@ -231,8 +231,10 @@ class GameplayBuilder {
   /// Speed and altitude, the throttle bar, the fuel bar with its filling gauge, and the
   /// pickup counter (hidden until the first pickup).
   void flightReadouts(Object& p) {
-    Object& gauges = ui("FlightGauges", p);
+    Object& gauges = picture("FlightGauges", p).object();
+    label("SpeedCaption", gauges, "Speed");
     hud_.speed = &label("Speed", gauges, "0.00");
+    label("AltitudeCaption", gauges, "Altitude");
     hud_.altitude = &label("altitude", gauges, "0.00");
     Object& bar = picture("ThrottleBar", p).object();
     auto& throttle = bar.add<engine::Scrollbar>();
@@ -265,7 +267,7 @@ class GameplayBuilder {
     engine::Image& icon = picture("PickupIcon", counter);
     icon.setEnabled(false);
     label("PickupsCurrent", counter, "0").setEnabled(false);
-    label("PickupsOf", counter, "/");
+    label("PickupsOf", counter, "/").setEnabled(false);
     label("PickupsTotal", counter, "0").setEnabled(false);
     counter.add<Skylane::GameProgressTracker>();
   }
