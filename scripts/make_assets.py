@@ -366,9 +366,13 @@ def joystick():
     for ax, ay in ((64, 14), (64, 114), (14, 64), (114, 64)):
         pad.shade(lambda x, y, ax=ax, ay=ay: (1, 1, 1, 0.7 * circle_cover(x, y, ax, ay, 5)))
     pad.save("joystick_pad")
-    k = Canvas(64, 64)
-    k.shade(lambda x, y: (0, 0, 0, 0.3 * circle_cover(x, y, 33, 35, 30)))
-    k.shade(lambda x, y: mix((1.0, 0.72, 0.25, 1), (0.88, 0.40, 0.05, 1), y / 64)[:3] + (circle_cover(x, y, 32, 32, 28),))
+    # The knob fills the pad's rectangle (the whole pad takes the touch), so it is drawn small
+    # in the middle of its picture: a shaded disc with a light rim.
+    k = Canvas(128, 128)
+    k.shade(lambda x, y: (0, 0, 0, 0.3 * circle_cover(x, y, 65, 68, 26)))
+    k.shade(lambda x, y: (1, 1, 1, 0.9 * circle_cover(x, y, 64, 64, 25)))
+    k.shade(lambda x, y: mix((1.0, 0.72, 0.25, 1), (0.88, 0.40, 0.05, 1), (y - 42) / 44)[:3]
+            + (circle_cover(x, y, 64, 64, 22),))
     k.save("joystick")
 
 
