@@ -221,6 +221,9 @@ struct Culler {
     const float cosA = along / dist;
     const float sinR = std::min(radius / dist, 1.0f);
     const float cosR = std::sqrt(1 - sinR * sinR);
+    // A sphere that covers the view axis (a <= r) is seen, however wide it is: a long road
+    // beside the camera has its centre far off the axis but its near end in front.
+    if (cosA >= cosR) return true;
     // cos(a - r) >= cos(cone)  <=>  the sphere reaches into the cone.
     const float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
     return cosA * cosR + sinA * sinR >= coneCos;
