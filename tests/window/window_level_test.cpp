@@ -1,9 +1,11 @@
 // What a vehicle level looks like in the window: after the start panel's OK (pressed with
-// the mouse), the chase camera shows the player's vehicle near the middle of the screen.
+// the mouse), the chase camera shows the player's vehicle near the middle of the screen, over
+// ground that is not striped.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/gl/synthetic_events.h"
 #include "window/window_fixture.h"
@@ -39,13 +41,25 @@ TEST_P(WindowLevelTest, TheChaseCameraShowsTheVehicleNearTheScreenCentre) {
   // Where the vehicle's pixels are: those that change when it is hidden.
   double sumX = 0, sumY = 0;
   int changed = 0;
+  std::vector<bool> isVehicle(static_cast<size_t>(with.width) * static_cast<size_t>(with.height));
   for (int y = 0; y < with.height; ++y)
     for (int x = 0; x < with.width; ++x)
       if (window_test::difference(with.at(x, y), without.at(x, y)) > 30) {
         sumX += x;
         sumY += y;
         ++changed;
+        isVehicle[static_cast<size_t>(y) * static_cast<size_t>(with.width) + static_cast<size_t>(x)] = true;
       }
+  // The ground in the lower quarter is a few broad areas of road and terrain, not stripes
+  // (road and ground drawn in one plane fight for depth in bars across the screen).
+  int edges = 0, rows = 0;
+  for (int y = with.height * 3 / 4; y < with.height; y += 4, ++rows)
+    for (int x = 1; x < with.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(with.width) + static_cast<size_t>(x);
+      if (!isVehicle[i] && !isVehicle[i - 1] && window_test::difference(with.at(x, y), with.at(x - 1, y)) > 40)
+        ++edges;
+    }
+  EXPECT_LT(edges, rows * 4) << "the ground behind the vehicle is striped";
   const int screen = with.width * with.height;
   ASSERT_GT(changed, screen / 200) << "the vehicle covers almost nothing of the screen";
   EXPECT_LT(changed, screen / 2) << "the camera is inside the vehicle";
