@@ -3,8 +3,10 @@
 // drives.
 //
 // Target: a whole level at 500 or more times real time on one core (counter sim_per_wall:
-// simulated seconds per wall-clock second), so the bot test of all seven levels stays a
-// matter of seconds on CI.
+// simulated seconds per second of the run; the benchmark library divides by the CPU time of
+// the one thread, which is its wall time on a core it has to itself, and unlike wall time it
+// does not grow on a busy machine), so the bot test of all seven levels stays a matter of
+// seconds on CI.
 
 #include <benchmark/benchmark.h>
 

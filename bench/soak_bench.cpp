@@ -1,8 +1,9 @@
-// Soak: the real scenes changed 1,000 times in one engine (boot, menu, gameplay, menu, …),
-// each running a second of frames, on a store file as the game uses it. Reports resident
-// memory after the first change and after the last; growth should be flat (a few hundred
-// KiB of allocator noise at most), since a scene change frees everything but the objects
-// that survive every change.
+// Soak: the real scenes changed 1,000 times in one engine (boot, menu, a level, menu, …, the
+// levels taken in turn), each running a second of frames, on a store file as the game uses
+// it. Reports resident memory after the first change, once every level has been loaded, and
+// after the last. Memory rises while the levels are first visited (the largest level sets
+// the working set) and should be flat after that, since a scene change frees everything but
+// the objects that survive every change.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,6 +28,9 @@ namespace {
 
 constexpr int kSceneChanges = 1000;
 constexpr int kFramesPerScene = 60;
+constexpr int kLevels = 15;
+// Changes until every level has been loaded once: from then on the working set is known.
+constexpr int kFirstRound = kLevels * 4;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay, scenes::kMenu};
 
@@ -54,16 +59,21 @@ void BM_SceneChangeSoak(benchmark::State& state) {
     scenes::registerGameScenes(game);
     game.use<engine::InputService>();
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
-    double start = 0;
+    double start = 0, firstRound = 0;
+    int level = 0;
     for (int change = 0; change < static_cast<int>(state.range(0)); ++change) {
-      game.loadScene(kCycle[static_cast<size_t>(change) % kCycle.size()]);
+      const int scene = kCycle[static_cast<size_t>(change) % kCycle.size()];
+      if (scene == scenes::kGameplay) mainmenu::currentlevel = level++ % kLevels + 1;
+      game.loadScene(scene);
       for (int f = 0; f < kFramesPerScene; ++f) game.frame(kFrameSeconds);
       if (change == 0) start = residentBytes();
+      if (change + 1 == kFirstRound) firstRound = residentBytes();
     }
     const double end = residentBytes();
     state.counters["rss_start_MiB"] = start / (1024.0 * 1024.0);
     state.counters["rss_end_MiB"] = end / (1024.0 * 1024.0);
-    state.counters["rss_growth_KiB"] = (end - start) / 1024.0;
+    state.counters["rss_after_every_level_MiB"] = firstRound / (1024.0 * 1024.0);
+    state.counters["rss_growth_since_KiB"] = (end - firstRound) / 1024.0;
     state.counters["objects_at_end"] = static_cast<double>(game.objectCount());
   }
   engine::log::setEcho(true);

@@ -372,6 +372,7 @@ def joystick():
     k.save("joystick")
 
 
+
 def hand_tilt():
     # A phone held level with curved arrows either side: tilt to steer.
     w, h = 160, 128

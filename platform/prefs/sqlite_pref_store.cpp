@@ -212,7 +212,7 @@ std::optional<OpenError> checkPathKind(const std::string& path) {
   if (ec) return OpenError{Fault::CannotOpen, ec.message()};
   if (status.type() == std::filesystem::file_type::directory) return OpenError{Fault::CannotOpen, "it is a folder"};
   if (status.type() != std::filesystem::file_type::regular) {
-    return OpenError{Fault::CannotOpen, "it is not a regular file (a device, pipe or socket)"};
+    return OpenError{Fault::CannotOpen, "it is a device, pipe or socket, not a file"};
   }
   return std::nullopt;
 }

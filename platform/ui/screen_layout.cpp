@@ -268,6 +268,7 @@ void ScreenLayout::dress(Object& object, std::string_view name, std::string_view
   if (image) {
     if (l.sprite) image->sprite = *l.sprite;
     if (l.color) image->color = *l.color;
+    if (l.sprite && l.sprite->empty() && !l.color) image->setEnabled(false);
   }
   if (text) {
     if (l.textColor) text->color = *l.textColor;

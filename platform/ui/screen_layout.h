@@ -20,7 +20,8 @@
 //              (the screen, unless its builder places it in another element's rectangle);
 //   style      a look of "styles" to start from; the builder may name one to use when the
 //              element names none;
-//   sprite     the picture of its image ("" for none);
+//   sprite     the picture of its image ("" for none: without a colour too, the image is
+//              switched off, so a HUD over the level draws no backdrop);
 //   color      the colour of its image: "#rrggbb", "#rrggbbaa", or [r, g, b] or [r, g, b, a]
 //              from 0 to 1;
 //   textColor  the colour of its text;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "cameras/camera_main.h"
 #include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
+#include "physics/physics_scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 
@@ -221,11 +223,20 @@ TEST_F(MissionRules, AeroplaneLandsOnThreeWheelsAndEarnsNoCoins) {
   Object& plane = *game->findWithTag("Player");
   auto& body = *plane.get<engine::RigidBody>();
   body.setKinematic(false);  // as after take-off
-  // rl hangs beyond the strip's edge (x -12); fl, fr and rr stand on it.
-  place(plane, {-10.9f, 0.1f, 650});
+  // On the strip, with rl standing on a crate: fl, fr and rr touch the strip.
+  const PlayerScript& r = rules();
+  const Vec3 rl = r.rl->object().transform().localPosition();
+  const Vec3 rr = r.rr->object().transform().localPosition();
+  ASSERT_GT(std::abs(rl.x - rr.x), 0.8f) << "the crate must fit under one rear wheel";
+  const Vec3 at{0, 0.3f, 650};
+  physics_test::box(*game, "Crate", {at.x + rl.x, 0.1f, at.z + rl.z}, {0.4f, 0.1f, 0.4f});
+  place(plane, at);
   seconds(1);
+  engine::WheelHit hit;
+  ASSERT_TRUE(r.rl->getGroundHit(hit));
+  EXPECT_EQ(hit.collider->object().name(), "Crate");
   EXPECT_EQ(logs.count("Finish Entered"), 1u);
-  EXPECT_TRUE(rules().CraneStop);
+  EXPECT_TRUE(r.CraneStop);
   seconds(1.6);
   EXPECT_TRUE(shown("LevelCompletePanel"));
   EXPECT_EQ(store.getInt(SavedProgress::kCoins, 0), 20);

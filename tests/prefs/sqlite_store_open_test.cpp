@@ -244,6 +244,7 @@ TEST_F(PrefsSqliteOpen, JournalsMoveAsideWithTheirFile) {
 struct UnopenableCase {
   const char* name;
   std::function<std::string(const TempDir& dir)> makePath;  // returns the store path
+  const char* reason;                                       // what the reason must say
 };
 
 void PrintTo(const UnopenableCase& c, std::ostream* os) { *os << c.name; }
@@ -254,7 +255,7 @@ TEST_P(PrefsSqliteUnopenable, FallsBackToMemoryWithOneErrorAndMovesNothing) {
   const std::string path = GetParam().makePath(dir_);
   std::string whyNot;
   EXPECT_EQ(SqlitePrefStore::open(path, &whyNot), nullptr);
-  EXPECT_FALSE(whyNot.empty());
+  EXPECT_NE(whyNot.find(GetParam().reason), std::string::npos) << whyNot;
   EXPECT_TRUE(log_.lines().empty()) << "open leaves the reporting to its caller";
 
   testing_support::expectErrorLine("could not be opened (" + whyNot + ")");
@@ -276,20 +277,30 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const TempDir& d) {
                          writeFile(d.file("file"), "x");
                          return d.file("file/skyhaul/prefs.sqlite");
-                       }},
+                       },
+                       "cannot create the folder"},
         UnopenableCase{"PathIsAFolder",
                        [](const TempDir& d) {
                          std::filesystem::create_directories(d.file("prefs.sqlite"));
                          return d.file("prefs.sqlite");
-                       }},
-        UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }},
-        UnopenableCase{"SqliteMemoryName", [](const TempDir&) { return std::string(":memory:"); }},
-        UnopenableCase{"Device", [](const TempDir&) { return std::string("/dev/null"); }},
+                       },
+                       "it is a folder"},
+        UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }, "no path given"},
+        UnopenableCase{"SqliteMemoryName", [](const TempDir&) { return std::string(":memory:"); },
+                       "\":memory:\" is no file"},
+        UnopenableCase{"Device", [](const TempDir&) { return std::string("/dev/null"); }, "device, pipe or socket"},
         UnopenableCase{"Pipe",
                        [](const TempDir& d) {
                          EXPECT_EQ(::mkfifo(d.file("fifo").c_str(), 0600), 0);
                          return d.file("fifo");
-                       }}),
+                       },
+                       "device, pipe or socket"},
+        UnopenableCase{"SymlinkLoop",
+                       [](const TempDir& d) {
+                         EXPECT_EQ(::symlink("prefs.sqlite", d.file("prefs.sqlite").c_str()), 0);
+                         return d.file("prefs.sqlite");
+                       },
+                       "symbolic links"}),
     [](const ::testing::TestParamInfo<UnopenableCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {

@@ -14,6 +14,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "support/asset_copy.h"
+#include "support/error_lines.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ TEST_F(GameplayLayoutTest, TheShippedLayoutPlacesEveryControlOfBothKindsOfLevel)
 }
 
 TEST_F(GameplayLayoutTest, ABrokenLayoutIsNamedAndTheLevelStillPlays) {
+  testing_support::expectErrorLine("gameplay_layout.json: field \"elements\" must be an object");
   AssetCopy assets;
   assets.write("gameplay/gameplay_layout.json", "[]");
+  testing_support::expectErrorLine("gameplay_layout.json: field \"elements\" must be an object");
   openLevel(3);
   EXPECT_EQ(logs.count("gameplay_layout.json: field \"elements\" must be an object"), 1u)
       << ::testing::PrintToString(logs.texts());

@@ -95,6 +95,9 @@ TEST(ScreenLayoutTest, AnchorsCountFromACornerOfWhatTheElementIsPlacedIn) {
 }
 
 TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
+  for (const char* error : {"field \"elements.e.rect\" must be", "field \"elements.e\" must be an object",
+                            "field \"elements.e.anchor\" must be"})
+    testing_support::expectErrorLine(error);
   struct Case {
     const char* element;    // JSON of element "e"
     const char* line;       // what the one log line says
@@ -149,7 +152,8 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
-  for (const char* error : {"test_layout.json: elements.absent is missing", "test_layout.json: elements must be an object",
+  for (const char* error : {"test_layout.json: field \"elements.absent\" is missing",
+                            "test_layout.json: field \"elements\" must be an object",
                             "layout.json: cannot be read (it does not exist)"})
     testing_support::expectErrorLine(error);
   {
@@ -193,7 +197,9 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
     "elements": {
       "play":  {"rect": [810, 495, 300, 135], "color": "#336699"},
       "bar":   {"rect": [660, 60, 600, 50], "color": [0.95, 0.25, 0.15]},
-      "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"}
+      "title": {"rect": [0, 900, 1920, 90], "fontSize": 64, "sprite": "banner"},
+      "hud":   {"rect": [0, 0, 1920, 1080], "style": "button", "sprite": ""},
+      "plain": {"rect": [0, 0, 1920, 1080], "sprite": "", "color": "#000000"}
     }})"),
                                             kFile);
   engine::Object& play = e.createObject("play");
@@ -223,6 +229,20 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   layout.dress(title, "title");
   EXPECT_EQ(titleText.fontSize, 64.0f);
   EXPECT_EQ(logs.count("field \"elements.title\" is an element with no picture to take a sprite or colour"), 1u);
+
+  // No picture and no colour: the image is switched off, so nothing covers what lies behind;
+  // a colour without a picture still draws as a plain rectangle.
+  engine::Object& hud = e.createObject("hud");
+  layout.place(hud, "hud");
+  auto& hudImage = hud.add<engine::Image>();
+  layout.dress(hud, "hud");
+  EXPECT_FALSE(hudImage.enabled()) << "the style's sprite is overridden by the element's \"\"";
+  engine::Object& plain = e.createObject("plain");
+  layout.place(plain, "plain");
+  auto& plainImage = plain.add<engine::Image>();
+  layout.dress(plain, "plain");
+  EXPECT_TRUE(plainImage.enabled());
+  EXPECT_EQ(plainImage.sprite, "");
 }
 
 }  // namespace
