@@ -198,10 +198,16 @@ void UiPass::drawObject(const Object& o, float alpha) {
     drew = true;
   }
   if (const auto* bar = o.get<Scrollbar>(); bar && bar->running()) {
-    const float handleW = std::max(r.width * bar->size(), r.height);
     quad(pictures_.get("bar"), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
-    quad(pictures_.get("bar"), r.x + (r.width - handleW) * bar->value(), r.y, handleW, r.height,
-         withAlpha(kFill, alpha));
+    if (r.height > r.width) {  // an upright bar (a throttle): the handle moves up with the value
+      const float handleH = std::max(r.height * bar->size(), r.width);
+      quad(pictures_.get("bar"), r.x, r.y + (r.height - handleH) * bar->value(), r.width, handleH,
+           withAlpha(kFill, alpha));
+    } else {
+      const float handleW = std::max(r.width * bar->size(), r.height);
+      quad(pictures_.get("bar"), r.x + (r.width - handleW) * bar->value(), r.y, handleW, r.height,
+           withAlpha(kFill, alpha));
+    }
     drew = true;
   }
   if (const auto* text = o.get<Text>(); text && text->running() && !text->text.empty()) {
