@@ -145,7 +145,8 @@ class AdManager : public engine::Component,
 
  private:
   /// Reads the identifiers, the sequences and the key, and checks the SDKs are installed;
-  /// false (with one log line per problem) when advertising must stay off.
+  /// the key when advertising can start, nothing (with one log line per problem) when it
+  /// must stay off.
   std::optional<SdkKey> loadConfiguration();
   void startSdks(const SdkKey& sdkKey);
   /// The installed SDKs; throw when one is missing (only possible once the run ends).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/front_end.h"
@@ -22,6 +23,7 @@
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/script/run_hash.h"
 #include "platform/script/scenario_runner.h"
 #include "scenes/game_scenes.h"
 
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 15));
   app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
       ->check(CLI::Range(0, 2));
+  bool printHash = false;
+  app.add_flag("--hash", printHash,
+               "At the end, print \"Run hash: H\": a fingerprint of the log, the saved values "
+               "and the objects' poses, equal for runs that did the same");
   app::FrontEndOptions frontEndOptions;
   app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
@@ -78,6 +84,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   {
+    std::optional<engine::LogCapture> runLog;
+    if (printHash) runLog.emplace();
     engine::Engine game;
     engine::setPrefs(game, store.get());
     engine::setReachability(game, reachability);
@@ -112,6 +120,10 @@ int main(int argc, char** argv) {
         }
       }
     }
+    if (runLog)
+      std::cout << "Run hash: "
+                << engine::script::hashText(engine::script::runHash(runLog->lines(), *store, game))
+                << std::endl;
     const int shot = app::finishFrontEnd(frontEnd, frontEndOptions, std::cerr);
     if (status == 0) status = shot;
   }

@@ -40,7 +40,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 bool ended(engine::Engine& e) {
   for (const char* panel : {"LevelCompletePanel", "RateusPanel", "FailPannel"})
-    if (engine::Object* o = e.findIncludingInactive(panel); o && o->activeInHierarchy()) return true;
+    if (engine::Object* o = e.findIncludingInactive(panel); o && o->activeInHierarchy())
+      return true;
   return false;
 }
 

@@ -39,7 +39,8 @@ AeroplaneController* planeModel(engine::Engine& e) {
 
 }  // namespace
 
-FlyingBot::FlyingBot(engine::Engine& engine, FlyingBotSettings settings) : engine_(&engine), settings_(settings) {
+FlyingBot::FlyingBot(engine::Engine& engine, FlyingBotSettings settings)
+    : engine_(&engine), settings_(settings) {
   engine.addService(*this);
 }
 
@@ -61,17 +62,20 @@ bool FlyingBot::findLevel() {
   const Vec3 centre = strip->transform().position();
   way_ = flat(centre - from).normalized();
   float length = 0;
-  if (auto* box = strip->get<engine::BoxCollider>()) length = box->size().z * strip->transform().localScale().z;
+  if (auto* box = strip->get<engine::BoxCollider>())
+    length = box->size().z * strip->transform().localScale().z;
   Vec3 along = flat(strip->transform().forward()).normalized();
   if (engine::dot(along, way_) < 0) along = -along;
   stripStart_ = centre - along * (length * 0.5f);
   stripEnd_ = centre + along * (length * 0.5f);
 
   for (Skylane::PickupSphere* p : engine_->findAll<Skylane::PickupSphere>())
-    if (p->running()) targets_.push_back({&p->object(), p->object().transform().position(), false, false});
+    if (p->running())
+      targets_.push_back({&p->object(), p->object().transform().position(), false, false});
   for (CheckpointManager* course : engine_->findAll<CheckpointManager>())
     for (const auto& ring : course->checkpoints)
-      if (engine::Object* r = ring.get()) targets_.push_back({r, r->transform().position(), true, false});
+      if (engine::Object* r = ring.get())
+        targets_.push_back({r, r->transform().position(), true, false});
   std::stable_sort(targets_.begin(), targets_.end(), [&](const Target& a, const Target& b) {
     return engine::dot(a.position - from, way_) < engine::dot(b.position - from, way_);
   });
@@ -84,14 +88,17 @@ bool FlyingBot::findLevel() {
 // aeroplane is past it, or close by but turned too far away to reach it without circling.
 bool FlyingBot::done(Target& t, Vec3 at, float heading) const {
   if (t.ring) {
-    if (t.object->activeInHierarchy()) t.seen = true;
-    else if (t.seen) return true;
+    if (t.object->activeInHierarchy())
+      t.seen = true;
+    else if (t.seen)
+      return true;
   } else if (auto* p = t.object->get<Skylane::PickupSphere>(); p && p->activated()) {
     return true;
   }
   if (engine::dot(t.position - at, way_) < -settings_.reachRadius) return true;
   const Vec3 to = flat(t.position - at);
-  return to.length() < settings_.missRadius && std::fabs(wrapDegrees(headingDegrees(to) - heading)) > 75.0f;
+  return to.length() < settings_.missRadius &&
+         std::fabs(wrapDegrees(headingDegrees(to) - heading)) > 75.0f;
 }
 
 void FlyingBot::write(float bar, float roll, float pitch) {
@@ -103,7 +110,7 @@ void FlyingBot::write(float bar, float roll, float pitch) {
       if (engine::Scrollbar* lever = input->Throttle.get()) lever->setValue(bar);
 }
 
-void FlyingBot::input() {
+void FlyingBot::update() {
   AeroplaneController* model = planeModel(*engine_);
   if (!model || engine_->timeScale() <= 0.0f) return;
   if (!found_ && !findLevel()) return;
@@ -153,7 +160,8 @@ void FlyingBot::input() {
   const float error = phase_ == Phase::TakeOff || phase_ == Phase::Rollout
                           ? 0.0f
                           : wrapDegrees(headingDegrees(flat(aim - at)) - heading);
-  const float bank = engine::clamp(error * settings_.bankPerDegree, -settings_.maxBankDegrees, settings_.maxBankDegrees);
+  const float bank = engine::clamp(error * settings_.bankPerDegree, -settings_.maxBankDegrees,
+                                   settings_.maxBankDegrees);
   // Pitch for the climb rate the height error asks for; on the runway, lift the nose once
   // fast enough.
   float pitchUp;
@@ -162,9 +170,10 @@ void FlyingBot::input() {
   } else if (phase_ == Phase::Rollout) {
     pitchUp = 0.0f;
   } else {
-    const float climb = engine::clamp((height - at.y) * settings_.climbPerMetre, -settings_.maxClimb, settings_.maxClimb);
-    pitchUp = engine::clamp((climb - velocity.y) * settings_.pitchPerClimb, -settings_.maxPitchDegrees,
-                            settings_.maxPitchDegrees);
+    const float climb = engine::clamp((height - at.y) * settings_.climbPerMetre,
+                                      -settings_.maxClimb, settings_.maxClimb);
+    pitchUp = engine::clamp((climb - velocity.y) * settings_.pitchPerClimb,
+                            -settings_.maxPitchDegrees, settings_.maxPitchDegrees);
   }
   const float roll = input->maxRollAngle > 0 ? bank / input->maxRollAngle : 0.0f;
   const float pitch = input->maxPitchAngle > 0 ? -pitchUp / input->maxPitchAngle : 0.0f;

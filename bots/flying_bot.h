@@ -9,7 +9,9 @@
 // Turning: it banks towards the next target (bank in proportion to the heading error, up to
 // maxBankDegrees). Height: it asks for a climb rate in proportion to the height error and
 // pitches for it. Add it to an engine whose gameplay scene is running an aeroplane level
-// after the start panel; it acts at every frame's input phase.
+// after the start panel. It acts at every frame's service update, after the on-screen
+// joystick and the tilt inputs have written the axes in the frame step, so its hand is the
+// one the next frame's physics steps fly by, whichever control scheme is saved.
 
 #include <cstddef>
 #include <vector>
@@ -25,18 +27,18 @@ class Object;
 namespace bots {
 
 struct FlyingBotSettings {
-  float maxBankDegrees = 35.0f;   // steepest bank it asks for
-  float bankPerDegree = 1.2f;     // bank degrees per degree of heading error
-  float maxPitchDegrees = 16.0f;  // steepest climb or dive attitude it asks for
-  float climbPerMetre = 0.6f;     // climb rate asked per metre below the target's height
-  float maxClimb = 3.0f;          // units/s up or down
-  float pitchPerClimb = 4.0f;     // pitch degrees per unit/s of missing climb rate
-  float reachRadius = 5.0f;       // a target behind the aeroplane by this much is passed
-  float missRadius = 30.0f;       // closer than this and turned away: the target is missed
-  float leadDistance = 35.0f;     // how far ahead on the strip's centre line it aims
-  float rotateSpeed = 7.5f;       // units/s from which it lifts the nose on the runway
-  float glideSlope = 0.1f;        // height lost per unit flown on the approach
-  float approachThrottle = 0.55f; // bar on the approach
+  float maxBankDegrees = 35.0f;            // steepest bank it asks for
+  float bankPerDegree = 1.2f;              // bank degrees per degree of heading error
+  float maxPitchDegrees = 16.0f;           // steepest climb or dive attitude it asks for
+  float climbPerMetre = 0.6f;              // climb rate asked per metre below the target's height
+  float maxClimb = 3.0f;                   // units/s up or down
+  float pitchPerClimb = 4.0f;              // pitch degrees per unit/s of missing climb rate
+  float reachRadius = 5.0f;                // a target behind the aeroplane by this much is passed
+  float missRadius = 30.0f;                // closer than this and turned away: the target is missed
+  float leadDistance = 35.0f;              // how far ahead on the strip's centre line it aims
+  float rotateSpeed = 7.5f;                // units/s from which it lifts the nose on the runway
+  float glideSlope = 0.1f;                 // height lost per unit flown on the approach
+  float approachThrottle = 0.55f;          // bar on the approach
   bool closeThrottleAfterTakeOff = false;  // for tests: shut the engine once airborne
 };
 
@@ -51,7 +53,7 @@ class FlyingBot : public engine::EngineService {
   size_t target() const { return next_; }
   size_t targets() const { return targets_.size(); }
 
-  void input() override;
+  void update() override;
 
  private:
   struct Target {

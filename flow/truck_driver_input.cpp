@@ -13,7 +13,7 @@ void TruckDriverInput::resetClassValues() {
 
 void TruckDriverInput::onStart() {
   if (!vehicle) vehicle = object().getInParent<engine::VehicleController>();
-  if (!vehicle) engine::log::error(object().path() + " (" + typeName() + "): no vehicle to drive");
+  if (!vehicle) engine::log::error(description() + ": no vehicle to drive");
 }
 
 engine::DriverInput TruckDriverInput::read() const {

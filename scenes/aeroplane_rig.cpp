@@ -29,10 +29,11 @@ using engine::Vec3;
 constexpr Color kPaint{0.92f, 0.92f, 0.95f, 1};
 constexpr Color kTrim{0.85f, 0.2f, 0.15f, 1};
 // The stripe along the fuselage matches the chosen truck's paint.
-constexpr Color kLiveries[] = {{0.80f, 0.16f, 0.14f, 1}, {0.15f, 0.38f, 0.80f, 1}, {0.95f, 0.75f, 0.10f, 1}};
+constexpr Color kLiveries[] = {
+    {0.80f, 0.16f, 0.14f, 1}, {0.15f, 0.38f, 0.80f, 1}, {0.95f, 0.75f, 0.10f, 1}};
 
-Object& part(engine::Engine& e, Object& parent, const std::string& name, Vec3 local, PrimitiveShape shape,
-             Vec3 size, Color color) {
+Object& part(engine::Engine& e, Object& parent, const std::string& name, Vec3 local,
+             PrimitiveShape shape, Vec3 size, Color color) {
   Object& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(local);
   o.add<engine::ShapeRenderer>(shape, size, color);
@@ -77,14 +78,17 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   body.setAngularDrag(0.2f);  // times the forward speed, set each step by the flight model
   body.setCenterOfMass({0, 1.2f, 0.3f});
 
-  Object& fuselage = part(e, plane, "Fuselage", {0, 1.3f, 0}, PrimitiveShape::Capsule, Vec3{1.3f, 7.0f, 1.3f}, kPaint);
+  Object& fuselage = part(e, plane, "Fuselage", {0, 1.3f, 0}, PrimitiveShape::Capsule,
+                          Vec3{1.3f, 7.0f, 1.3f}, kPaint);
   fuselage.transform().setLocalEulerAngles({90, 0, 0});
   fuselage.setTag("FuelPickup");
   fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
   part(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
   part(e, plane, "Tail", {0, 2.1f, -3.2f}, PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
-  part(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f}, kTrim);
-  part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f}, Color{0.2f, 0.2f, 0.2f, 1});
+  part(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f},
+       kTrim);
+  part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f},
+       Color{0.2f, 0.2f, 0.2f, 1});
 
   auto& model = plane.add<AeroplaneController>();
   model.Speed = hud.speed;
@@ -107,22 +111,24 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   input.setEnabled(false);  // enabled at start of play
 
   auto& rules = plane.add<PlayerScript>();
-  rules.fl = &planeWheel(e, plane, "fl", {-1.2f, 0.35f, 1.2f});
-  rules.fr = &planeWheel(e, plane, "fr", {1.2f, 0.35f, 1.2f});
-  rules.rl = &planeWheel(e, plane, "rl", {-0.5f, 0.35f, -2.8f});
-  rules.rr = &planeWheel(e, plane, "rr", {0.5f, 0.35f, -2.8f});
+  // A tricycle: the nose pair close together, the main pair wide, behind the centre of mass.
+  rules.fl = &planeWheel(e, plane, "fl", {-0.6f, 0.35f, 1.8f});
+  rules.fr = &planeWheel(e, plane, "fr", {0.6f, 0.35f, 1.8f});
+  rules.rl = &planeWheel(e, plane, "rl", {-1.4f, 0.35f, -0.6f});
+  rules.rr = &planeWheel(e, plane, "rr", {1.4f, 0.35f, -0.6f});
   for (auto* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
     input.WheelCol.emplace_back(w);
     model.m_WheelColliders.emplace_back(w);
   }
   wireRules(rules, wiring);
 
-  // The wheel brakes: blocks on the main wheels, shown while the gear is down.
+  // The wheel brakes: blocks at the main wheels, shown while the gear is down.
   auto& gear = plane.add<LandingGear>();
   gear.raiseAtAltitude = 12;
   gear.lowerAtAltitude = 12;
-  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.2f}, std::pair{"BrakeRight", 1.2f}})
-    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, 1.45f}, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim));
+  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.4f}, std::pair{"BrakeRight", 1.4f}})
+    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, -0.35f}, PrimitiveShape::Box,
+                                  Vec3{0.2f, 0.35f, 0.2f}, kTrim));
 
   Object& engineSound = e.createObject("EngineSound", &plane);
   auto& drone = engineSound.add<AeroplaneEngineSound>();

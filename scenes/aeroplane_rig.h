@@ -32,6 +32,7 @@ struct AeroplaneHud {
   engine::Scrollbar* throttle = nullptr;
 };
 
-engine::Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const AeroplaneHud& hud);
+engine::Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring,
+                                  const AeroplaneHud& hud);
 
 }  // namespace scenes

@@ -372,6 +372,7 @@ def joystick():
     k.save("joystick")
 
 
+
 def hand_tilt():
     # A phone held level with curved arrows either side: tilt to steer.
     w, h = 160, 128
@@ -437,6 +438,46 @@ def arrow():
         return (1.0, 0.85, 0.15, max(0, min(1, 13 - d))) if abs(px) < 40 and py < 84 else None
     c.shade(f)
     c.save("arrow")
+
+
+def flight_gauges():
+    # Throttle: a tall track with notches; the slider's handle moves along it.
+    w, h = 64, 256
+    t = Canvas(w, h)
+    t.shade(lambda x, y: (0.08, 0.10, 0.16, 0.75 * rounded_cover(x, y, w, h, 20)))
+    t.shade(lambda x, y: mix((0.95, 0.30, 0.15, 1), (0.25, 0.80, 0.30, 1), y / h)[:3]
+            + (rounded_cover(x - 24, y - 16, 16, h - 32, 8),))
+    for k in range(1, 8):
+        yy = 16 + k * (h - 32) // 8
+        t.shade(lambda x, y, yy=yy: (1, 1, 1, 0.7) if abs(y - yy) < 1.5 and 10 <= x < 20 else None)
+    t.save("throttle_bar")
+    # Fuel bar: a plain light bar tinted by the image's colour (full green-white, low red).
+    f = Canvas(256, 24)
+    f.shade(lambda x, y: mix((1, 1, 1, 1), (0.80, 0.82, 0.85, 1), y / 24)[:3] + (rounded_cover(x, y, 256, 24, 12),))
+    f.save("fuel_bar")
+
+    # A fuel pump nozzle; the fill version is the same shape in solid amber, cropped by the level.
+    def nozzle(colour, name):
+        s_ = 96
+        c = Canvas(s_, s_)
+        c.shade(lambda x, y: colour if rounded_cover(x - 16, y - 20, 44, 64, 8) > 0 and True else None)
+        c.shade(lambda x, y: (0, 0, 0, 0.5 * rounded_cover(x - 22, y - 28, 32, 20, 4)))
+        c.shade(lambda x, y: colour[:3] + (max(0, min(1, 5 - abs(math.hypot(x - 66, y - 40) - 14))) if x > 60 else 0,))
+        c.shade(lambda x, y: colour if 74 <= x < 84 and 40 <= y < 78 else None)
+        c.save(name)
+    nozzle((0.85, 0.87, 0.92, 1), "fuel_nozzle")
+    nozzle((1.0, 0.70, 0.15, 1), "fuel_nozzle_fill")
+    # Pickup: a fuel drop in a ring.
+    p = Canvas(96, 96)
+    p.shade(lambda x, y: (0.08, 0.10, 0.16, 0.7 * circle_cover(x, y, 48, 48, 46)))
+
+    def drop(x, y):
+        dx, dy = x + 0.5 - 48, y + 0.5 - 56
+        inside = math.hypot(dx, dy) < 22 or (dy < 0 and abs(dx) < 22 + dy * 0.55 and dy > -40)
+        return (1.0, 0.72, 0.15, 1) if inside else None
+    p.shade(drop)
+    p.shade(lambda x, y: (1, 1, 1, 0.6 * circle_cover(x, y, 40, 58, 6)))
+    p.save("pickup_icon")
 
 
 # Sounds -----------------------------------------------------------------------------------
@@ -549,6 +590,7 @@ def main():
     explosion()
     splash()
     arrow()
+    flight_gauges()
     for n in range(1, 16):
         level_picture(n)
     click()

@@ -34,7 +34,7 @@ void Component::invoke(std::string_view methodName, float delaySeconds) {
 void Component::invokeRepeating(std::string_view methodName, float delaySeconds,
                                 float intervalSeconds) {
   if (!(intervalSeconds > 0.0f)) {
-    log::error(object_->path() + " (" + typeName() + "): repeating call of " +
+    log::error(description() + ": repeating call of " +
                std::string(methodName) + " needs an interval above 0");
     return;
   }
@@ -54,7 +54,7 @@ void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std
 bool Component::startRoutine(std::string_view methodName) {
   const Method* m = findMethod(methodName);
   if (!m || !m->routine) {
-    log::error(object_->path() + " (" + typeName() + "): no routine called " +
+    log::error(description() + ": no routine called " +
                std::string(methodName));
     return false;
   }
@@ -77,5 +77,7 @@ std::string Component::typeName() const {
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
+
+std::string Component::description() const { return object_->path() + " (" + typeName() + ")"; }
 
 }  // namespace engine

@@ -65,6 +65,8 @@ class Component : public Trackable {
 
   /// The class name, for log lines.
   std::string typeName() const;
+  /// How log lines name this component: "path (TypeName)", the path of its object.
+  std::string description() const;
 
   // Hooks called by services.
   virtual void onTriggerEnter(Collider&) {}

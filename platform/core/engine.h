@@ -104,6 +104,12 @@ class Engine {
     return found;
   }
   size_t objectCount() const { return objects_.size(); }
+  /// Calls `f` on every object, in creation order, hidden ones too (not for use inside a
+  /// frame step that creates objects).
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (size_t i = 0; i < objects_.size(); ++i) f(static_cast<const Object&>(objects_.at(i)));
+  }
 
   // Time ----------------------------------------------------------------------------------
   Clock& clock() { return clock_; }

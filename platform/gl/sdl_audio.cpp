@@ -108,11 +108,13 @@ void SdlAudio::update() {
   const size_t bytesPerFrame = sizeof(float) * kChannels;
   const auto target = static_cast<size_t>(kQueueAheadSeconds * rate_);
   const size_t queued = SDL_GetQueuedAudioSize(device_) / bytesPerFrame;
-  if (queued < target) mix(target - queued);
+  if (queued >= target) return;
+  mix(target - queued, mixBuffer_);
+  SDL_QueueAudio(device_, mixBuffer_.data(), static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
 }
 
-void SdlAudio::mix(size_t frames) {
-  mixBuffer_.assign(frames * kChannels, 0.0f);
+void SdlAudio::mix(size_t frames, std::vector<float>& out) {
+  out.assign(frames * kChannels, 0.0f);
   const float master = engine_.use<AudioListener>().volume();
   for (Voice& v : voices_) {
     if (v.paused) continue;
@@ -124,13 +126,12 @@ void SdlAudio::mix(size_t frames) {
         v.at = 0;
       }
       const float x = s[v.at++] * gain;
-      mixBuffer_[f * 2] += x;
-      mixBuffer_[f * 2 + 1] += x;
+      out[f * 2] += x;
+      out[f * 2 + 1] += x;
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.at >= v.clip->samples.size(); });
-  for (float& x : mixBuffer_) x = std::clamp(x, -1.0f, 1.0f);
-  SDL_QueueAudio(device_, mixBuffer_.data(), static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
+  for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
 }
 
 }  // namespace engine::gl

@@ -34,6 +34,9 @@ class SdlAudio {
   /// Takes the sources' new actions and tops up the device's queue.
   void update();
   size_t voiceCount() const { return voices_.size(); }
+  /// Mixes the next `frames` stereo frames of every voice into `out` (interleaved, -1..1)
+  /// and moves the voices on: what update() queues for the device.
+  void mix(size_t frames, std::vector<float>& out);
 
  private:
   struct Clip {
@@ -49,7 +52,6 @@ class SdlAudio {
   };
   std::shared_ptr<const Clip> clip(const std::string& name);
   void takeEvents();
-  void mix(size_t frames);
 
   Engine& engine_;
   std::filesystem::path folder_;

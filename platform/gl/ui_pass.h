@@ -3,7 +3,8 @@
 // in the order the objects were created, on the reference screen fitted to the window.
 //   - CanvasGroup alphas multiply down the hierarchy (clamped to 0..1 when drawn);
 //   - an Image draws its picture tinted by its colour; its fill amount crops it from the
-//     left (loading bars);
+//     left (loading bars); an Image without a picture draws nothing (a panel without a
+//     backdrop, such as a heads-up display);
 //   - a Button darkens while pressed and greys out while its own interactable flag is off;
 //   - a Slider draws its track, the filled part and the knob; a Scrollbar its handle;
 //   - a Text draws centred in its rectangle, shrunk to fit, with a soft shadow;

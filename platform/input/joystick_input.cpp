@@ -11,8 +11,13 @@ void JoystickInput::write(Vec2 position) {
   const RectTransform* rect = object().get<RectTransform>();
   if (!rect || !(range > 0)) return;
   const Vec2 offset = position - rect->center();
-  engine().use<Axes>().set(horizontalAxis, clamp(offset.x / range, -1.0f, 1.0f));
-  engine().use<Axes>().set(verticalAxis, clamp(offset.y / range, -1.0f, 1.0f));
+  set({clamp(offset.x / range, -1.0f, 1.0f), clamp(offset.y / range, -1.0f, 1.0f)});
+}
+
+void JoystickInput::set(Vec2 deflection) {
+  deflection_ = deflection;
+  engine().use<Axes>().set(horizontalAxis, deflection.x);
+  engine().use<Axes>().set(verticalAxis, deflection.y);
 }
 
 void JoystickInput::onPointerDown(const PointerEvent& event) {
@@ -22,13 +27,9 @@ void JoystickInput::onDrag(const PointerEvent& event) {
   if (running()) write(event.position);
 }
 void JoystickInput::onPointerUp(const PointerEvent&) {
-  if (!running()) return;
-  engine().use<Axes>().set(horizontalAxis, 0.0f);
-  engine().use<Axes>().set(verticalAxis, 0.0f);
+  if (running()) set({});
 }
-void JoystickInput::onDisable() {
-  engine().use<Axes>().set(horizontalAxis, 0.0f);
-  engine().use<Axes>().set(verticalAxis, 0.0f);
-}
+void JoystickInput::onFrame() { set(deflection_); }
+void JoystickInput::onDisable() { set({}); }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void Collider::setTrigger(bool trigger) {
 
 void Collider::setCenter(Vec3 local) {
   if (!detail::finite(local)) {
-    log::error(object().path() + " (" + typeName() + "): refused a centre that is not a number");
+    log::error(description() + ": refused a centre that is not a number");
     return;
   }
   center_ = local;

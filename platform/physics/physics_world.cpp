@@ -165,8 +165,8 @@ void PhysicsWorld::place(Collider& collider, RigidBody* body, const Pose& pose) 
   if (body) {
     if (core.concave()) {
       if (!core.warnedConcave)
-        log::warning(collider.object().path() + " (" + collider.typeName() +
-                     "): meshes and height fields cannot move with a rigid body; left out");
+        log::warning(collider.description() +
+                     ": meshes and height fields cannot move with a rigid body; left out");
       core.warnedConcave = true;
       return;
     }
@@ -228,8 +228,8 @@ void PhysicsWorld::physicsStep(float seconds) {
 }
 
 void PhysicsWorld::reportRunaway(RigidBody& body) {
-  log::error(body.object().path() + " (" + body.typeName() +
-             "): its motion stopped being a number; put back at its last pose and stopped");
+  log::error(body.description() +
+             ": its motion stopped being a number; put back at its last pose and stopped");
 }
 
 void PhysicsWorld::syncBodiesIn() {

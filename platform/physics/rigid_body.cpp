@@ -34,13 +34,13 @@ void RigidBody::onDisable() {
 
 bool RigidBody::checkFinite(Vec3 v, const char* what) const {
   if (detail::finite(v)) return true;
-  log::error(object().path() + " (" + typeName() + "): refused a " + what + " that is not a number");
+  log::error(description() + ": refused a " + what + " that is not a number");
   return false;
 }
 
 bool RigidBody::checkNotNegative(float value, const char* what) const {
   if (std::isfinite(value) && value >= 0) return true;
-  log::error(object().path() + " (" + typeName() + "): " + what + " must be 0 or more, got " + std::to_string(value));
+  log::error(description() + ": " + what + " must be 0 or more, got " + std::to_string(value));
   return false;
 }
 
@@ -50,7 +50,7 @@ float RigidBody::mass() const { return core_->mass; }
 
 void RigidBody::setMass(float kilograms) {
   if (!std::isfinite(kilograms) || !(kilograms > 0)) {
-    log::error(object().path() + " (" + typeName() + "): mass must be above 0, got " + std::to_string(kilograms));
+    log::error(description() + ": mass must be above 0, got " + std::to_string(kilograms));
     return;
   }
   core_->mass = kilograms;
@@ -124,7 +124,7 @@ Quat RigidBody::rotation() const {
 
 void RigidBody::setRotation(Quat world) {
   if (!std::isfinite(world.x + world.y + world.z + world.w)) {
-    log::error(object().path() + " (" + typeName() + "): refused a rotation that is not a number");
+    log::error(description() + ": refused a rotation that is not a number");
     return;
   }
   transform().setRotation(world);

@@ -28,7 +28,7 @@ void collectWheels(Object& o, std::vector<WheelCollider*>& out) {
 void VehicleController::setDriverInput(DriverInput input) {
   if (!std::isfinite(input.throttle) || !std::isfinite(input.steering) ||
       !std::isfinite(input.brake)) {
-    log::error(object().path() + " (" + typeName() + "): refused driver input that is not a number");
+    log::error(description() + ": refused driver input that is not a number");
     return;
   }
   input_ = input;
@@ -36,7 +36,7 @@ void VehicleController::setDriverInput(DriverInput input) {
 
 void VehicleController::onStart() {
   body_ = object().getInParent<RigidBody>();
-  if (!body_) log::error(object().path() + " (" + typeName() + "): no rigid body to drive");
+  if (!body_) log::error(description() + ": no rigid body to drive");
   if (axles.empty()) findAxles();
 }
 

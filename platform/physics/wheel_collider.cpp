@@ -40,7 +40,7 @@ bool WheelCollider::settingsValid() {
                                 forceAppPointDistance + forwardFriction + sidewaysFriction) &&
                   std::isfinite(center.x + center.y + center.z);
   if (!ok && !warned_)
-    log::error(object().path() + " (" + typeName() + "): radius and mass must be above 0, suspension "
+    log::error(description() + ": radius and mass must be above 0, suspension "
                "distance and brake torque not below 0, and every value a number; the wheel stays "
                "off the ground");
   warned_ = !ok;

@@ -39,8 +39,6 @@ bool near(double found, double expected) {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-/// The type of the saved entry `key`, read through the store's typed getters: a read of
-/// another type returns the fallback, so two different fallbacks tell the types apart.
 /// A saved entry as "int 5", "float 0.5" or "text \"unlocked\"".
 std::string describePref(const PrefValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return "text " + inQuotes(*text);

@@ -10,9 +10,9 @@
 
 #include "bots/flying_bot.h"
 #include "flight/aeroplane_controller.h"
+#include "flight/flight_stage.h"
 #include "flight/fuel_controller.h"
 #include "flight/game_progress_tracker.h"
-#include "flight/flight_stage.h"
 #include "flow/checkpoint_manager.h"
 #include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
@@ -29,9 +29,13 @@ class FlyingBotTest : public GameplayTest {
     game.reset();
     flight::resetFlightStage();
   }
-  bool ended() { return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel"); }
+  bool ended() {
+    return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
+  }
   AeroplaneController& model() { return *game->findWithTag("Player")->get<AeroplaneController>(); }
-  float fuel() { return Skylane::FuelController::instance ? Skylane::FuelController::instance->fuelAmount() : -1; }
+  float fuel() {
+    return Skylane::FuelController::instance ? Skylane::FuelController::instance->fuelAmount() : -1;
+  }
   /// Runs until the level ends or `limit` game seconds have passed; traces with FLY_TRACE.
   void fly(bots::FlyingBot& bot, double limit) {
     const bool trace = std::getenv("FLY_TRACE") != nullptr;
@@ -39,11 +43,12 @@ class FlyingBotTest : public GameplayTest {
       game->frame(1.0 / 60.0);
       if (trace && f % 60 == 0) {
         const engine::Vec3 p = model().transform().position();
-        std::cout << "t=" << f / 60 << " phase=" << static_cast<int>(bot.phase()) << " target=" << bot.target()
-                  << "/" << bot.targets() << " pos=" << p.x << "," << p.y << "," << p.z
-                  << " v=" << model().ForwardSpeed() << " alt=" << model().Altitude() << " thr=" << model().Throttle()
-                  << " roll=" << model().RollAngle() * 57.3f << " pitch=" << model().PitchAngle() * 57.3f
-                  << " fuel=" << fuel() << "\n";
+        std::cout << "t=" << f / 60 << " phase=" << static_cast<int>(bot.phase())
+                  << " target=" << bot.target() << "/" << bot.targets() << " pos=" << p.x << ","
+                  << p.y << "," << p.z << " v=" << model().ForwardSpeed()
+                  << " alt=" << model().Altitude() << " thr=" << model().Throttle()
+                  << " roll=" << model().RollAngle() * 57.3f
+                  << " pitch=" << model().PitchAngle() * 57.3f << " fuel=" << fuel() << "\n";
       }
     }
   }
@@ -63,10 +68,11 @@ TEST_P(FlyingBotLevels, CompletesTheLevelWithFuelToSpare) {
   const auto* course = game->findFirst<CheckpointManager>();
   const int rings = course ? static_cast<int>(course->checkpoints.size()) : 0;
   const int passed = PlayerScript::instance ? PlayerScript::instance->counterchkpoint : 0;
-  std::cout << "level " << lvl << ": fuel left " << left << ", pickups " << counter->numPickupsCollected() << "/"
-            << counter->numPickupsTotal() << ", rings " << passed << "/" << rings << "\n";
-  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase()) << " at target "
-                                    << bot.target() << "/" << bot.targets();
+  std::cout << "level " << lvl << ": fuel left " << left << ", pickups "
+            << counter->numPickupsCollected() << "/" << counter->numPickupsTotal() << ", rings "
+            << passed << "/" << rings << "\n";
+  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase())
+                                    << " at target " << bot.target() << "/" << bot.targets();
   ASSERT_TRUE(ended()) << "not finished in phase " << static_cast<int>(bot.phase());
   EXPECT_GT(left, 0.0f);
   // The pickups and rings lie on a line the aeroplane can fly.
@@ -77,8 +83,19 @@ TEST_P(FlyingBotLevels, CompletesTheLevelWithFuelToSpare) {
   EXPECT_EQ(SavedProgress::coins(*game), 40 + passed * PlayerScript::kCheckpointCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, FlyingBotLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
+INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, FlyingBotLevels,
+                         ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
+
+TEST_F(FlyingBotTest, FliesTheSameUnderTheTiltScheme) {
+  store.setInt(SavedProgress::kPlaneControl, 1);
+  startLevel(1);
+  ASSERT_TRUE(shown("AeroTilt"));
+  bots::FlyingBot bot(*game);
+  fly(bot, 400);
+  EXPECT_TRUE(shown("LevelCompletePanel") || shown("RateusPanel"));
+  EXPECT_FALSE(shown("FailPannel"));
+}
 
 class ThrottleClosedLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};
 
@@ -99,7 +116,8 @@ TEST_P(ThrottleClosedLevels, FailByFuelOrCrashAndNeverHang) {
   EXPECT_FALSE(store.hasKey(SavedProgress::levelKey(lvl)));
 }
 
-INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, ThrottleClosedLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
+INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, ThrottleClosedLevels,
+                         ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 TEST_F(FlyingBotTest, FlyingIntoTheWaterShowsTheFailPanelTwoSecondsLater) {

@@ -10,6 +10,15 @@
 #include "support/error_lines.h"
 
 namespace physics_test {
+
+using engine::CapsuleAxis;
+using engine::CapsuleCollider;
+using engine::HeightFieldCollider;
+using engine::HeightGrid;
+using engine::LogCapture;
+using engine::MeshCollider;
+using engine::TriangleMesh;
+
 namespace {
 
 class PhysicsCollider : public ::testing::Test {

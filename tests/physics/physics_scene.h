@@ -18,7 +18,29 @@
 
 namespace physics_test {
 
-using namespace engine;
+// The engine names these tests use unqualified.
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Collision;
+using engine::Component;
+using engine::DriverInput;
+using engine::Engine;
+using engine::EngineService;
+using engine::ForceMode;
+using engine::kPi;
+using engine::kRadToDeg;
+using engine::Object;
+using engine::PhysicsWorld;
+using engine::Quat;
+using engine::RaycastHit;
+using engine::RayQuery;
+using engine::RigidBody;
+using engine::Space;
+using engine::SphereCollider;
+using engine::Vec3;
+using engine::VehicleController;
+using engine::WheelCollider;
+using engine::WheelHit;
 
 /// Records trigger and collision reports, with the other side's object name.
 struct Recorder : Component {

@@ -7,6 +7,9 @@
 #include "support/error_lines.h"
 
 namespace physics_test {
+
+using engine::LogCapture;
+
 namespace {
 
 class PhysicsRigidBody : public ::testing::Test {

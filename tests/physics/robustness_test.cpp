@@ -8,6 +8,9 @@
 #include "support/error_lines.h"
 
 namespace physics_test {
+
+using engine::LogCapture;
+
 namespace {
 
 class PhysicsRobustness : public ::testing::Test {

@@ -7,6 +7,11 @@
 #include "support/error_lines.h"
 
 namespace physics_test {
+
+using engine::clamp;
+using engine::deltaAngle;
+using engine::LogCapture;
+
 namespace {
 
 class PhysicsVehicle : public ::testing::Test {

@@ -5,6 +5,9 @@
 #include "support/error_lines.h"
 
 namespace physics_test {
+
+using engine::LogCapture;
+
 namespace {
 
 class PhysicsWheel : public ::testing::Test {

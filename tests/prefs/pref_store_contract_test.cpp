@@ -236,6 +236,26 @@ TYPED_TEST(PrefsContract, ValueWrittenIsSeenByTheNextRead) {
 
 struct ActionFailed {};
 
+TYPED_TEST(PrefsContract, KeysListsEveryKeyOnceInByteOrder) {
+  PrefStore& store = this->store();
+  EXPECT_EQ(store.keys(), std::vector<std::string>{});
+  store.setInt("level0", 1);
+  store.setString("Truck1", "x");
+  store.setFloat("coins", 1.0f);
+  store.setInt("coins", 2);  // rewritten: still one key
+  store.setInt("\xc3\xa9t\xc3\xa9", 3);
+  store.transaction([&] {
+    store.setInt("CurrentLevel", 4);
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"CurrentLevel", "Truck1", "coins", "level0",
+                                                      "\xc3\xa9t\xc3\xa9"}))
+        << "a transaction's own writes are listed inside it";
+  });
+  this->checkNowAndAfterReopen([](const PrefStore& s) {
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"CurrentLevel", "Truck1", "coins", "level0",
+                                                  "\xc3\xa9t\xc3\xa9"}));
+  });
+}
+
 TYPED_TEST(PrefsContract, TransactionCommitsItsWritesTogetherAndSeesThemInside) {
   PrefStore& store = this->store();
   store.setInt("coins", 5000);

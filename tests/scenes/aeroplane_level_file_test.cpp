@@ -40,7 +40,8 @@ TEST(AeroplaneLevelFile, EveryShippedAeroplaneLevelLoadsWithPickups) {
 }
 
 TEST(AeroplaneLevelFile, BrokenAirLevelsAreRefusedNamingTheObjectAndField) {
-  ASSERT_TRUE(parseLevel(airLevel(), "test.json", 1, {}).value) << parseLevel(airLevel(), "test.json", 1, {}).error;
+  ASSERT_TRUE(parseLevel(airLevel(), "test.json", 1, {}).value)
+      << parseLevel(airLevel(), "test.json", 1, {}).error;
   struct Case {
     const char* what;
     void (*edit)(engine::Json&);
@@ -48,10 +49,12 @@ TEST(AeroplaneLevelFile, BrokenAirLevelsAreRefusedNamingTheObjectAndField) {
   };
   const Case cases[] = {
       {"no pickup", [](engine::Json& j) { j["objects"].erase(1); }, "pickup"},
-      {"a level object posing as the collector", [](engine::Json& j) { j["objects"][1]["tag"] = "FuelPickup"; },
-       "Pickup"},
-      {"solid water", [](engine::Json& j) { j["objects"][2]["collider"]["trigger"] = false; }, "Sea"},
-      {"an unknown prefab", [](engine::Json& j) { j["objects"][1]["prefab"] = "balloon"; }, "balloon"},
+      {"a level object posing as the collector",
+       [](engine::Json& j) { j["objects"][1]["tag"] = "FuelPickup"; }, "Pickup"},
+      {"solid water", [](engine::Json& j) { j["objects"][2]["collider"]["trigger"] = false; },
+       "Sea"},
+      {"an unknown prefab", [](engine::Json& j) { j["objects"][1]["prefab"] = "balloon"; },
+       "balloon"},
   };
   for (const Case& c : cases) {
     engine::Json j = airLevel();

@@ -42,8 +42,9 @@ class ErrorLineWatcher : public ::testing::EmptyTestEventListener {
       if (!declared) ADD_FAILURE() << "unexpected error line: " << line.text;
     }
     for (size_t i = 0; i < expected_.size(); ++i)
-      if (!seen[i]) ADD_FAILURE() << "expected an error line containing \"" << expected_[i]
-                                  << "\", but none was logged";
+      if (!seen[i])
+        ADD_FAILURE() << "expected an error line containing \"" << expected_[i]
+                      << "\", but none was logged";
     capture_.reset();
     expected_.clear();
   }

@@ -3,9 +3,9 @@
 // disabled here and run in a child copy of this test program.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "support/error_lines.h"
@@ -38,14 +38,15 @@ std::string self() {
 }
 
 testing_support::ProcessResult runProbe(const std::string& name) {
-  return testing_support::runProgram(
-      self(), {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_ErrorLinesProbe." + name});
+  return testing_support::runProgram(self(), {"--gtest_also_run_disabled_tests",
+                                              "--gtest_filter=DISABLED_ErrorLinesProbe." + name});
 }
 
 TEST(ErrorLines, AnUndeclaredErrorLineFailsTheTest) {
   const auto run = runProbe("Undeclared");
   EXPECT_NE(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("unexpected error line: probe: the store is on fire"), std::string::npos)
+  EXPECT_NE(run.output.find("unexpected error line: probe: the store is on fire"),
+            std::string::npos)
       << run.output;
 }
 

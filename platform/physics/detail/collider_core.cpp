@@ -24,7 +24,7 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
 bool refuse(const Collider& c, const std::string& why) {
-  log::error(c.object().path() + " (" + c.typeName() + "): " + why +
+  log::error(c.description() + ": " + why +
              "; the collider stays out of the physics world");
   return false;
 }

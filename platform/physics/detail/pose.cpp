@@ -31,7 +31,7 @@ bool acceptPose(const Pose& pose, bool& refused, const Component& owner) {
     return true;
   }
   if (!refused)
-    log::error(owner.object().path() + " (" + owner.typeName() + "): refused a pose that is not a number");
+    log::error(owner.description() + ": refused a pose that is not a number");
   refused = true;
   return false;
 }

@@ -1,0 +1,32 @@
+# Fails when a catch block of the engine, the game or the executable is empty: whatever is
+# caught is at least logged. Run as: cmake -DROOT=<source tree> -P check_no_empty_catch.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "check_no_empty_catch: give -DROOT=<source tree>")
+endif()
+
+set(globs)
+foreach(folder platform flow menu flight cameras ads scenes bots app)
+  list(APPEND globs ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${globs})
+list(SORT files)
+if(NOT files)
+  message(FATAL_ERROR "check_no_empty_catch: found no sources under ${ROOT}")
+endif()
+
+set(found 0)
+foreach(file IN LISTS files)
+  file(READ ${ROOT}/${file} text)
+  if(text MATCHES "catch[ \t]*\\([^)]*\\)[ \t\r\n]*{[ \t\r\n]*}")
+    string(REGEX REPLACE "[ \t\r\n]+" " " block "${CMAKE_MATCH_0}")
+    message("empty catch: ${file}: ${block}")
+    math(EXPR found "${found} + 1")
+  endif()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} file(s) swallow errors in an empty catch; log what was caught")
+endif()
+list(LENGTH files count)
+message(STATUS "no empty catch in ${count} files")

@@ -1,0 +1,84 @@
+// The aeroplane in a real air level: held on the runway until the throttle bar is pushed,
+// built with its wheels, collector and wheel brakes, and steered by the joystick or the
+// tilt as the saved control scheme says.
+
+#include <gtest/gtest.h>
+
+#include "flight/aeroplane_user_control_4axis.h"
+#include "flight/flight_stage.h"
+#include "flight/landing_gear.h"
+#include "flow/gameplay_fixture.h"
+#include "flow/saved_progress.h"
+#include "platform/input/pointer_input.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/scrollbar.h"
+
+namespace gameplay_test {
+namespace {
+
+class AeroplaneRigTest : public GameplayTest, public ::testing::WithParamInterface<int> {
+ protected:
+  AeroplaneRigTest() { flight::resetFlightStage(); }
+  ~AeroplaneRigTest() override {
+    game.reset();
+    flight::resetFlightStage();
+  }
+};
+
+TEST_P(AeroplaneRigTest, HeldUntilTheThrottleBarAndSteeredByTheSavedScheme) {
+  const int scheme = GetParam();
+  store.setInt(SavedProgress::kPlaneControl, scheme);
+  openLevel(1);
+  engine::Object& plane = *game->findWithTag("Player");
+  auto* input = plane.get<AeroplaneUserControl4Axis>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_FALSE(input->enabled()) << "the input waits for the start panel";
+  click("StartOK");
+  frames(1);
+  EXPECT_TRUE(input->enabled());
+
+  for (const char* wheel : {"fl", "fr", "rl", "rr"}) EXPECT_NE(plane.findChild(wheel), nullptr) << wheel;
+  int collectors = 0;
+  for (size_t i = 0; i < plane.childCount(); ++i)
+    if (plane.child(i)->compareTag("FuelPickup") && plane.child(i)->get<engine::Collider>()) ++collectors;
+  EXPECT_EQ(collectors, 1);
+  auto* gear = plane.get<LandingGear>();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_EQ(gear->Brake.size(), 2u);
+  EXPECT_TRUE(gear->Brake[0]->activeSelf() && gear->Brake[1]->activeSelf());
+
+  // Held: a few seconds on the runway change nothing.
+  const engine::Vec3 start = plane.transform().position();
+  seconds(3);
+  EXPECT_TRUE(plane.get<engine::RigidBody>()->isKinematic());
+  EXPECT_NEAR((plane.transform().position() - start).length(), 0.0f, 1e-4f);
+
+  // Steering: the chosen scheme writes the roll axis, the other one stays silent.
+  axes().setTilt({0.25f, 0.0f, -1.0f});
+  engine::input::queuePointer(*game, engine::input::PointerPhase::Press, {315, 240});  // half right
+  frames(1);
+  const float roll = axes().get(AeroplaneUserControl4Axis::kRollAxis);
+  if (scheme == 0) {
+    EXPECT_TRUE(shown("AeroAccel"));
+    EXPECT_FALSE(shown("AeroTilt"));
+    EXPECT_NEAR(roll, 0.5f, 1e-4f);
+  } else {
+    EXPECT_TRUE(shown("AeroTilt"));
+    EXPECT_FALSE(shown("AeroAccel"));
+    EXPECT_NEAR(roll, 0.25f / std::sin(30.0f * engine::kDegToRad), 1e-4f);
+  }
+  engine::input::queuePointer(*game, engine::input::PointerPhase::Release, {315, 240});
+
+  // The first push of the bar releases the aeroplane.
+  object("ThrottleBar").get<engine::Scrollbar>()->setValue(0.5f);
+  seconds(2);
+  EXPECT_FALSE(plane.get<engine::RigidBody>()->isKinematic());
+  EXPECT_GT(plane.transform().position().z, start.z + 1.0f);
+  EXPECT_TRUE(GamePlay::Planethrottle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, AeroplaneRigTest, ::testing::Values(0, 1),
+                         [](const auto& test) { return test.param == 0 ? "Joystick" : "Tilt"; });
+
+}  // namespace
+}  // namespace gameplay_test
