@@ -7,25 +7,9 @@
 #include <set>
 
 #include "flow/game_play.h"
+#include "platform/ui/screen_layout.h"
 
 namespace {
-
-/// "#rrggbb" or "#rrggbbaa" as a colour; nothing for anything else.
-std::optional<engine::Color> hexColor(const std::string& s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-  float c[4] = {1, 1, 1, 1};
-  for (size_t k = 0; 1 + 2 * k < s.size(); ++k) {
-    int byte = 0;
-    for (size_t d = 0; d < 2; ++d) {
-      const char h = s[1 + 2 * k + d];
-      const int nibble = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
-      if (nibble < 0) return std::nullopt;
-      byte = byte * 16 + nibble;
-    }
-    c[k] = static_cast<float>(byte) / 255.0f;
-  }
-  return engine::Color{c[0], c[1], c[2], c[3]};
-}
 
 /// A problem in the file: the object it is in (empty for the file's top) and the field.
 struct Failure {
@@ -128,7 +112,7 @@ class Reader {
     if (!v.is_string()) throw Failure{object_, name, "must be a palette colour or \"#rrggbb\""};
     const std::string s = v.get<std::string>();
     if (!s.empty() && s[0] == '#') {
-      if (std::optional<engine::Color> c = hexColor(s)) return *c;
+      if (std::optional<engine::Color> c = engine::colorFromHex(s)) return *c;
       throw Failure{object_, name, "\"" + s + "\" is not \"#rrggbb\" or \"#rrggbbaa\""};
     }
     for (const auto& [key, value] : palette_)
@@ -437,7 +421,7 @@ LevelParse loadLevelFile(int level) {
     return out;
   }
   for (const auto& [name, value] : paletteFile.value->items()) {
-    std::optional<engine::Color> c = value.is_string() ? hexColor(value.get<std::string>()) : std::nullopt;
+    std::optional<engine::Color> c = value.is_string() ? engine::colorFromHex(value.get<std::string>()) : std::nullopt;
     if (!c) {
       out.error = std::string(kPaletteFile) + ": field \"" + name + "\" must be \"#rrggbb\" or \"#rrggbbaa\"";
       return out;

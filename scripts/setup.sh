@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev libbullet-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
-          xvfb xauth libgl1-mesa-dri)
+          xvfb xauth libgl1-mesa-dri libglx-mesa0)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

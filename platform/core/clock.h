@@ -4,6 +4,8 @@
 // the frame time without the scale. The real clock counts every second that passed, with
 // no cap and no scale (fades and slow motion run on it).
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -63,6 +65,49 @@ class Clock {
   int stepsRun_ = 0;      // physics steps run this frame
   bool inPhysicsStep_ = false;
 };
+
+// Inline: the frame calls these once or a few times each, and they are a handful of sums.
+inline void Clock::advance(double realSeconds) {
+  if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
+  ++frameCount_;
+  realTime_ += realSeconds;
+  const float unscaled = static_cast<float>(std::min<double>(realSeconds, maximumDeltaTime_));
+  const float scaled = unscaled * timeScale_;
+  unscaledDeltaTime_ = unscaled;
+  unscaledTime_ += unscaled;
+  deltaTime_ = scaled;
+  frameDeltaTime_ = scaled;
+  time_ += scaled;
+
+  // The step length is taken once a frame: a step that changes it changes the next frame.
+  stepLength_ = fixedDeltaTime_ > 0 ? fixedDeltaTime_ : 0.0f;
+  stepsRun_ = 0;
+  inPhysicsStep_ = false;
+  if (stepLength_ > 0) {
+    physicsAccumulator_ += scaled;
+  } else {
+    physicsAccumulator_ = 0;
+  }
+}
+
+inline bool Clock::nextPhysicsStep() {
+  if (stepLength_ <= 0) return false;
+  if (inPhysicsStep_) {  // the step just run is paid from the accumulator
+    physicsAccumulator_ -= stepLength_;
+    ++stepsRun_;
+  }
+  if (physicsAccumulator_ >= stepLength_ && stepsRun_ < maxPhysicsSteps_) {
+    inPhysicsStep_ = true;
+    deltaTime_ = stepLength_;
+    return true;
+  }
+  if (stepsRun_ == maxPhysicsSteps_)
+    physicsAccumulator_ = std::fmod(physicsAccumulator_, static_cast<double>(stepLength_));
+  inPhysicsStep_ = false;
+  deltaTime_ = frameDeltaTime_;
+  stepLength_ = 0;  // the frame's steps are over
+  return false;
+}
 
 /// Drives frames on a fixed frame time: every frame advances every clock by the same step,
 /// so a run is the same each time.

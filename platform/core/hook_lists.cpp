@@ -27,8 +27,7 @@ void HookLists::remove(Component& c) {
   }
 }
 
-void HookLists::compact() {
-  if (holes_ == 0) return;
+void HookLists::closeHoles() {
   for (int h = 0; h < kHookCount; ++h) {
     auto& list = lists_[h];
     size_t out = 0;

@@ -23,9 +23,12 @@ class HookLists {
   /// Runs `hook` on every component listed when the pass begins; one that begins running
   /// during the pass waits for the next. Errors go to `engine`'s error path.
   void run(Hook hook, Engine& engine);
-  void compact();
+  void compact() {
+    if (holes_ > 0) closeHoles();
+  }
 
  private:
+  void closeHoles();
   std::vector<Component*> lists_[kHookCount];
   size_t holes_ = 0;
 };

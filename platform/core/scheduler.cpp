@@ -41,7 +41,7 @@ bool Scheduler::hasCall(const Component& owner, std::string_view name) const {
   });
 }
 
-void Scheduler::runDueCalls() {
+void Scheduler::runDueCallsNow() {
   const double now = clock_.time();
   const uint64_t frame = clock_.frameCount();
   dueScratch_.clear();
@@ -106,7 +106,7 @@ void Scheduler::resume(size_t slot) {
   s.frame = clock_.frameCount() + (s.wait == WaitKind::EndOfFrame && inEndOfFramePass_ ? 1 : 0);
 }
 
-void Scheduler::resumeDue(bool endOfFrame) {
+void Scheduler::resumeDueNow(bool endOfFrame) {
   inEndOfFramePass_ = endOfFrame;
   // Routines started by the ones resumed here wait for a later pass.
   const size_t n = routines_.size();
@@ -137,8 +137,7 @@ void Scheduler::stopRoutines(const Component& owner) {
   }
 }
 
-void Scheduler::compact() {
-  if (!dirty_) return;
+void Scheduler::sweep() {
   std::erase_if(calls_, [](const Call& c) { return c.dead; });
   std::erase_if(routines_, [](const RoutineSlot& s) { return s.dead && !s.running; });
   dirty_ = false;

@@ -37,19 +37,25 @@ class Scheduler {
   /// Cancels `owner`'s calls of `name`, or all of its calls when `all` is set.
   void cancelCalls(const Component& owner, std::string_view name, bool all);
   bool hasCall(const Component& owner, std::string_view name) const;
-  void runDueCalls();
+  void runDueCalls() {
+    if (!calls_.empty()) runDueCallsNow();
+  }
 
   // Routines ------------------------------------------------------------------------------
   /// Takes `routine` over for `owner` and runs it at once up to its first wait.
   void startRoutine(Component& owner, Routine routine);
   /// Resumes the routines whose wait is over: the end-of-frame waits when `endOfFrame` is
   /// set, the NextFrame and WaitSeconds waits otherwise.
-  void resumeDue(bool endOfFrame);
+  void resumeDue(bool endOfFrame) {
+    if (!routines_.empty()) resumeDueNow(endOfFrame);
+  }
   /// Stops every routine of `owner`; one that is running now is freed once it suspends.
   void stopRoutines(const Component& owner);
 
   /// Sweeps out the calls and routines that have ended.
-  void compact();
+  void compact() {
+    if (dirty_) sweep();
+  }
 
  private:
   struct Call {
@@ -71,6 +77,10 @@ class Scheduler {
     bool dead;
   };
 
+  // The passes themselves, out of line: a frame with nothing scheduled costs a test each.
+  void runDueCallsNow();
+  void resumeDueNow(bool endOfFrame);
+  void sweep();
   void resume(size_t slot);
 
   Engine& engine_;

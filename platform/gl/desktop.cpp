@@ -4,7 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
-#include <chrono>
+#include <ctime>
 #include <exception>
 
 #include <fmt/format.h>
@@ -87,9 +87,19 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   return d;
 }
 
+namespace {
+/// CPU time of the calling thread: what submitting costs the game's thread, without the
+/// time it waits for the GPU (or a software renderer's own threads).
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void Desktop::render() {
   Parts& p = *parts_;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = threadCpuSeconds();
   p.stats = {};
   const int w = p.window->width(), h = p.window->height();
   glViewport(0, 0, w, h);
@@ -97,7 +107,7 @@ void Desktop::render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene->draw(*p.engine, w, h, p.stats);
   p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
-  p.stats.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  p.stats.submitSeconds = threadCpuSeconds() - start;
 }
 
 void Desktop::draw() {

@@ -72,7 +72,7 @@ out vec4 fragColor;
 void main() {
   vec4 base = vColor;
   if (textured == 1) base *= texture(picture, vUv);
-  if (base.a < 0.01) discard;
+  CUTOUT
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(cameraPosition - vWorld);
   if (!gl_FrontFacing) n = -n;
@@ -233,7 +233,16 @@ struct Culler {
 }  // namespace
 
 ScenePass::ScenePass(PictureLibrary& pictures) : pictures_(pictures) {
-  shader_ = std::make_unique<Shader>("scene", kVertex, kFragment);
+  // Two programs from one source: opaque shapes and terrain never discard, so a software
+  // renderer can reject hidden fragments before shading them; sprites and translucent
+  // things drop their see-through texels.
+  auto variant = [](const char* marker) {
+    std::string source = kFragment;
+    source.replace(source.find("CUTOUT"), 6, marker);
+    return source;
+  };
+  shader_ = std::make_unique<Shader>("scene", kVertex, variant("").c_str());
+  cutout_ = std::make_unique<Shader>("scene cutout", kVertex, variant("if (base.a < 0.01) discard;").c_str());
   sky_ = std::make_unique<Shader>("sky", kSkyVertex, kSkyFragment);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
@@ -407,21 +416,33 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
   Vec3 lightDir = light ? light->object().transform().forward() : Vec3{0.3f, -0.8f, 0.5f}.normalized();
   const DirectionalLight& sun = light ? *light : defaultLight;
 
-  // Sky.
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  sky_->use();
-  glUniformMatrix4fv(sky_->uniform("inverseViewProjection"), 1, GL_FALSE, inverse(viewProjection).data());
+  // The sky: drawn after the opaque things, only where none of them is (the depth buffer
+  // still holds its cleared far value there), so its pixels are shaded once.
   const Vec3 top = rgb(sky.skyTop), horizon = rgb(sky.skyHorizon), fog = rgb(sky.fogColor);
-  glUniform3f(sky_->uniform("skyTop"), top.x, top.y, top.z);
-  glUniform3f(sky_->uniform("skyHorizon"), horizon.x, horizon.y, horizon.z);
-  glUniform3f(sky_->uniform("fogColor"), fog.x, fog.y, fog.z);
-  glUniform3f(sky_->uniform("sunDirection"), -lightDir.x, -lightDir.y, -lightDir.z);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
-  if (!camera) return;
+  auto drawSky = [&](bool behindScene) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (behindScene) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    sky_->use();
+    glUniformMatrix4fv(sky_->uniform("inverseViewProjection"), 1, GL_FALSE, inverse(viewProjection).data());
+    glUniform3f(sky_->uniform("skyTop"), top.x, top.y, top.z);
+    glUniform3f(sky_->uniform("skyHorizon"), horizon.x, horizon.y, horizon.z);
+    glUniform3f(sky_->uniform("fogColor"), fog.x, fog.y, fog.z);
+    glUniform3f(sky_->uniform("sunDirection"), -lightDir.x, -lightDir.y, -lightDir.z);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthFunc(GL_LESS);
+  };
+  if (!camera) {
+    drawSky(false);
+    return;
+  }
 
   // Gather what the camera sees.
   const Vec3 forward = view * Vec3::forward();
@@ -473,19 +494,21 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     ++stats.sceneObjects;
   }
 
-  shader_->use();
-  glUniformMatrix4fv(shader_->uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
-  glUniform3f(shader_->uniform("cameraPosition"), eye.x, eye.y, eye.z);
-  glUniform3f(shader_->uniform("lightDirection"), lightDir.x, lightDir.y, lightDir.z);
   const float k = sun.intensity;
-  glUniform3f(shader_->uniform("lightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
-  glUniform3f(shader_->uniform("ambient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
-  glUniform3f(shader_->uniform("fogColor"), fog.x, fog.y, fog.z);
-  glUniform2f(shader_->uniform("fogRange"), sky.fogStart, sky.fogEnd);
-  glUniform1f(shader_->uniform("time"), static_cast<float>(engine.clock().realTime()));
-  glUniform1i(shader_->uniform("picture"), 0);
-  const int textured = shader_->uniform("textured");
-  glUniform1i(textured, 0);
+  for (const Shader* program : {cutout_.get(), shader_.get()}) {
+    program->use();
+    glUniformMatrix4fv(program->uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniform3f(program->uniform("cameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(program->uniform("lightDirection"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(program->uniform("lightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
+    glUniform3f(program->uniform("ambient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
+    glUniform3f(program->uniform("fogColor"), fog.x, fog.y, fog.z);
+    glUniform2f(program->uniform("fogRange"), sky.fogStart, sky.fogEnd);
+    glUniform1f(program->uniform("time"), static_cast<float>(engine.clock().realTime()));
+    glUniform1i(program->uniform("picture"), 0);
+    glUniform1i(program->uniform("textured"), 0);
+  }
+  const int textured = cutout_->uniform("textured");
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -505,6 +528,7 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     ++stats.sceneObjects;
   }
   for (const auto& [key, list] : opaque) drawInstances(meshFor(key), list, stats);
+  cutout_->use();
   if (!sprites.empty()) {
     glUniform1i(textured, 1);
     for (const auto& [tex, list] : sprites) {
@@ -513,6 +537,8 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     }
     glUniform1i(textured, 0);
   }
+  drawSky(true);
+  cutout_->use();
 
   // Translucent things, far to near, without writing depth.
   if (!translucent.empty()) {

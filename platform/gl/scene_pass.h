@@ -65,7 +65,7 @@ class ScenePass {
   Terrain& terrainFor(const std::shared_ptr<const HeightGrid>& grid, Color low, Color high);
 
   PictureLibrary& pictures_;
-  std::unique_ptr<Shader> shader_, sky_;
+  std::unique_ptr<Shader> shader_, cutout_, sky_;
   unsigned instanceBuffer_ = 0, skyVao_ = 0;
   std::map<int, Mesh> meshes_;  // by shape kind (and capsule proportions)
   std::map<const HeightGrid*, Terrain> terrains_;

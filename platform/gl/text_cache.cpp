@@ -140,7 +140,11 @@ const Texture& TextCache::fitted(const std::string& text, int pixelSize, int max
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  if (maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth)
+  // A box of a line or two (a button, a label) keeps its text on one line; the caller
+  // shrinks it to the width.
+  auto* asked = static_cast<TTF_Font*>(font(pixelSize));
+  const bool roomForLines = asked && maxHeight >= 3 * TTF_FontLineSkip(asked);
+  if (!roomForLines || maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth)
     return render(key, text, pixelSize, false);
   // Break into lines, shrinking until they fit the height.
   std::string broken;

@@ -1,8 +1,8 @@
 #pragma once
 // Text as textures: SDL2_ttf rasterises a label in white (tinted when drawn) at the pixel
-// size it appears on screen, so text stays sharp at any window size. Text wider than its
-// box breaks into centred lines between words, at the largest size up to the asked one
-// whose lines fit the box. A rendered label is kept while it is drawn and dropped after it
+// size it appears on screen, so text stays sharp at any window size. Text wider than a box
+// with room for three lines or more breaks into centred lines between words, at the largest size
+// up to the asked one whose lines fit the box; in a smaller box it stays one line. A rendered label is kept while it is drawn and dropped after it
 // went unused for a while. Without the font file text is not drawn, with one log line.
 
 #include <cstdint>

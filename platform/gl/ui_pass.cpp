@@ -193,7 +193,7 @@ void UiPass::drawObject(const Object& o, float alpha) {
     const float dim = slider->interactable ? 1.0f : kDisabledShade;
     quad(pictures_.get("bar"), r.x, trackY, r.width, trackH, withAlpha(kTrack, alpha));
     quad(pictures_.get("bar"), r.x, trackY, r.width * v, trackH, withAlpha(shade(kFill, dim), alpha));
-    const float knob = r.height;
+    const float knob = std::min(r.height, r.width);  // a round knob whatever the rectangle's shape
     quad(pictures_.get("knob"), r.x + r.width * v - knob * 0.5f, r.y, knob, knob, withAlpha(shade(kKnob, dim), alpha));
     drew = true;
   }

@@ -57,7 +57,6 @@ TEST_F(GameplayLayoutTest, ABrokenLayoutIsNamedAndTheLevelStillPlays) {
   testing_support::expectErrorLine("gameplay_layout.json: field \"elements\" must be an object");
   AssetCopy assets;
   assets.write("gameplay/gameplay_layout.json", "[]");
-  testing_support::expectErrorLine("gameplay_layout.json: field \"elements\" must be an object");
   openLevel(3);
   EXPECT_EQ(logs.count("gameplay_layout.json: field \"elements\" must be an object"), 1u)
       << ::testing::PrintToString(logs.texts());

@@ -95,9 +95,6 @@ TEST(ScreenLayoutTest, AnchorsCountFromACornerOfWhatTheElementIsPlacedIn) {
 }
 
 TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
-  for (const char* error : {"field \"elements.e.rect\" must be", "field \"elements.e\" must be an object",
-                            "field \"elements.e.anchor\" must be"})
-    testing_support::expectErrorLine(error);
   struct Case {
     const char* element;    // JSON of element "e"
     const char* line;       // what the one log line says
