@@ -34,22 +34,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void resetClassValues() {
-  mainmenu::resetClassValues();
-  TouchCam::resetClassValues();
-  GamePlay::resetClassValues();
-  PlayerScript::resetClassValues();
-  Respawn::resetClassValues();
-  TruckDriverInput::resetClassValues();
-  engine::Tweens::resetDefaults();
-}
-
 /// A fresh game on `level` with the bot at the wheel, the start panel confirmed.
 class BotRun {
  public:
   explicit BotRun(int level) : route_(loadLevelFile(level).value->route) {
     engine::log::setEcho(false);
-    resetClassValues();
+    scenes::resetClassValues();
     game_ = std::make_unique<engine::Engine>();
     engine::setPrefs(*game_, &store_);
     game_->use<engine::InputService>();
@@ -69,7 +59,7 @@ class BotRun {
   ~BotRun() {
     bot_.reset();
     game_.reset();
-    resetClassValues();
+    scenes::resetClassValues();
   }
   void frame() { game_->frame(kFrame); }
   bool over() const {

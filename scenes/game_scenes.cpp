@@ -1,11 +1,29 @@
 #include "scenes/game_scenes.h"
 
+#include "cameras/touch_cam.h"
+#include "flow/game_play.h"
+#include "flow/player_script.h"
+#include "flow/respawn.h"
+#include "flow/truck_driver_input.h"
+#include "menu/main_menu.h"
+#include "platform/anim/tween.h"
+
 namespace scenes {
 
 void registerGameScenes(engine::Engine& engine) {
   engine.registerScene(kBoot, buildBootScene);
   engine.registerScene(kMenu, buildMenuScene);
   engine.registerScene(kGameplay, buildGameplayScene);
+}
+
+void resetClassValues() {
+  mainmenu::resetClassValues();
+  TouchCam::resetClassValues();
+  GamePlay::resetClassValues();
+  PlayerScript::resetClassValues();
+  Respawn::resetClassValues();
+  TruckDriverInput::resetClassValues();
+  engine::Tweens::resetDefaults();
 }
 
 }  // namespace scenes

@@ -12,6 +12,11 @@ inline constexpr int kGameplay = 2;
 /// Registers the builders of all three scenes with `engine`.
 void registerGameScenes(engine::Engine& engine);
 
+/// Puts the class-wide values of the scenes' components (the menu's run-wide choices, the
+/// level controller, mission rules, endless road, driver input, camera and tween defaults)
+/// back to their start values, so a test or benchmark run begins where a fresh game does.
+void resetClassValues();
+
 void buildBootScene(engine::Engine& engine);
 void buildMenuScene(engine::Engine& engine);
 void buildGameplayScene(engine::Engine& engine);

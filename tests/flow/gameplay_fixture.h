@@ -38,13 +38,7 @@ class GameplayTest : public input_test::InputTest {
   }
 
   static void resetAll() {
-    mainmenu::resetClassValues();
-    TouchCam::resetClassValues();
-    GamePlay::resetClassValues();
-    PlayerScript::resetClassValues();
-    Respawn::resetClassValues();
-    TruckDriverInput::resetClassValues();
-    engine::Tweens::resetDefaults();
+    scenes::resetClassValues();
   }
 
   /// Builds the gameplay scene on `level` with `truck` and runs its first two frames (the

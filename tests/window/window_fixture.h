@@ -74,13 +74,7 @@ class WindowTest : public ::testing::Test {
     engine::log::setEcho(true);
   }
   static void resetClassValues() {
-    mainmenu::resetClassValues();
-    TouchCam::resetClassValues();
-    GamePlay::resetClassValues();
-    PlayerScript::resetClassValues();
-    Respawn::resetClassValues();
-    TruckDriverInput::resetClassValues();
-    engine::Tweens::resetDefaults();
+    scenes::resetClassValues();
   }
 
   void openGame(engine::gl::DesktopOptions options = defaultOptions()) {
