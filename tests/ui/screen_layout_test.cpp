@@ -228,7 +228,7 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   EXPECT_EQ(logs.count("field \"elements.title\" is an element with no picture to take a sprite or colour"), 1u);
 
   // No picture and no colour: the image is switched off, so nothing covers what lies behind;
-  // a colour without a picture still draws as a plain rectangle.
+  // a colour without a picture keeps its image on for the colour.
   engine::Object& hud = e.createObject("hud");
   layout.place(hud, "hud");
   auto& hudImage = hud.add<engine::Image>();
