@@ -29,6 +29,15 @@ void startFrame(InputState& s) {
   s.mouseUp.fill(false);
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   s.touchFrameStart.clear();
+  s.keysDown.clear();
+  for (auto& [name, down] : std::exchange(s.queuedKeys, {})) {
+    if (down) {
+      if (s.keysHeld.insert(name).second) s.keysDown.insert(name);
+    } else {
+      s.keysHeld.erase(name);
+    }
+  }
+  for (auto& [name, value] : std::exchange(s.queuedPadAxes, {})) s.padAxes[name] = value;
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};

@@ -6,6 +6,9 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,6 +32,8 @@ struct InputState {
   bool backQueued = false;
   std::vector<PointerAction> queue;
   Vec2 queuedMouseAxes;  // x: "Mouse X", y: "Mouse Y"
+  std::vector<std::pair<std::string, bool>> queuedKeys;  // name, down
+  std::vector<std::pair<std::string, float>> queuedPadAxes;
 
   // The current frame.
   bool backDown = false;
@@ -36,6 +41,8 @@ struct InputState {
   std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
   std::vector<Touch> touches;
   std::vector<Vec2> touchFrameStart;  // position of each touch at the frame's start
+  std::set<std::string, std::less<>> keysHeld, keysDown;
+  std::map<std::string, float, std::less<>> padAxes;
 
   bool mobile = false;
   std::map<int, PressedPointer> pressed;

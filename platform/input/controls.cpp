@@ -1,0 +1,116 @@
+#include "platform/input/controls.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/data/file_text.h"
+#include "platform/data/json_file.h"
+#include "platform/input/keys.h"
+
+namespace engine::input {
+
+namespace {
+
+constexpr std::array<std::string_view, kActionCount> kNames = {
+    "confirm",  "back",      "pause",      "accelerate", "brake",    "steer_left",  "steer_right",   "pitch_up",
+    "pitch_down", "roll_left", "roll_right", "yaw_left",   "yaw_right", "throttle_up", "throttle_down", "camera"};
+
+/// An analog binding: the input's name and which half of it counts (+1, -1, or 0 for all of
+/// a 0..1 trigger). Empty name when the binding is a key or button.
+struct Analog {
+  std::string_view name;
+  int sign = 0;
+};
+
+Analog analogOf(std::string_view binding) {
+  if (!binding.starts_with("Pad ")) return {};
+  const bool trigger = binding.ends_with("Trigger");
+  const char last = binding.back();
+  if (!trigger && last != '+' && last != '-') return {};
+  if (trigger) return {binding, 0};
+  return {binding.substr(0, binding.size() - 1), last == '+' ? 1 : -1};
+}
+
+float bindingValue(Engine& engine, std::string_view binding) {
+  const Analog a = analogOf(binding);
+  if (a.name.empty()) return keyHeld(engine, binding) ? 1.0f : 0.0f;
+  const float v = padAxis(engine, a.name);
+  return a.sign == 0 ? std::max(v, 0.0f) : std::max(v * static_cast<float>(a.sign), 0.0f);
+}
+
+const ControlTable& tableOf(Engine& engine) { return engine.use<Controls>().table(); }
+
+}  // namespace
+
+std::string_view actionName(Action action) { return kNames[static_cast<size_t>(action)]; }
+
+std::optional<Action> actionByName(std::string_view name) {
+  auto it = std::find(kNames.begin(), kNames.end(), name);
+  if (it == kNames.end()) return std::nullopt;
+  return static_cast<Action>(it - kNames.begin());
+}
+
+float actionValue(Engine& engine, Action action) {
+  float v = 0;
+  for (const std::string& b : tableOf(engine).of(action)) v = std::max(v, bindingValue(engine, b));
+  return std::min(v, 1.0f);
+}
+
+bool actionDown(Engine& engine, Action action) {
+  for (const std::string& b : tableOf(engine).of(action))
+    if (analogOf(b).name.empty() && keyDown(engine, b)) return true;
+  return false;
+}
+
+float actionAxis(Engine& engine, Action negative, Action positive) {
+  return actionValue(engine, positive) - actionValue(engine, negative);
+}
+
+ControlTable parseControls(std::string_view text, const std::string& file) {
+  ControlTable table;
+  JsonLoad load = parseJsonText(text, file);
+  if (!load.value) {
+    table.error = load.error;
+    return table;
+  }
+  const Json& root = *load.value;
+  const Json* actions = root.is_object() && root.contains("actions") ? &root["actions"] : nullptr;
+  if (!actions || !actions->is_object()) {
+    table.error = file + ": field \"actions\" must be an object of action names and their bindings";
+    return table;
+  }
+  for (const auto& [name, list] : actions->items()) {
+    const std::optional<Action> action = actionByName(name);
+    if (!action) {
+      if (table.error.empty()) table.error = file + ": field \"actions." + name + "\" is not an action";
+      continue;
+    }
+    std::vector<std::string>& out = table.bindings[static_cast<size_t>(*action)];
+    if (!list.is_array()) {
+      if (table.error.empty()) table.error = file + ": field \"actions." + name + "\" must be a list of key names";
+      continue;
+    }
+    for (const Json& b : list) {
+      if (b.is_string() && !b.get_ref<const std::string&>().empty()) {
+        out.push_back(b.get<std::string>());
+      } else if (table.error.empty()) {
+        table.error = file + ": field \"actions." + name + "\" must hold only key names (non-empty texts)";
+      }
+    }
+  }
+  return table;
+}
+
+Controls::Controls() {
+  const std::string path = assetPath(kFile);
+  const FileText file = readFileText(path);
+  if (file.problem != FileProblem::None) {
+    log::error(path + ": the controls could not be read (" + file.why + "); no key is bound");
+    return;
+  }
+  table_ = parseControls(file.text, path);
+  if (!table_.error.empty()) log::error(table_.error);
+}
+
+}  // namespace engine::input

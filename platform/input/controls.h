@@ -1,0 +1,90 @@
+#pragma once
+// The player's actions and the keys, controller buttons and analog inputs bound to them, read
+// from the controls file (assets/settings/controls.json). Game code asks for actions, never
+// for keys, so rebinding is a change of data:
+//
+//   float gas = engine::input::actionValue(game, engine::input::Action::Accelerate);
+//   float steer = engine::input::actionAxis(game, Action::SteerLeft, Action::SteerRight);
+//   if (engine::input::actionDown(game, Action::Confirm)) ...
+//
+// A binding is a key or button name (keys.h), or an analog input with a direction:
+// "Pad LeftX+" (its positive half), "Pad LeftX-" (its negative half, as a positive value),
+// "Pad RightTrigger" (0..1). The table is read once per engine, on first use.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::input {
+
+enum class Action {
+  Confirm,
+  Back,
+  Pause,
+  Accelerate,
+  Brake,
+  SteerLeft,
+  SteerRight,
+  PitchUp,
+  PitchDown,
+  RollLeft,
+  RollRight,
+  YawLeft,
+  YawRight,
+  ThrottleUp,
+  ThrottleDown,
+  Camera,
+};
+inline constexpr size_t kActionCount = static_cast<size_t>(Action::Camera) + 1;
+
+/// The action's name in the controls file ("confirm", "steer_left", ...).
+std::string_view actionName(Action action);
+std::optional<Action> actionByName(std::string_view name);
+
+/// How much the action is asked for now: 1 while a bound key or button is held, an analog
+/// input's value, the largest of its bindings; 0 when none.
+float actionValue(Engine& engine, Action action);
+/// Whether a bound key or button went down in this frame.
+bool actionDown(Engine& engine, Action action);
+/// actionValue(positive) - actionValue(negative), in -1..1.
+float actionAxis(Engine& engine, Action negative, Action positive);
+
+/// Which bindings each action has.
+struct ControlTable {
+  std::array<std::vector<std::string>, kActionCount> bindings;
+  /// The problem found reading the file; empty when it was read whole.
+  std::string error;
+
+  const std::vector<std::string>& of(Action action) const { return bindings[static_cast<size_t>(action)]; }
+};
+
+/// Reads a controls file's text: {"actions": {"confirm": ["Return", "Space", "Pad A"], ...}}.
+/// A syntax error, an unknown action or a binding that is not a non-empty text is one error
+/// naming `file` and the field; the actions it could not read stay unbound.
+ControlTable parseControls(std::string_view text, const std::string& file);
+
+/// The bindings of one engine: the controls file of the asset folder, read on first use (a
+/// broken file is one error line, and the game plays on with what could be read).
+class Controls : public EngineService {
+ public:
+  Controls();
+  const ControlTable& table() const { return table_; }
+  /// Replaces the table (tests, and a settings screen that rebinds).
+  void setTable(ControlTable table) { table_ = std::move(table); }
+
+  static constexpr const char* kFile = "settings/controls.json";
+
+ private:
+  ControlTable table_;
+};
+
+}  // namespace engine::input
