@@ -103,7 +103,14 @@ void Desktop::render() {
   p.stats = {};
   const int w = p.window->width(), h = p.window->height();
   glViewport(0, 0, w, h);
+  // A clear obeys the write masks and the scissor: whatever the last frame's passes left
+  // switched off, this frame starts from a whole, empty colour and depth buffer. (A depth
+  // buffer kept from the last frame hides every shape where it stood before, in black.)
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene->draw(*p.engine, w, h, p.stats);
   p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });

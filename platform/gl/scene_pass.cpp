@@ -438,6 +438,7 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);  // depth writes stay off only while the sky draws
   };
   if (!camera) {
     drawSky(false);
