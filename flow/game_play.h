@@ -131,8 +131,9 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void buttonsArgs(const std::string& btnName);
 
   // Called by other components ---------------------------------------------------------------
-  /// Play has begun (the start panel's OK) and the level has neither failed nor completed:
-  /// what follows play (the engine sounds) runs only then.
+  /// Play has begun (the start panel's OK) and the level has not ended (failed, completed,
+  /// or left by a button): what follows play (the engine sounds) runs only then. A pause
+  /// does not end play.
   bool inPlay() const { return playBegun_ && !playEnded_; }
   /// The level is over: failed, completed, or being left by the menu or next-level button.
   void endPlay() { playEnded_ = true; }
