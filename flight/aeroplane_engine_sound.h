@@ -1,22 +1,28 @@
 #pragma once
-// The aeroplane's engine drone: the looping `source` starts with the engine's first throttle
-// and its volume follows the throttle, from `idleVolume` at 0 to `fullVolume` at full.
+// The aeroplane's engine drone: it starts with the engine's first throttle and then runs
+// until the level ends, its volume and pitch following the throttle. When it sounds, and
+// when it holds or stops, is the vehicle engine sound's rule (flow/vehicle_engine_sound.h).
 
-#include "platform/audio/audio_source.h"
-#include "platform/core/component.h"
+#include "flow/vehicle_engine_sound.h"
 #include "platform/core/ref.h"
 
 class AeroplaneController;
 
-class AeroplaneEngineSound : public engine::Component {
+class AeroplaneEngineSound : public VehicleEngineSound {
  public:
-  engine::Ref<engine::AudioSource> source;
-  float idleVolume = 0.15f;
-  float fullVolume = 0.6f;
+  AeroplaneEngineSound() {
+    idleVolume = 0.15f;
+    fullVolume = 0.6f;
+    idlePitch = 0.9f;
+    fullPitch = 1.3f;
+  }
 
   void onStart() override;
-  void onFrame() override;
+
+ protected:
+  bool engineRuns(float& load) override;
 
  private:
   engine::Ref<AeroplaneController> plane_;
+  bool started_ = false;  // the throttle has been opened
 };

@@ -213,6 +213,7 @@ void GamePlay::Delay() {
 
 void GamePlay::StartOK() {
   click();
+  playBegun_ = true;
   engine().setTimeScale(1.0f);
   if (CamBoolean) {
     show(AirUI, false);
@@ -303,6 +304,7 @@ void GamePlay::countdown(float dt) {
 // Failure and pause -----------------------------------------------------------------------------
 
 void GamePlay::GameFailPanel() {
+  endPlay();
   if (engine::AudioSource* source = Adio.get()) source->playOneShot(failaudiclip, 1.0f);
   engine::log::info("levle fail");
   show(FailPannel, true);
@@ -372,6 +374,7 @@ void GamePlay::Restart() {
 
 void GamePlay::MainMenu() {
   click();
+  endPlay();  // the level is being left: nothing of play resumes with the time scale
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
 }
@@ -379,6 +382,7 @@ void GamePlay::MainMenu() {
 void GamePlay::NextButton() {
   click();
   mainmenu::levleselect = true;
+  endPlay();
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
 }

@@ -131,6 +131,12 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void buttonsArgs(const std::string& btnName);
 
   // Called by other components ---------------------------------------------------------------
+  /// Play has begun (the start panel's OK) and the level has not ended (failed, completed,
+  /// or left by a button): what follows play (the engine sounds) runs only then. A pause
+  /// does not end play.
+  bool inPlay() const { return playBegun_ && !playEnded_; }
+  /// The level is over: failed, completed, or being left by the menu or next-level button.
+  void endPlay() { playEnded_ = true; }
   void GameFailPanel();
   /// The panel transition from `_canvasfrom` to `_canvasto`.
   virtual void Activate();
@@ -166,4 +172,7 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void markTruckScheme();
   void markPlaneScheme();
   void setAeroInputs(bool joystick, bool tiltInputs);
+
+  bool playBegun_ = false;
+  bool playEnded_ = false;
 };

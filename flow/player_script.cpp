@@ -213,7 +213,10 @@ void PlayerScript::DeActSlider() {
 void PlayerScript::LevelComplete() {
   if (!LevelCompletebool) return;
   GamePlay* controller = GamePlay::instance.get();
-  if (controller) play(controller->completeaudiclip);
+  if (controller) {
+    controller->endPlay();
+    play(controller->completeaudiclip);
+  }
   const int level = mainmenu::currentlevel;
   saveCompletion(level, isTagged("Truck"));
   showScore();

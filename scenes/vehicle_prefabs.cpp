@@ -3,6 +3,9 @@
 #include <string>
 
 #include "flow/truck_driver_input.h"
+#include "flow/truck_engine_sound.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_file.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -30,11 +33,12 @@ struct TruckModel {
   float maxSpeed;      // units/s
   float motorTorque;   // per wheel, newton-metres
   float mass;          // kg
+  float enginePitch;   // scales the engine sound's pitch range
 };
 constexpr TruckModel kTrucks[] = {
-    {"Hauler", {0.80f, 0.16f, 0.14f, 1}, 22.0f, 1500.0f, 1500.0f},
-    {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1800.0f, 1550.0f},
-    {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 2300.0f, 1700.0f},
+    {"Hauler", {0.80f, 0.16f, 0.14f, 1}, 22.0f, 1500.0f, 1500.0f, 1.0f},
+    {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1800.0f, 1550.0f, 1.1f},
+    {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 2300.0f, 1700.0f, 0.9f},
 };
 
 Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape, Vec3 size,
@@ -43,6 +47,17 @@ Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, Pr
   o.transform().setLocalPosition(local);
   o.add<ShapeRenderer>(shape, size, color);
   return o;
+}
+
+/// The engine heard from the vehicle: the truck engine loop, a child "EngineSound". A heavy
+/// vehicle runs lower: `pitchScale` scales both ends of its pitch range.
+void engineSound(engine::Engine& e, Object& vehicle, engine::VehicleController& drive, float pitchScale) {
+  Object& o = e.createObject("EngineSound", &vehicle);
+  auto& sound = o.add<TruckEngineSound>();
+  sound.source = &o.add<engine::AudioSource>(engine::loadClip("truck_engine"));
+  sound.vehicle = &drive;
+  sound.idlePitch *= pitchScale;
+  sound.fullPitch *= pitchScale;
 }
 
 }  // namespace
@@ -96,6 +111,7 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     auto& drive = truck.add<engine::VehicleController>();
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;
+    engineSound(e, truck, drive, model.enginePitch);
   }
 }
 
@@ -139,6 +155,7 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
   drive.maxMotorTorque = 3500;
   drive.maxBrakeTorque = 7000;
   drive.antiRoll = 20000;
+  engineSound(e, bus, drive, 0.8f);
 }
 
 }  // namespace scenes

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the flight stage's sounds (assets/sounds/*.wav): the menu and flight music loops,
-the low-fuel warning, the empty-tank sputter, the pickup chime, the revive sound and the
-aeroplane's engine loop. 22.05 kHz mono 16-bit WAV, synthesised from a fixed seed, so a
+the low-fuel warning, the empty-tank sputter, the pickup chime, the revive sound, the
+aeroplane's engine loop and the truck's diesel loop. 22.05 kHz mono 16-bit WAV, synthesised from a fixed seed, so a
 run always writes the same files. Run it from anywhere: python3 scripts/make_flight_sounds.py
 """
 
@@ -212,6 +212,30 @@ def engine_loop(rng):
     return normalise([a + 0.35 * b for a, b in zip(track, smooth)], 0.6)
 
 
+def truck_engine_loop(rng):
+    """One second of a diesel at idle: firing pulses at 30 a second over a low rumble, with a
+    little roughness. Every partial has a whole number of cycles and the roughness is pulled
+    to zero at both ends, so it loops; the game raises its pitch with the load."""
+    n = RATE
+    track = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for k, h in enumerate((1.0, 0.7, 0.5, 0.3, 0.2, 0.12)):
+            s += h * math.sin(TAU * 30 * (k + 1) * t + 0.6 * k)
+        beat = math.sin(TAU * 30 * t)
+        pulse = max(0.0, beat) ** 6  # a sharp push at each firing
+        track.append(0.55 * s + 1.2 * pulse + 0.35 * math.sin(TAU * 15 * t))
+    rough = silence(1.0)
+    last = 0.0
+    for i in range(n):
+        last += 0.08 * (rng.uniform(-1, 1) - last)
+        rough[i] = last
+    for i in range(n):
+        track[i] += 0.6 * (rough[i] - rough[0] * (1 - i / n) - rough[-1] * (i / n))
+    return normalise(track, 0.6)
+
+
 def main():
     rng = random.Random(11)
     write("menu_music", menu_music(rng))
@@ -221,6 +245,7 @@ def main():
     write("pickup", pickup())
     write("revive", revive())
     write("engine", engine_loop(rng))
+    write("truck_engine", truck_engine_loop(rng))  # last: the others keep their random draws
 
 
 if __name__ == "__main__":

@@ -1,6 +1,5 @@
 #include "platform/audio/audio_mixer.h"
 
-
 namespace engine {
 
 std::string_view audioEventKindName(AudioEventKind kind) {
@@ -24,5 +23,14 @@ size_t AudioMixer::count(AudioEventKind kind, std::string_view clip) const {
 void AudioMixer::record(AudioEvent event) { events_.push_back(std::move(event)); }
 
 void AudioMixer::clear() { events_.clear(); }
+
+void AudioMixer::setLevel(uint64_t sourceId, AudioLevel level) { levels_[sourceId] = level; }
+
+const AudioLevel* AudioMixer::level(uint64_t sourceId) const {
+  auto it = levels_.find(sourceId);
+  return it == levels_.end() ? nullptr : &it->second;
+}
+
+void AudioMixer::forget(uint64_t sourceId) { levels_.erase(sourceId); }
 
 }  // namespace engine

@@ -7,8 +7,15 @@
 //   stop()            ends the clip and every one-shot;
 //   pause()/unPause() hold and continue the clip (resume() is the same as unPause()).
 // isPlaying() is true while the clip (not paused) or a one-shot still has time left, or the
-// clip loops. A source stops when its component stops running.
+// clip loops. The pitch is a playback rate: at 2 a clip sounds an octave higher and ends in
+// half its length; a one-shot keeps the pitch it started with.
+//
+// A source falls silent when its component stops running (its object hidden or destroyed,
+// a scene replaced): the stop is recorded like any other, so every output that follows the
+// record ends the sound too.
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -19,6 +26,9 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
+  static constexpr float kMinPitch = 0.1f;
+  static constexpr float kMaxPitch = 4.0f;
+
   AudioSource() = default;
   explicit AudioSource(AudioClipRef sound) : clip(std::move(sound)) {}
 
@@ -30,6 +40,9 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   /// Kept within 0..1.
   void setVolume(float v);
+  float pitch() const { return pitch_; }
+  /// Kept within kMinPitch..kMaxPitch; a value that is not a number leaves the pitch as it is.
+  void setPitch(float p);
 
   void play();
   /// A null clip logs a warning and plays nothing. The scale is kept within 0..1.
@@ -41,21 +54,33 @@ class AudioSource : public Component {
 
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
+  /// The clip named `name` sounds on this source now: as its own clip, playing and not
+  /// paused, or as a one-shot with time left.
+  bool isPlayingClip(std::string_view name) const;
   /// Seconds into the clip.
   float playbackTime() const { return time_; }
 
   void onCreate() override;
   void onFrame() override;
   void onDisable() override;
+  void onDestroy() override;
 
  private:
-  void record(AudioEventKind kind, const AudioClip* c, float v) const;
+  struct OneShot {
+    AudioClipRef clip;
+    float left;  // seconds of the clip still to play
+    float rate;  // the pitch it started with
+  };
+  void record(AudioEventKind kind, const AudioClip* c, float v);
+  void publishLevel();
 
   float volume_ = 1.0f;
+  float pitch_ = 1.0f;
   bool playing_ = false;  // the clip is started (paused or not)
   bool paused_ = false;
   float time_ = 0.0f;
-  std::vector<float> oneShotsLeft_;  // seconds left of each sounding one-shot
+  uint64_t id_ = 0;  // the mixer's number for this source, given at its first record
+  std::vector<OneShot> oneShots_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
@@ -76,18 +77,19 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
 }
 
 void SdlAudio::takeEvents() {
-  const auto& events = engine_.use<AudioMixer>().events();
+  const AudioMixer& mixer = engine_.use<AudioMixer>();
+  const auto& events = mixer.events();
   if (events.size() < eventsSeen_) eventsSeen_ = 0;  // the record was cleared
   for (; eventsSeen_ < events.size(); ++eventsSeen_) {
     const AudioEvent& e = events[eventsSeen_];
-    auto ofSource = [&](const Voice& v) { return v.source == e.source; };
+    auto ofSource = [&](const Voice& v) { return v.source == e.sourceId; };
     switch (e.kind) {
       case AudioEventKind::Play:
         std::erase_if(voices_, [&](const Voice& v) { return ofSource(v) && v.main; });
-        if (auto c = clip(e.clip)) voices_.push_back({c, e.source, true, e.loop, false, e.volume, 0});
+        if (auto c = clip(e.clip)) voices_.push_back({c, e.sourceId, true, e.loop, false, e.volume, e.pitch, 0});
         break;
       case AudioEventKind::OneShot:
-        if (auto c = clip(e.clip)) voices_.push_back({c, e.source, false, false, false, e.volume, 0});
+        if (auto c = clip(e.clip)) voices_.push_back({c, e.sourceId, false, false, false, e.volume, e.pitch, 0});
         break;
       case AudioEventKind::Stop: std::erase_if(voices_, ofSource); break;
       case AudioEventKind::Pause:
@@ -97,6 +99,21 @@ void SdlAudio::takeEvents() {
         break;
     }
   }
+  // A source's own clip follows its level as it is now; a source that is gone takes its
+  // voices with it, whether or not its stop was seen.
+  std::erase_if(voices_, [&](Voice& v) {
+    const AudioLevel* level = mixer.level(v.source);
+    if (!level) return true;
+    if (v.main) {
+      v.volume = level->volume;
+      v.pitch = level->pitch;
+    }
+    return false;
+  });
+}
+
+size_t SdlAudio::soundingVoiceCount() const {
+  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused; }));
 }
 
 void SdlAudio::update() {
@@ -119,18 +136,28 @@ void SdlAudio::mix(size_t frames, std::vector<float>& out) {
   for (Voice& v : voices_) {
     if (v.paused) continue;
     const auto& s = v.clip->samples;
+    if (s.empty()) {
+      v.loop = false;  // nothing to play: the voice ends
+      continue;
+    }
+    const double length = static_cast<double>(s.size());
     const float gain = v.volume * master;
-    for (size_t f = 0; f < frames && !s.empty(); ++f) {
-      if (v.at >= s.size()) {
+    for (size_t f = 0; f < frames; ++f) {
+      if (v.at >= length) {
         if (!v.loop) break;
-        v.at = 0;
+        v.at = std::fmod(v.at, length);
       }
-      const float x = s[v.at++] * gain;
+      // Linear between the two samples around the position; a loop wraps to its start.
+      const auto i = static_cast<size_t>(v.at);
+      const size_t next = i + 1 < s.size() ? i + 1 : (v.loop ? 0 : i);
+      const auto frac = static_cast<float>(v.at - static_cast<double>(i));
+      const float x = (s[i] + (s[next] - s[i]) * frac) * gain;
       out[f * 2] += x;
       out[f * 2 + 1] += x;
+      v.at += v.pitch;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.at >= v.clip->samples.size(); });
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.ended(); });
   for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
 }
 

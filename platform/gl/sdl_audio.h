@@ -6,11 +6,16 @@
 // a little ahead of the device, so no callback thread touches game state.
 //   - a play replaces what that source played (looping when the source loops);
 //   - a one-shot sounds over it; a stop ends both; pause and unpause hold and resume;
-//   - every voice is scaled by its source's volume and by the master volume as it is now.
+//   - a source's own clip follows the source's volume and pitch as they are now (the
+//     mixer's levels); a one-shot keeps the volume and pitch it started with;
+//   - every voice is scaled by the master volume as it is now.
+// Voices belong to a source by its mixer number, not its path, so the sound of a source that
+// is gone can never be taken for, or outlive, a new one at the same path.
 // Without a sound device the game runs silent, with one log line; a clip without a file is
 // silent with one log line.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +39,8 @@ class SdlAudio {
   /// Takes the sources' new actions and tops up the device's queue.
   void update();
   size_t voiceCount() const { return voices_.size(); }
+  /// Voices of sources that are not paused: what can be heard.
+  size_t soundingVoiceCount() const;
   /// Mixes the next `frames` stereo frames of every voice into `out` (interleaved, -1..1)
   /// and moves the voices on: what update() queues for the device.
   void mix(size_t frames, std::vector<float>& out);
@@ -44,11 +51,13 @@ class SdlAudio {
   };
   struct Voice {
     std::shared_ptr<const Clip> clip;
-    std::string source;  // object path of the source; one-shots keep theirs too
-    bool main = false;   // the source's clip (as opposed to a one-shot)
+    uint64_t source = 0;  // the source's mixer number; one-shots keep theirs too
+    bool main = false;    // the source's clip (as opposed to a one-shot)
     bool loop = false, paused = false;
     float volume = 1;
-    size_t at = 0;
+    float pitch = 1;   // samples of the clip a frame of output moves on
+    double at = 0;     // position in the clip, in samples
+    bool ended() const { return at >= static_cast<double>(clip->samples.size()); }
   };
   std::shared_ptr<const Clip> clip(const std::string& name);
   void takeEvents();

@@ -11,6 +11,7 @@
 //   expect log "TEXT" | expect scene N | expect timescale V | screenshot FILE
 //   place NAME X Y Z | set NAME V | expect sound CLIP | expect near NAME X Y Z TOL
 //   expect active NAME yes|no | expect log-count "TEXT" N
+//   expect playing CLIP yes|no   (some audio source is playing the clip now)
 // `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
@@ -32,7 +33,8 @@ enum class CommandKind {
   Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
   ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
-  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot
+  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot,
+  ExpectPlaying
 };
 
 enum class PrefType { Int, Float, Text };
@@ -49,7 +51,7 @@ struct Command {
   double number3 = 0;      // Z (place, expect near)
   double number4 = 0;      // TOL (expect near)
   int count = 0;           // frames N, expect scene N, expect log-count N
-  bool flag = false;       // expect interactable yes, expect active yes
+  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

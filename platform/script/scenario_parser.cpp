@@ -283,6 +283,13 @@ class LineParser {
       cmd_.text = w_[2];
       return set(CommandKind::ExpectSound);
     }
+    if (what == "playing") {
+      if (!arity(2, 2) || w_[2].empty() || (w_[3] != "yes" && w_[3] != "no"))
+        return usage("expect playing CLIP yes|no");
+      cmd_.text = w_[2];
+      cmd_.flag = w_[3] == "yes";
+      return set(CommandKind::ExpectPlaying);
+    }
     if (what == "near") {
       if (!arity(5, 2)) return usage("expect near NAME X Y Z TOL");
       if (!threeNumbers(3) || !parseNumber(w_[6], cmd_.number4) || cmd_.number4 < 0)

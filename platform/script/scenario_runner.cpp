@@ -18,6 +18,7 @@
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/script/display_text.h"
@@ -195,6 +196,7 @@ class Runner {
       case CommandKind::Place: return place(c);
       case CommandKind::Set: return setValue(c);
       case CommandKind::ExpectSound: return expectSound(c);
+      case CommandKind::ExpectPlaying: return expectPlaying(c);
       case CommandKind::ExpectNear: return expectNear(c);
       case CommandKind::ExpectActive: return expectActive(c);
       case CommandKind::ExpectLogCount: {
@@ -273,6 +275,17 @@ class Runner {
           events[i].clip == c.text)
         return true;
     return mismatch("the sound " + inQuotes(c.text) + " played", "it not played since the script started");
+  }
+
+  /// Whether some running source sounds the clip now (its own clip playing and not paused,
+  /// or a one-shot of it with time left); naming the sources that do when "no" was expected.
+  bool expectPlaying(const Command& c) {
+    std::string playing;
+    for (const AudioSource* s : engine_.findAll<AudioSource>())
+      if (s->isPlayingClip(c.text)) playing += (playing.empty() ? "" : ", ") + s->object().path();
+    if (!playing.empty() == c.flag) return true;
+    if (c.flag) return mismatch("the sound " + inQuotes(c.text) + " playing now", "no source playing it");
+    return mismatch("no source playing the sound " + inQuotes(c.text), "it playing on " + playing);
   }
 
   bool expectNear(const Command& c) {

@@ -117,6 +117,98 @@ TEST_F(AudioTest, HidingTheObjectStopsTheSource) {
   source.play();
   source.object().setActive(false);
   EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(mixer().count(AudioEventKind::Stop, "music"), 1u) << "the stop is recorded for every output";
+}
+
+// A looping source whose object goes away (destroyed, or its whole scene replaced) must end
+// in the record too: an output that follows the record would otherwise loop it for ever.
+TEST_F(AudioTest, ASourceThatGoesAwayRecordsItsStopAndLeavesNoLevelBehind) {
+  struct Case {
+    const char* how;
+    bool paused;
+    bool byParent;  // the parent is destroyed, the source with it
+  };
+  for (const Case c : {Case{"destroyed", false, false}, Case{"destroyed while paused", true, false},
+                       Case{"its parent destroyed", false, true}}) {
+    SCOPED_TRACE(c.how);
+    mixer().clear();
+    engine::Object& holder = game->createObject("Holder");
+    auto& drone = game->createObject("Drone", &holder).add<AudioSource>(music);
+    drone.loop = true;
+    drone.play();
+    if (c.paused) drone.pause();
+    const uint64_t id = mixer().events().back().sourceId;
+    ASSERT_NE(id, 0u);
+    ASSERT_NE(mixer().level(id), nullptr);
+    game->destroy(c.byParent ? holder : drone.object());
+    frames(1);
+    ASSERT_FALSE(mixer().events().empty());
+    EXPECT_EQ(mixer().events().back().kind, AudioEventKind::Stop);
+    EXPECT_EQ(mixer().events().back().sourceId, id);
+    EXPECT_EQ(mixer().level(id), nullptr);
+    if (!c.byParent) game->destroy(holder);
+    frames(1);
+  }
+}
+
+TEST_F(AudioTest, EverySourceHasItsOwnNumberAndItsLevelFollowsVolumeAndPitch) {
+  auto& other = game->createObject("Menu").add<AudioSource>(music);  // the same path
+  source.clip = music;
+  source.play();
+  other.play();
+  const uint64_t first = mixer().events()[0].sourceId, second = mixer().events()[1].sourceId;
+  EXPECT_NE(first, second) << "two sources at one path are still two";
+  source.setVolume(0.25f);
+  source.setPitch(1.5f);
+  ASSERT_NE(mixer().level(first), nullptr);
+  EXPECT_FLOAT_EQ(mixer().level(first)->volume, 0.25f);
+  EXPECT_FLOAT_EQ(mixer().level(first)->pitch, 1.5f);
+  EXPECT_FLOAT_EQ(mixer().level(second)->volume, 1.0f) << "the other source keeps its own";
+  EXPECT_EQ(mixer().events().size(), 2u) << "level changes are not record entries";
+}
+
+TEST_F(AudioTest, PitchIsAPlaybackRateWithinItsRange) {
+  struct Case {
+    float in, out;
+  };
+  for (Case c : {Case{2.0f, 2.0f}, Case{0.0f, AudioSource::kMinPitch}, Case{-1.0f, AudioSource::kMinPitch},
+                 Case{100.0f, AudioSource::kMaxPitch}}) {
+    source.setPitch(c.in);
+    EXPECT_FLOAT_EQ(source.pitch(), c.out) << c.in;
+  }
+  source.setPitch(2.0f);
+  source.setPitch(std::nanf(""));
+  EXPECT_FLOAT_EQ(source.pitch(), 2.0f) << "not a number leaves the pitch";
+
+  source.clip = music;  // 1 s
+  source.play();
+  frames(1, 0.25);
+  EXPECT_FLOAT_EQ(source.playbackTime(), 0.5f);
+  frames(1, 0.25);
+  EXPECT_FALSE(source.isPlaying()) << "at pitch 2 a 1 s clip ends after 0.5 s";
+  source.playOneShot(click);  // 0.25 s at pitch 2
+  source.setPitch(1.0f);      // a one-shot keeps the pitch it started with
+  frames(1, 0.125);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, IsPlayingClipNamesWhatSoundsNow) {
+  source.clip = music;
+  EXPECT_FALSE(source.isPlayingClip("music"));
+  source.play();
+  source.playOneShot(click);
+  EXPECT_TRUE(source.isPlayingClip("music"));
+  EXPECT_TRUE(source.isPlayingClip("click"));
+  EXPECT_FALSE(source.isPlayingClip("other"));
+  source.pause();
+  EXPECT_FALSE(source.isPlayingClip("music")) << "paused is not playing";
+  EXPECT_TRUE(source.isPlayingClip("click")) << "a one-shot goes on over a paused clip";
+  frames(1, 0.3);
+  EXPECT_FALSE(source.isPlayingClip("click")) << "the one-shot has ended";
+  source.unPause();
+  EXPECT_TRUE(source.isPlayingClip("music"));
+  source.stop();
+  EXPECT_FALSE(source.isPlayingClip("music"));
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsWithTheObject) {

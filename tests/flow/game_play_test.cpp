@@ -374,5 +374,35 @@ TEST_F(GameplayTest, CameraButtonCyclesTheThreeAeroplaneViews) {
   EXPECT_EQ(view(), 1);
 }
 
+// Play runs from the start panel's OK until the level ends, whichever way it ends; a pause
+// (or a control panel) freezes the game without ending play.
+TEST_F(GameplayTest, PlayRunsFromTheStartPanelUntilTheLevelEnds) {
+  enum class End { Fail, Completion, MenuButton };
+  struct Case {
+    const char* how;
+    int level;
+    End end;
+  };
+  for (const Case c : {Case{"fail panel", 7, End::Fail}, Case{"completion", 5, End::Completion},
+                       Case{"pause panel's menu button", 7, End::MenuButton}}) {
+    SCOPED_TRACE(c.how);
+    openLevel(c.level);
+    EXPECT_FALSE(level().inPlay()) << "not before the start panel's OK";
+    click("StartOK");
+    frames(1);
+    EXPECT_TRUE(level().inPlay());
+    click("VehicleUI/GamePauseButton");
+    frames(1);
+    EXPECT_TRUE(level().inPlay()) << "a pause does not end play";
+    switch (c.end) {
+      case End::Fail: level().GameFailPanel(); break;
+      case End::Completion: PlayerScript::instance->DeActSlider(); break;
+      case End::MenuButton: click("PausePannel/MainMenu"); break;
+    }
+    frames(1);
+    EXPECT_FALSE(level().inPlay());
+  }
+}
+
 }  // namespace
 }  // namespace gameplay_test

@@ -105,6 +105,23 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
+TEST(ScriptParser, ExpectPlayingTakesAClipAndYesOrNo) {
+  auto s = parseScenario("expect playing engine yes\nexpect playing \"menu music\" no\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::ExpectPlaying);
+  EXPECT_EQ(s.commands[0].text, "engine");
+  EXPECT_TRUE(s.commands[0].flag);
+  EXPECT_EQ(s.commands[1].text, "menu music");
+  EXPECT_FALSE(s.commands[1].flag);
+  for (const char* bad : {"expect playing", "expect playing engine", "expect playing engine maybe",
+                          "expect playing \"\" yes", "expect playing engine yes now"}) {
+    auto b = parseScenario(bad);
+    ASSERT_TRUE(b.error) << bad;
+    EXPECT_NE(b.error->message.find("expect playing CLIP yes|no"), std::string::npos) << bad << " -> " << b.error->message;
+  }
+}
+
 TEST(ScriptParser, EmptyAndCommentOnlyScriptsHaveNoCommands) {
   for (const char* text : {"", "\n\n", "# only a comment", "   \t  \r\n# x\r\n"}) {
     auto s = parseScenario(text);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/input_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
@@ -275,6 +276,42 @@ TEST_F(ScriptRunnerTest, PrintShowsTheTreeWithShownFlagsAndTexts) {
       << s;
   EXPECT_NE(s.find("  ScoreText [shown] text=\"0\"\n"), std::string::npos) << s;
   EXPECT_NE(s.find("  VolumeSlider [shown] value=0.5\n"), std::string::npos) << s;
+}
+
+TEST_F(ScriptRunnerTest, ExpectPlayingLooksAtWhatSoundsNow) {
+  // A scene with music that starts with it, a button that plays a click over it and one
+  // that pauses the music.
+  const auto scene = [](engine::Engine& e) {
+    auto& music = e.createObject("Music").add<engine::AudioSource>(engine::makeAudioClip("theme", 10));
+    music.playOnAwake = true;
+    e.createObject("click").add<engine::Button>().addClickHandler(
+        [m = engine::Ref<engine::AudioSource>(&music)] { m->playOneShot(engine::makeAudioClip("click", 0.5f)); });
+    e.createObject("pause").add<engine::Button>().addClickHandler(
+        [m = engine::Ref<engine::AudioSource>(&music)] { m->pause(); });
+  };
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"expect playing theme no\nframes 1\nexpect playing theme yes\nexpect playing click no\n", 0, ""},
+      {"frames 1\nexpect playing click yes\n", 1,
+       "expected the sound \"click\" playing now, found no source playing it"},
+      {"frames 1\nexpect playing theme no\n", 1,
+       "expected no source playing the sound \"theme\", found it playing on Music"},
+      {"frames 1\nclick click\nexpect playing click yes\nexpect playing theme yes\n"
+       "wait 1\nexpect playing click no\nexpect playing theme yes\n", 0, ""},
+      {"frames 1\nclick click\nclick pause\nexpect playing theme no\nexpect playing click yes\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    freshEngine();
+    game->use<engine::InputService>();
+    game->registerScene(0, scene);
+    auto r = run(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.script << out.str();
+    EXPECT_NE(out.str().find(c.said), std::string::npos) << out.str();
+  }
 }
 
 TEST_F(ScriptRunnerTest, UnreadableFileExitsTwo) {

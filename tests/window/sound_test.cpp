@@ -159,6 +159,67 @@ TEST_F(MixerTest, PlaysSourcesWithVolumeLoopPauseAndTheMasterVolume) {
   EXPECT_EQ(audio.voiceCount(), 0u);
 }
 
+// The drone of an aeroplane whose scene was replaced went on looping in the speakers: the
+// output must let a source's sound go with the source, however it goes.
+TEST_F(MixerTest, ASourceThatGoesAwayFallsSilent) {
+  engine::gl::SdlAudio audio(*game, fs::path(SKYHAUL_ASSET_DIR) / "sounds");
+  std::vector<float> block;
+  struct Case {
+    const char* how;
+    void (*end)(engine::Engine&, engine::AudioSource&);
+  };
+  const Case cases[] = {
+      {"object destroyed", [](engine::Engine& e, engine::AudioSource& s) { e.destroy(s.object()); }},
+      {"component destroyed", [](engine::Engine& e, engine::AudioSource& s) { e.destroy(s); }},
+      {"object hidden", [](engine::Engine&, engine::AudioSource& s) { s.object().setActive(false); }},
+      {"scene replaced", [](engine::Engine& e, engine::AudioSource&) { e.loadScene(7); }},
+  };
+  game->registerScene(7, [](engine::Engine&) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    engine::AudioSource& drone = source("engine", 1, true);
+    frames(1);
+    drone.play();
+    audio.update();
+    audio.mix(4410, block);
+    ASSERT_GT(peak(block), 0.02f);
+    c.end(*game, drone);
+    frames(1);
+    audio.update();
+    EXPECT_EQ(audio.voiceCount(), 0u);
+    audio.mix(4410, block);
+    EXPECT_EQ(peak(block), 0.0f);
+  }
+}
+
+TEST_F(MixerTest, APlayingSourceFollowsItsVolumeAndPitch) {
+  engine::gl::SdlAudio audio(*game, fs::path(SKYHAUL_ASSET_DIR) / "sounds");
+  engine::AudioSource& drone = source("engine", 1, true);
+  engine::AudioSource& click = source("button_click", 0.15f, false);
+  frames(1);
+  std::vector<float> block;
+  drone.play();
+  audio.update();
+  audio.mix(22050, block);
+  const float full = peak(block);
+  drone.setVolume(0.25f);  // no new play: the voice follows the source as it is now
+  audio.update();
+  audio.mix(22050, block);
+  EXPECT_NEAR(peak(block), full * 0.25f, full * 0.1f);
+  drone.stop();
+
+  // The 0.15 s click at pitch 2 is over within 0.1 s; at pitch 1 it is not.
+  for (float pitch : {1.0f, 2.0f}) {
+    click.setPitch(pitch);
+    click.play();
+    audio.update();
+    audio.mix(4410, block);
+    EXPECT_EQ(audio.voiceCount(), pitch > 1 ? 0u : 1u) << "pitch " << pitch;
+    click.stop();
+    audio.update();
+  }
+}
+
 TEST(SoundDevice, WithoutOneTheGameRunsSilentSayingSoOnce) {
   std::string error;
   ASSERT_TRUE(testing_support::useTestDisplay(error)) << error;
