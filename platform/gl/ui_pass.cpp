@@ -166,7 +166,8 @@ UiPass::Clip UiPass::clipFor(const Object& o) const {
 }
 
 void UiPass::drawObject(const Object& o, float alpha) {
-  const auto& r = *o.get<RectTransform>();
+  const ScreenArea r = o.get<RectTransform>()->shownArea();
+  if (r.width <= 0 || r.height <= 0) return;
   const auto* button = o.get<Button>();
   float tone = 1.0f;
   if (button && button->running()) {
@@ -187,7 +188,12 @@ void UiPass::drawObject(const Object& o, float alpha) {
       quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
     drew = true;
   }
-  if (const auto* slider = o.get<Slider>(); slider && slider->running()) {
+  if (const auto* slider = o.get<Slider>(); slider && slider->fillRect && slider->running()) {
+    // A slider with a fill of its own (a gauge) shows its value by that fill, drawn over
+    // this track: the track is the empty part.
+    quad(pictures_.get("bar"), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
+    drew = true;
+  } else if (slider && slider->running()) {
     const float v = slider->normalizedValue();
     const float trackH = r.height * 0.3f, trackY = r.y + (r.height - trackH) * 0.5f;
     const float dim = slider->interactable ? 1.0f : kDisabledShade;
