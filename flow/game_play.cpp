@@ -294,7 +294,7 @@ void GamePlay::countdown(float dt) {
   if (timebool) {
     timebool = false;
     engine::log::info(std::string(timeovebool ? "True" : "False") + "time is waqt");
-    GameFailPanel();
+    GameFailPanel(FailCause::TimeOver);
     engine::log::info("time over");
   }
   engine::log::info("Game over ");
@@ -309,6 +309,12 @@ void GamePlay::GameFailPanel() {
   engine().setTimeScale(0.0f);
   bannerOn();
   sequence(0);
+}
+
+void GamePlay::GameFailPanel(FailCause cause) {
+  const bool alreadyShown = FailPannel && FailPannel->object().activeSelf();
+  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[indexOf(cause)];
+  GameFailPanel();
 }
 
 void GamePlay::GamePauseButton() {

@@ -13,10 +13,12 @@
 // A panel counts as shown when its object is active in the hierarchy. Every reference is
 // set by the scene builder; missingFields() names the required ones that are not.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "flow/fail_cause.h"
 #include "flow/held_back_load.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -68,6 +70,10 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> AerotimeText;
   engine::Ref<engine::CanvasGroup> FailPannel;
+  /// The line on the fail panel that says why the level failed, and its text per cause
+  /// (by FailCause); both set by the scene.
+  engine::Ref<engine::Text> FailCauseText;
+  std::array<std::string, kFailCauses> failCauseTexts;
   engine::Ref<engine::CanvasGroup> PausePannel;
   engine::Ref<engine::CanvasGroup> RateusPanel;
   engine::Ref<engine::CanvasGroup> LoadingScreenPanel;
@@ -132,6 +138,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
 
   // Called by other components ---------------------------------------------------------------
   void GameFailPanel();
+  /// The same, naming `cause` on the panel; a panel already shown keeps the cause it names.
+  void GameFailPanel(FailCause cause);
   /// The panel transition from `_canvasfrom` to `_canvasto`.
   virtual void Activate();
   /// Called by name at level start: shows the start panel.

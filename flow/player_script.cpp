@@ -161,7 +161,7 @@ void PlayerScript::onTriggerEnter(engine::Collider& collider) {
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
     if (isTagged("Player")) setShown(AeroWatereffect, true);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Water);
   }
   if (other.compareTag("ck")) {
     if (controller) play(controller->Coinaudiclip);
@@ -189,18 +189,28 @@ void PlayerScript::onCollisionEnter(const engine::Collision& collision) {
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
     setShown(AeroExplosioneffect, true);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Crash);
   }
   if (isTagged("Truck") && other.compareTag("Waterfail") && !gfail && !shown(LevelCompletePanel)) {
     gfail = true;
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Water);
   }
 }
 
+void PlayerScript::failLater(FailCause cause) {
+  if (!failCause) failCause = cause;
+  invoke("Explossion", kFailDelay);
+}
+
 void PlayerScript::Explossion() {
-  if (GamePlay* controller = GamePlay::instance.get()) controller->GameFailPanel();
+  GamePlay* controller = GamePlay::instance.get();
+  if (!controller) return;
+  if (failCause)
+    controller->GameFailPanel(*failCause);
+  else
+    controller->GameFailPanel();
 }
 
 // Completion -----------------------------------------------------------------------------------------

@@ -12,8 +12,10 @@
 // A completion's saves (the unlock, the current level and the reward) and a checkpoint's
 // payment are each written as one unit (saveCompletion, payCheckpoint).
 
+#include <optional>
 #include <span>
 
+#include "flow/fail_cause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -50,6 +52,8 @@ class PlayerScript : public engine::Component {
   bool CraneStop = false;
   bool cranestop1 = false;
   bool LevelCompletebool = false;
+  /// What went wrong first in this level (a crash, the water), named on the fail panel.
+  std::optional<FailCause> failCause;
 
   // Bound in the scene.
   void picktimeplay();
@@ -78,5 +82,7 @@ class PlayerScript : public engine::Component {
   void showTimelineChild(size_t index) const;
   /// Saves the unlock of the current level and, when `reward`, adds the completion coins.
   void saveCompletion(int level, bool reward) const;
+  /// Schedules the failure 2 s on; the first cause in a level is the one the panel names.
+  void failLater(FailCause cause);
   void payCheckpoint() const;
 };

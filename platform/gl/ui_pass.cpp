@@ -190,8 +190,10 @@ void UiPass::drawObject(const Object& o, float alpha) {
   }
   if (const auto* slider = o.get<Slider>(); slider && slider->fillRect && slider->running()) {
     // A slider with a fill of its own (a gauge) shows its value by that fill, drawn over
-    // this track: the track is the empty part.
-    quad(pictures_.get("bar"), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
+    // this track: the track is the empty part, in the fill's own shape.
+    const auto* fillImage = slider->fillRect->object().get<Image>();
+    const std::string& shape = fillImage && !fillImage->sprite.empty() ? fillImage->sprite : "bar";
+    quad(pictures_.get(shape), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
     drew = true;
   } else if (slider && slider->running()) {
     const float v = slider->normalizedValue();

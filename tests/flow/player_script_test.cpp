@@ -260,5 +260,32 @@ TEST_F(MissionRules, AeroplaneCrashIsReportedOnce) {
   EXPECT_EQ(logs.count("levle fail"), 1u);
 }
 
+// The fail panel names what went wrong first: a crash that then falls into the water is
+// still a crash, and a panel already up keeps the cause it shows.
+TEST_F(MissionRules, FailPanelNamesTheFirstCauseOfTheLevel) {
+  startLevel(14);
+  PlayerScript& r = rules();
+  Object* obstacle = game->findWithTag("Failpoint");
+  ASSERT_NE(obstacle, nullptr) << "level 14 has obstacles";
+  Object* water = game->findWithTag("Waterfail");
+  ASSERT_NE(water, nullptr) << "and water";
+  engine::Collision hit;
+  hit.collider = obstacle->get<engine::Collider>();
+  r.onCollisionEnter(hit);
+  r.onTriggerEnter(*water->get<engine::Collider>());
+  seconds(2.1);
+  ASSERT_TRUE(shown("FailPannel"));
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed");
+  level().GameFailPanel(FailCause::EmptyTank);
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed") << "the panel was up already";
+}
+
+TEST_F(MissionRules, FailPanelWithoutACauseNamesNone) {
+  startLevel(3);
+  level().GameFailPanel();
+  EXPECT_TRUE(shown("FailPannel"));
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "");
+}
+
 }  // namespace
 }  // namespace gameplay_test
