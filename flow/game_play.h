@@ -57,6 +57,9 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static bool hasTruckRig(int level);
   /// "mm:ss" of t seconds, each part at least two digits; 00:00 for no time left (t <= 0).
   static std::string clockText(float seconds);
+  /// Seconds the running level has taken: the countdown used up on a vehicle level, the
+  /// flight clock on an aeroplane level; 0 for a level outside 1..15.
+  static float levelSeconds(int level);
 
   // Scene references -------------------------------------------------------------------------
   engine::Ref<engine::Object> LevelsLevel;    // child k-1 is the content of level k

@@ -63,11 +63,20 @@ void PlayerScript::showTimelineChild(size_t index) const {
     if (engine::Object* child = holder->child(index)) child->setActive(true);
 }
 
-void PlayerScript::saveCompletion(int level, bool reward) const {
+void PlayerScript::saveCompletion(int level, bool reward) {
   SavedProgress::recordLevelCompletion(engine(), level, reward ? kCompletionCoins : 0);
+  if (reward) coinsEarned += kCompletionCoins;
 }
 
-void PlayerScript::payCheckpoint() const { SavedProgress::addCoins(engine(), kCheckpointCoins); }
+void PlayerScript::payCheckpoint() {
+  SavedProgress::addCoins(engine(), kCheckpointCoins);
+  coinsEarned += kCheckpointCoins;
+}
+
+void PlayerScript::showCompletionFigures() const {
+  if (engine::Text* t = CoinsEarnedText.get()) t->text = "+" + std::to_string(coinsEarned);
+  if (engine::Text* t = LevelTimeText.get()) t->text = GamePlay::clockText(GamePlay::levelSeconds(mainmenu::currentlevel));
+}
 
 // Start and frame -----------------------------------------------------------------------------
 
@@ -85,6 +94,7 @@ void PlayerScript::onStart() {
   }
   showScore();
   counterchkpoint = 0;
+  coinsEarned = 0;
   instance = this;
   LevelCompletebool = false;
 }
@@ -227,6 +237,7 @@ void PlayerScript::LevelComplete() {
   const int level = mainmenu::currentlevel;
   saveCompletion(level, isTagged("Truck"));
   showScore();
+  showCompletionFigures();
   LevelCompletebool = false;
   if (level == 3 || level == 10) {
     if (controller && controller->RateusPanel) controller->RateusPanel->object().setActive(true);
