@@ -45,7 +45,7 @@ void FuelController::emptyStep() {
   _isConsuming = false;
   OnFuelEmptyEvent.raise();
   if (GamePlay::timebool) {
-    if (GamePlay* level = GamePlay::instance.get()) level->GameFailPanel();
+    if (GamePlay* level = GamePlay::instance.get()) level->GameFailPanel(FailCause::EmptyTank);
     GamePlay::timebool = false;
   }
 }

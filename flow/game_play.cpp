@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ad_manager.h"
@@ -86,6 +87,11 @@ std::string GamePlay::clockText(float seconds) {
   const double m = std::floor(seconds / 60.0);
   const double s = std::floor(seconds - 60.0 * m);
   return fmt::format("{:02}:{:02}", static_cast<long long>(m), static_cast<long long>(s));
+}
+
+float GamePlay::levelSeconds(int level) {
+  if (isVehicleLevel(level)) return std::max(0.0f, countdownOf(level) - mainmenu::currenttimeoflevel);
+  return isAeroplaneLevel(level) ? airtime : 0.0f;
 }
 
 // Small helpers ---------------------------------------------------------------------------------
@@ -295,7 +301,7 @@ void GamePlay::countdown(float dt) {
   if (timebool) {
     timebool = false;
     engine::log::info(std::string(timeovebool ? "True" : "False") + "time is waqt");
-    GameFailPanel();
+    GameFailPanel(FailCause::TimeOver);
     engine::log::info("time over");
   }
   engine::log::info("Game over ");
@@ -311,6 +317,12 @@ void GamePlay::GameFailPanel() {
   engine().setTimeScale(0.0f);
   bannerOn();
   sequence(0);
+}
+
+void GamePlay::GameFailPanel(FailCause cause) {
+  const bool alreadyShown = FailPannel && FailPannel->object().activeSelf();
+  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[indexOf(cause)];
+  GameFailPanel();
 }
 
 void GamePlay::GamePauseButton() {

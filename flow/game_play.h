@@ -13,10 +13,12 @@
 // A panel counts as shown when its object is active in the hierarchy. Every reference is
 // set by the scene builder; missingFields() names the required ones that are not.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "flow/fail_cause.h"
 #include "flow/held_back_load.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -55,6 +57,9 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static bool hasTruckRig(int level);
   /// "mm:ss" of t seconds, each part at least two digits; 00:00 for no time left (t <= 0).
   static std::string clockText(float seconds);
+  /// Seconds the running level has taken: the countdown used up on a vehicle level, the
+  /// flight clock on an aeroplane level; 0 for a level outside 1..15.
+  static float levelSeconds(int level);
 
   // Scene references -------------------------------------------------------------------------
   engine::Ref<engine::Object> LevelsLevel;    // child k-1 is the content of level k
@@ -68,6 +73,10 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   engine::Ref<engine::Text> timeText;
   engine::Ref<engine::Text> AerotimeText;
   engine::Ref<engine::CanvasGroup> FailPannel;
+  /// The line on the fail panel that says why the level failed, and its text per cause
+  /// (by FailCause); both set by the scene.
+  engine::Ref<engine::Text> FailCauseText;
+  std::array<std::string, kFailCauses> failCauseTexts;
   engine::Ref<engine::CanvasGroup> PausePannel;
   engine::Ref<engine::CanvasGroup> RateusPanel;
   engine::Ref<engine::CanvasGroup> LoadingScreenPanel;
@@ -138,6 +147,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   /// The level is over: failed, completed, or being left by the menu or next-level button.
   void endPlay() { playEnded_ = true; }
   void GameFailPanel();
+  /// The same, naming `cause` on the panel; a panel already shown keeps the cause it names.
+  void GameFailPanel(FailCause cause);
   /// The panel transition from `_canvasfrom` to `_canvasto`.
   virtual void Activate();
   /// Called by name at level start: shows the start panel.

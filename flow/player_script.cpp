@@ -63,11 +63,20 @@ void PlayerScript::showTimelineChild(size_t index) const {
     if (engine::Object* child = holder->child(index)) child->setActive(true);
 }
 
-void PlayerScript::saveCompletion(int level, bool reward) const {
+void PlayerScript::saveCompletion(int level, bool reward) {
   SavedProgress::recordLevelCompletion(engine(), level, reward ? kCompletionCoins : 0);
+  if (reward) coinsEarned += kCompletionCoins;
 }
 
-void PlayerScript::payCheckpoint() const { SavedProgress::addCoins(engine(), kCheckpointCoins); }
+void PlayerScript::payCheckpoint() {
+  SavedProgress::addCoins(engine(), kCheckpointCoins);
+  coinsEarned += kCheckpointCoins;
+}
+
+void PlayerScript::showCompletionFigures() const {
+  if (engine::Text* t = CoinsEarnedText.get()) t->text = "+" + std::to_string(coinsEarned);
+  if (engine::Text* t = LevelTimeText.get()) t->text = GamePlay::clockText(GamePlay::levelSeconds(mainmenu::currentlevel));
+}
 
 // Start and frame -----------------------------------------------------------------------------
 
@@ -85,6 +94,7 @@ void PlayerScript::onStart() {
   }
   showScore();
   counterchkpoint = 0;
+  coinsEarned = 0;
   instance = this;
   LevelCompletebool = false;
 }
@@ -161,7 +171,7 @@ void PlayerScript::onTriggerEnter(engine::Collider& collider) {
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
     if (isTagged("Player")) setShown(AeroWatereffect, true);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Water);
   }
   if (other.compareTag("ck")) {
     if (controller) play(controller->Coinaudiclip);
@@ -189,18 +199,28 @@ void PlayerScript::onCollisionEnter(const engine::Collision& collision) {
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
     setShown(AeroExplosioneffect, true);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Crash);
   }
   if (isTagged("Truck") && other.compareTag("Waterfail") && !gfail && !shown(LevelCompletePanel)) {
     gfail = true;
     engine::log::info("GameOver");
     if (controller) play(controller->ExplosionClip);
-    invoke("Explossion", kFailDelay);
+    failLater(FailCause::Water);
   }
 }
 
+void PlayerScript::failLater(FailCause cause) {
+  if (!failCause) failCause = cause;
+  invoke("Explossion", kFailDelay);
+}
+
 void PlayerScript::Explossion() {
-  if (GamePlay* controller = GamePlay::instance.get()) controller->GameFailPanel();
+  GamePlay* controller = GamePlay::instance.get();
+  if (!controller) return;
+  if (failCause)
+    controller->GameFailPanel(*failCause);
+  else
+    controller->GameFailPanel();
 }
 
 // Completion -----------------------------------------------------------------------------------------
@@ -220,6 +240,7 @@ void PlayerScript::LevelComplete() {
   const int level = mainmenu::currentlevel;
   saveCompletion(level, isTagged("Truck"));
   showScore();
+  showCompletionFigures();
   LevelCompletebool = false;
   if (level == 3 || level == 10) {
     if (controller && controller->RateusPanel) controller->RateusPanel->object().setActive(true);

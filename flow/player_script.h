@@ -12,8 +12,10 @@
 // A completion's saves (the unlock, the current level and the reward) and a checkpoint's
 // payment are each written as one unit (saveCompletion, payCheckpoint).
 
+#include <optional>
 #include <span>
 
+#include "flow/fail_cause.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -42,6 +44,9 @@ class PlayerScript : public engine::Component {
   engine::Ref<engine::Text> ScoreText;
   engine::Ref<engine::Object> AeroExplosioneffect;
   engine::Ref<engine::Object> AeroWatereffect;
+  /// The completion panel's figures: the coins this level paid and the time it took.
+  engine::Ref<engine::Text> CoinsEarnedText;
+  engine::Ref<engine::Text> LevelTimeText;
 
   // By code.
   engine::Ref<engine::Object> Timeline;
@@ -50,6 +55,10 @@ class PlayerScript : public engine::Component {
   bool CraneStop = false;
   bool cranestop1 = false;
   bool LevelCompletebool = false;
+  /// Coins paid in this level: checkpoints and the completion reward.
+  int coinsEarned = 0;
+  /// What went wrong first in this level (a crash, the water), named on the fail panel.
+  std::optional<FailCause> failCause;
 
   // Bound in the scene.
   void picktimeplay();
@@ -77,6 +86,10 @@ class PlayerScript : public engine::Component {
   static void setShown(const engine::Ref<engine::Object>& object, bool on);
   void showTimelineChild(size_t index) const;
   /// Saves the unlock of the current level and, when `reward`, adds the completion coins.
-  void saveCompletion(int level, bool reward) const;
-  void payCheckpoint() const;
+  void saveCompletion(int level, bool reward);
+  /// Schedules the failure 2 s on; the first cause in a level is the one the panel names.
+  void failLater(FailCause cause);
+  void payCheckpoint();
+  /// Writes the coins earned and the time taken on the completion panel.
+  void showCompletionFigures() const;
 };

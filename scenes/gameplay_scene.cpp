@@ -291,6 +291,11 @@ class GameplayBuilder {
     gp_->FailPannel = &g;
     Object& p = g.object();
     label("FailTitle", p, "Level failed");
+    gp_->FailCauseText = &label("FailCause", p, "");
+    gp_->failCauseTexts[indexOf(FailCause::TimeOver)] = "Time is up";
+    gp_->failCauseTexts[indexOf(FailCause::Water)] = "Into the water";
+    gp_->failCauseTexts[indexOf(FailCause::Crash)] = "Crashed";
+    gp_->failCauseTexts[indexOf(FailCause::EmptyTank)] = "Out of fuel";
     handlerButton("Restart", p, "Try again", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
@@ -320,6 +325,10 @@ class GameplayBuilder {
     p.add<engine::CanvasGroup>();
     completePanel_ = &p;
     label("CompleteTitle", p, "Level complete!");
+    label("CoinsEarnedCaption", p, "Coins earned");
+    coinsEarnedText_ = &label("CoinsEarned", p, "+0");
+    label("LevelTimeCaption", p, "Time");
+    levelTimeText_ = &label("LevelTime", p, "00:00");
     handlerButton("NextButton", p, "Next level", &GamePlay::NextButton);
     handlerButton("Restart", p, "Replay", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
@@ -390,7 +399,9 @@ class GameplayBuilder {
     gp_->Aeroplayers = &playerParent;
   }
 
-  VehicleWiring wiring() const { return {completePanel_, scoreText_, explosion_, splash_}; }
+  VehicleWiring wiring() const {
+    return {completePanel_, scoreText_, explosion_, splash_, coinsEarnedText_, levelTimeText_};
+  }
 
   // Levels --------------------------------------------------------------------------------------
   void levels() {
@@ -433,6 +444,8 @@ class GameplayBuilder {
   GamePlay* gp_ = nullptr;
   Object* completePanel_ = nullptr;
   engine::Text* scoreText_ = nullptr;
+  engine::Text* coinsEarnedText_ = nullptr;
+  engine::Text* levelTimeText_ = nullptr;
   Object* explosion_ = nullptr;
   Object* splash_ = nullptr;
   AeroplaneHud hud_;

@@ -15,6 +15,8 @@ struct VehicleWiring {
   engine::Text* scoreText = nullptr;
   engine::Object* explosionEffect = nullptr;
   engine::Object* waterEffect = nullptr;
+  engine::Text* coinsEarnedText = nullptr;
+  engine::Text* levelTimeText = nullptr;
 };
 
 void buildLevel(engine::Engine& e, const LevelData& level, engine::Object& slot, GamePlay& controller,

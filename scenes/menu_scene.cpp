@@ -259,6 +259,8 @@ class MenuBuilder {
     engine::CanvasGroup& g = panel("notEnoughCoinsPanel", canvas, false);
     menu_->notEnoughCoinsPanel = &g;
     Object& p = g.object();
+    // The notice on a card of its own, over the showroom's lock and price.
+    picture("NoticeCard", p);
     label("NoticeText", p, "Not enough coins");
     commandButton("Ok", p, "OK");
   }

@@ -81,6 +81,8 @@ engine::WheelCollider& buildWheel(engine::Engine& e, Object& parent, const char*
 void wireRules(PlayerScript& rules, const VehicleWiring& wiring) {
   rules.LevelCompletePanel = wiring.levelCompletePanel;
   rules.ScoreText = wiring.scoreText;
+  rules.CoinsEarnedText = wiring.coinsEarnedText;
+  rules.LevelTimeText = wiring.levelTimeText;
   rules.AeroExplosioneffect = wiring.explosionEffect;
   rules.AeroWatereffect = wiring.waterEffect;
 }

@@ -134,6 +134,15 @@ def button():
     c.save("button")
 
 
+def button_glow():
+    # The ring around a chosen option's button: the button's outline, a little larger, in
+    # white (tinted when drawn), soft towards its outer edge.
+    w, h = 240, 108
+    c = Canvas(w, h)
+    c.shade(lambda x, y: (1, 1, 1, rounded_cover(x, y, w, h, 34) * (0.55 + 0.45 * rounded_cover(x - 4, y - 4, w - 8, h - 8, 30))))
+    c.save("button_glow")
+
+
 def coin_bar():
     w, h = 260, 60
     c = Canvas(w, h)
@@ -582,6 +591,7 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
     button()
+    button_glow()
     coin_bar()
     tick()
     lock()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/ui/text_fit.h"
 
 namespace engine::gl {
 
@@ -90,6 +91,13 @@ int TextCache::width(const std::string& text, int pixelSize) {
   return w;
 }
 
+TextExtent TextCache::extent(const std::string& text, int pixelSize) {
+  int w = 0, h = 0;
+  auto* f = static_cast<TTF_Font*>(font(pixelSize));
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(f))};
+}
+
 int TextCache::breakLines(const std::string& text, int pixelSize, int maxWidth, std::string& broken) {
   broken.clear();
   std::string line;
@@ -144,8 +152,14 @@ const Texture& TextCache::fitted(const std::string& text, int pixelSize, int max
   // shrinks it to the width.
   auto* asked = static_cast<TTF_Font*>(font(pixelSize));
   const bool roomForLines = asked && maxHeight >= 3 * TTF_FontLineSkip(asked);
-  if (!roomForLines || maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth)
-    return render(key, text, pixelSize, false);
+  if (!roomForLines || maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth) {
+    // One line, at the largest size up to the asked one that fits the box.
+    const TextMeasure measure = [this, &text](float size) { return extent(text, static_cast<int>(size)); };
+    const float fit = fitTextSize(static_cast<float>(pixelSize), static_cast<float>(maxWidth),
+                                  static_cast<float>(maxHeight), static_cast<float>(std::min(kMinFittedPixelSize, pixelSize)),
+                                  measure);
+    return render(key, text, std::max(4, static_cast<int>(fit)), false);
+  }
   // Break into lines, shrinking until they fit the height.
   std::string broken;
   int size = pixelSize;

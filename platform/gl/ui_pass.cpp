@@ -49,12 +49,19 @@ constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kTrack{0.10f, 0.12f, 0.18f, 0.85f};
 constexpr Color kFill{0.98f, 0.62f, 0.12f, 1.0f};
 constexpr Color kKnob{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kChosenRing{1.0f, 0.86f, 0.25f, 1.0f};
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
 constexpr float kDisabledAlpha = 0.6f;
 // Text fills this share of its rectangle's height: less on a button face, which has a rim.
 constexpr float kLabelTextShare = 0.62f;
 constexpr float kButtonTextShare = 0.42f;
+// A caption sized by its button is at most this high, so tall buttons side by side keep
+// captions of one size.
+constexpr float kMaxCaptionSize = 60.0f;
+// The part of a button face on each side that its rim and rounded corners take.
+constexpr float kButtonRimShareX = 0.09f;
+constexpr float kButtonRimShareY = 0.14f;
 // Elements that belong to 3D objects, in reference pixels.
 constexpr float kWorldIconSize = 110.0f;
 constexpr float kWorldTextSize = 46.0f;
@@ -166,10 +173,17 @@ UiPass::Clip UiPass::clipFor(const Object& o) const {
 }
 
 void UiPass::drawObject(const Object& o, float alpha) {
-  const auto& r = *o.get<RectTransform>();
+  const ScreenArea r = o.get<RectTransform>()->shownArea();
+  if (r.width <= 0 || r.height <= 0) return;
   const auto* button = o.get<Button>();
   float tone = 1.0f;
-  if (button && button->running()) {
+  const bool chosen = button && button->running() && button->showsChoice();
+  if (chosen) {
+    // The chosen option: full colour in a bright ring, beside its marker.
+    const float ring = std::max(6.0f, std::min(r.width, r.height) * 0.07f);
+    quad(pictures_.get("button_glow"), r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring,
+         withAlpha(kChosenRing, alpha));
+  } else if (button && button->running()) {
     if (!button->interactable) {
       tone = kDisabledShade;
       alpha *= kDisabledAlpha;
@@ -187,7 +201,14 @@ void UiPass::drawObject(const Object& o, float alpha) {
       quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
     drew = true;
   }
-  if (const auto* slider = o.get<Slider>(); slider && slider->running()) {
+  if (const auto* slider = o.get<Slider>(); slider && slider->fillRect && slider->running()) {
+    // A slider with a fill of its own (a gauge) shows its value by that fill, drawn over
+    // this track: the track is the empty part, in the fill's own shape.
+    const auto* fillImage = slider->fillRect->object().get<Image>();
+    const std::string& shape = fillImage && !fillImage->sprite.empty() ? fillImage->sprite : "bar";
+    quad(pictures_.get(shape), r.x, r.y, r.width, r.height, withAlpha(kTrack, alpha));
+    drew = true;
+  } else if (slider && slider->running()) {
     const float v = slider->normalizedValue();
     const float trackH = r.height * 0.3f, trackY = r.y + (r.height - trackH) * 0.5f;
     const float dim = slider->interactable ? 1.0f : kDisabledShade;
@@ -214,8 +235,11 @@ void UiPass::drawObject(const Object& o, float alpha) {
   }
   if (const auto* text = o.get<Text>(); text && text->running() && !text->text.empty()) {
     const float share = button ? kButtonTextShare : kLabelTextShare;
-    const float size = text->fontSize > 0 ? text->fontSize : r.height * share;
-    drawText(text->text, r.x, r.y, r.width, r.height, size, withAlpha(shade(text->color, drew ? 1.0f : tone), alpha));
+    const float size = text->fontSize > 0 ? text->fontSize : std::min(r.height * share, button ? kMaxCaptionSize : r.height);
+    // A caption keeps clear of its button's rounded rim.
+    const float insetX = button ? r.width * kButtonRimShareX : 0.0f, insetY = button ? r.height * kButtonRimShareY : 0.0f;
+    drawText(text->text, r.x + insetX, r.y + insetY, r.width - 2 * insetX, r.height - 2 * insetY, size,
+             withAlpha(shade(text->color, drew ? 1.0f : tone), alpha));
     drew = true;
   }
   if (drew && stats_) ++stats_->uiElements;

@@ -5,8 +5,14 @@
 //   - an Image draws its picture tinted by its colour; its fill amount crops it from the
 //     left (loading bars); an Image without a picture draws nothing (a panel without a
 //     backdrop, such as a heads-up display);
-//   - a Button darkens while pressed and greys out while its own interactable flag is off;
-//   - a Slider draws its track, the filled part and the knob; a Scrollbar its handle;
+//   - a Button darkens while pressed and greys out while its own interactable flag is off,
+//     except the button of the chosen option (Button::showsChoice), which keeps its colour
+//     inside a bright ring;
+//   - a caption keeps clear of its button's rim and is made smaller until it fits;
+//   - an object draws within its rectangle's anchors (RectTransform::shownArea), so a
+//     slider's fill image is as long as the value;
+//   - a Slider draws its track, the filled part and the knob; one with a fill image of its
+//     own (a gauge) only its track, under that image; a Scrollbar its handle;
 //   - a Text draws centred in its rectangle, shrunk to fit, with a soft shadow;
 //   - anything inside a carousel's scroll view is clipped to the view's rectangle.
 // An Image or Text without a RectTransform belongs to a 3D object (a lock over a showroom

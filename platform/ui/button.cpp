@@ -40,6 +40,11 @@ bool Button::isClickable() const {
          canvasGroupsAllowInteraction(self);
 }
 
+bool Button::showsChoice() const {
+  const Object* shownMarker = marker.get();
+  return !interactable && shownMarker && shownMarker->activeInHierarchy();
+}
+
 std::string Button::notClickableReason() const {
   const Object& self = object();
   if (!self.activeInHierarchy()) {

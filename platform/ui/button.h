@@ -37,6 +37,10 @@ class Button : public Component {
   /// Presses the button as a player would: runs the handlers when clickable. Returns whether
   /// it ran them.
   bool click();
+  /// Whether the button stands for the option now chosen: its marker is shown and the button
+  /// is not interactable (the current choice is not chosen again). It looks chosen, not
+  /// disabled.
+  bool showsChoice() const;
   /// Whether a press landed on the button and has not been released yet (its pressed look).
   bool isPressed() const { return pressed_; }
 

@@ -260,5 +260,64 @@ TEST_F(MissionRules, AeroplaneCrashIsReportedOnce) {
   EXPECT_EQ(logs.count("levle fail"), 1u);
 }
 
+// The fail panel names what went wrong first: a crash that then falls into the water is
+// still a crash, and a panel already up keeps the cause it shows.
+TEST_F(MissionRules, FailPanelNamesTheFirstCauseOfTheLevel) {
+  startLevel(14);
+  PlayerScript& r = rules();
+  Object* obstacle = game->findWithTag("Failpoint");
+  ASSERT_NE(obstacle, nullptr) << "level 14 has obstacles";
+  Object* water = game->findWithTag("Waterfail");
+  ASSERT_NE(water, nullptr) << "and water";
+  engine::Collision hit;
+  hit.collider = obstacle->get<engine::Collider>();
+  r.onCollisionEnter(hit);
+  r.onTriggerEnter(*water->get<engine::Collider>());
+  seconds(2.1);
+  ASSERT_TRUE(shown("FailPannel"));
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed");
+  level().GameFailPanel(FailCause::EmptyTank);
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed") << "the panel was up already";
+}
+
+TEST_F(MissionRules, FailPanelWithoutACauseNamesNone) {
+  startLevel(3);
+  level().GameFailPanel();
+  EXPECT_TRUE(shown("FailPannel"));
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "");
+}
+
+// The completion panel shows what this level paid (checkpoints and the reward, not the
+// balance brought in) and how long it took: the countdown used on a truck level, the flight
+// clock on an aeroplane level.
+TEST_F(MissionRules, CompletionPanelShowsTheCoinsEarnedAndTheTimeTaken) {
+  struct Case {
+    int level;
+    bool checkpoint;  // pass level 3's second checkpoint on the way
+    double playSeconds;
+    const char* coins;
+    const char* time;
+  };
+  for (Case c : {Case{3, true, 65.5, "+850", "01:05"}, Case{5, false, 3.2, "+750", "00:03"},
+                 Case{1, false, 20.5, "+0", "00:20"}}) {
+    SCOPED_TRACE(c.level);
+    restartFresh();
+    store.setInt(SavedProgress::kCoins, 400);
+    startLevel(c.level);
+    const double started = GamePlay::airtime;  // the flight clock ran during the start panel too
+    if (c.checkpoint) {
+      put({220, 0.6f, 450});
+      seconds(0.5);
+      ASSERT_EQ(rules().counterchkpoint, 1);
+    }
+    seconds(c.playSeconds - (c.checkpoint ? 0.5 : 0.0) - (c.level == 1 ? started : 0.0));
+    rules().DeActSlider();
+    if (c.level == 3) click("NOButton");  // the rate-us question comes first there
+    ASSERT_TRUE(shown("LevelCompletePanel"));
+    EXPECT_EQ(object("LevelCompletePanel/CoinsEarned").get<engine::Text>()->text, c.coins);
+    EXPECT_EQ(object("LevelCompletePanel/LevelTime").get<engine::Text>()->text, c.time);
+  }
+}
+
 }  // namespace
 }  // namespace gameplay_test

@@ -25,7 +25,9 @@ class MenuControlSchemesTest : public MenuSceneTest {
     ASSERT_TRUE(shown("settingPanel"));
   }
   bool marked(const std::string& button) {
-    return !object(button).get<engine::Button>()->interactable && shown(button + "/Marker");
+    // Marked, and so drawn as the chosen option rather than as a disabled one.
+    const engine::Button& b = *object(button).get<engine::Button>();
+    return !b.interactable && shown(button + "/Marker") && b.showsChoice();
   }
   /// The one marked button of a group, or "" when none or several are marked.
   template <size_t N>
@@ -38,7 +40,8 @@ class MenuControlSchemesTest : public MenuSceneTest {
         ++count;
       }
       // A button that is not marked is pressable and hides its marker.
-      else if (!object(b).get<engine::Button>()->interactable || shown(std::string(b) + "/Marker"))
+      else if (!object(b).get<engine::Button>()->interactable || shown(std::string(b) + "/Marker") ||
+               object(b).get<engine::Button>()->showsChoice())
         return "half-marked " + std::string(b);
     }
     return count == 1 ? found : "";

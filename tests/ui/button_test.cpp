@@ -150,4 +150,23 @@ TEST_F(UiButtonTest, MarkerReadsEmptyOnceItsObjectIsDestroyed) {
   EXPECT_FALSE(button.marker);
 }
 
+// The chosen option's button is not interactable but is not disabled either: it shows its
+// marker, and is drawn as chosen.
+TEST_F(UiButtonTest, ShowsTheChoiceOnlyWhenNotInteractableWithItsMarkerShown) {
+  Object& marker = uiObject("Marker", 150, 120, 20, 20, &object);
+  struct Case {
+    bool interactable, hasMarker, markerShown, panelShown, choice;
+  };
+  for (Case c : {Case{false, true, true, true, true}, Case{true, true, true, true, false},
+                 Case{false, true, false, true, false}, Case{false, false, true, true, false},
+                 Case{false, true, true, false, false}}) {
+    button.interactable = c.interactable;
+    button.marker = c.hasMarker ? &marker : nullptr;
+    marker.setActive(c.markerShown);
+    panel.setActive(c.panelShown);
+    EXPECT_EQ(button.showsChoice(), c.choice)
+        << c.interactable << c.hasMarker << c.markerShown << c.panelShown;
+  }
+}
+
 }  // namespace

@@ -113,6 +113,43 @@ TEST_F(UiSliderTest, ConstructorSetsRangeAndValue) {
   EXPECT_FLOAT_EQ(other.value(), 4.0f);
 }
 
+TEST_F(UiSliderTest, FillShowsTheValuesShareOfItsRectangleFromTheLeft) {
+  engine::Object& fill = uiObject("Fill", 100, 0, 200, 20, &object);
+  auto* rect = fill.get<engine::RectTransform>();
+  slider.fillRect = rect;
+  slider.setRange(0.0f, 2.0f);
+  struct Case {
+    float value, x, width;
+  };
+  for (Case c : {Case{1.0f, 100, 100}, Case{2.0f, 100, 200}, Case{0.5f, 100, 50}, Case{0.0f, 100, 0},
+                 Case{5.0f, 100, 200}}) {
+    slider.setValue(c.value);
+    const engine::ScreenArea shown = rect->shownArea();
+    EXPECT_FLOAT_EQ(shown.x, c.x) << c.value;
+    EXPECT_FLOAT_EQ(shown.width, c.width) << c.value;
+    EXPECT_FLOAT_EQ(shown.height, 20.0f) << c.value;
+    EXPECT_TRUE(rect->contains({299, 10})) << "hits keep the whole rectangle";
+  }
+}
+
+TEST(RectShownArea, AnchorsOutsideZeroToOneOrCrossedCoverOnlyTheRectangle) {
+  engine::RectTransform r(10, 20, 100, 50);
+  struct Case {
+    engine::Vec2 min, max;
+    engine::ScreenArea shown;
+  };
+  for (Case c : {Case{{0, 0}, {1, 1}, {10, 20, 100, 50}}, Case{{0.25f, 0.5f}, {0.75f, 1}, {35, 45, 50, 25}},
+                 Case{{-1, -1}, {2, 2}, {10, 20, 100, 50}}, Case{{0.6f, 0}, {0.4f, 1}, {70, 20, 0, 50}}}) {
+    r.anchorMin = c.min;
+    r.anchorMax = c.max;
+    const engine::ScreenArea a = r.shownArea();
+    EXPECT_FLOAT_EQ(a.x, c.shown.x);
+    EXPECT_FLOAT_EQ(a.y, c.shown.y);
+    EXPECT_FLOAT_EQ(a.width, c.shown.width);
+    EXPECT_FLOAT_EQ(a.height, c.shown.height);
+  }
+}
+
 TEST_F(UiSliderTest, DraggingSetsTheValueFromThePointerWhileInteractable) {
   using engine::input::PointerPhase;
   engine::input::queuePointer(*game, PointerPhase::Press, {150, 10});  // a quarter in
