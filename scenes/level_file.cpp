@@ -11,6 +11,10 @@
 
 namespace {
 
+/// How deep objects may sit in each other's "children". The reader, the builder and the
+/// checks walk the tree by recursion, one call per level.
+constexpr int kMaxObjectDepth = 64;
+
 /// A problem in the file: the object it is in (empty for the file's top) and the field.
 struct Failure {
   std::string object;
@@ -42,7 +46,7 @@ class Reader {
     for (size_t i = 0; i < route.size(); ++i) out.route.push_back(point(route[i], fmt::format("route[{}]", i)));
     const engine::Json& objects = field(json, "objects");
     if (!objects.is_array() || objects.empty()) throw Failure{"", "objects", "must be a non-empty list"};
-    for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o));
+    for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o, 1));
     return out;
   }
 
@@ -243,7 +247,8 @@ class Reader {
     return a;
   }
 
-  ObjectSpec objectSpec(const engine::Json& j) {
+  /// `depth`: 1 for an object of the level's "objects", one more in each "children".
+  ObjectSpec objectSpec(const engine::Json& j, int depth) {
     if (!j.is_object()) throw Failure{object_, "objects", "every object must be an object"};
     const std::string outer = object_;
     ObjectSpec o;
@@ -296,7 +301,9 @@ class Reader {
     }
     if (const engine::Json* v = optional(j, "children")) {
       if (!v->is_array()) throw Failure{object_, "children", "must be a list"};
-      for (const engine::Json& c : *v) o.children.push_back(objectSpec(c));
+      if (!v->empty() && depth >= kMaxObjectDepth)
+        throw Failure{object_, "children", fmt::format("nests objects deeper than {} levels", kMaxObjectDepth)};
+      for (const engine::Json& c : *v) o.children.push_back(objectSpec(c, depth + 1));
     }
     if (o.checkpointCourse && o.children.empty())
       throw Failure{object_, "checkpoints", "a checkpoint course needs at least one checkpoint child"};
