@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/url.h"
+#include "platform/gl/drawable_size.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
   if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X')) return false;
   auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
-  return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
+  return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 &&
+         w <= engine::gl::kMaxDrawableSide && h <= engine::gl::kMaxDrawableSide;
 }
 }  // namespace
 
