@@ -162,6 +162,33 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
   }
 }
 
+TEST(LevelFiles, AHugeBadValueIsCutInTheErrorLine) {
+  const std::string huge(100'000, 'q');
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(Json&)> breakIt;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {"a colour", 7, [&](Json& j) { j["objects"][0]["look"]["color"] = huge; }, "field \"color\""},
+      {"an object's name", 3, [&](Json& j) { j["objects"][0]["look"]["color"] = "tartan";
+                                             j["objects"][0]["name"] = huge; }, "tartan"},
+      {"a prefab", 5, [&](Json& j) { j["objects"][0]["prefab"] = huge; }, "field \"prefab\""},
+  };
+  const Palette palette = shippedPalette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json json = shippedLevel(c.level);
+    c.breakIt(json);
+    const LevelParse parsed = parseLevel(json, levelFileName(c.level), c.level, palette);
+    ASSERT_FALSE(parsed.value);
+    EXPECT_LT(parsed.error.size(), 300u) << parsed.error.substr(0, 300);
+    EXPECT_NE(parsed.error.find("\"" + std::string(80, 'q') + "\u2026\""), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
+  }
+}
+
 /// The game's assets copied to a temporary folder that SKYHAUL_ASSETS points at, for as long
 /// as the object lives.
 class AssetCopy {
