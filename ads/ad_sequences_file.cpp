@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/data/quoted_value.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Problem = std::optional<std::string>;
 Problem readFormat(const engine::Json& value, AdNetwork& out) {
   if (!value.is_string()) return "must be the name of a format (EMPTY, NOVAADS, ...)";
   auto parsed = parseAdNetwork(value.get<std::string>());
-  if (!parsed) return "names no format: \"" + value.get<std::string>() + "\"";
+  if (!parsed) return "names no format: " + engine::quotedValue(value.get<std::string>());
   out = *parsed;
   return std::nullopt;
 }

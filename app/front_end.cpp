@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "platform/core/log.h"
+#include "platform/data/output_file.h"
 #include "platform/device/url.h"
+#include "platform/gl/drawable_size.h"
 
 namespace app {
 
@@ -17,7 +19,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
   if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X')) return false;
   auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
-  return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
+  return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 &&
+         w <= engine::gl::kMaxDrawableSide && h <= engine::gl::kMaxDrawableSide;
 }
 }  // namespace
 
@@ -56,11 +59,15 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
   d.playerInput = !scriptRun;
   d.recordPath = o.record;
   std::string error;
-  f.desktop = engine::gl::Desktop::open(game, d, error);
+  bool recordingFailed = false;
+  f.desktop = engine::gl::Desktop::open(game, d, error, &recordingFailed);
   // A player's window opens store and web links in the desktop's browser; a script's window
   // only reports them, like a headless run.
   if (f.desktop && !scriptRun) engine::setLinkOpener(game, std::string(engine::kSystemLinkOpener));
-  if (!f.desktop) {
+  if (!f.desktop && recordingFailed) {
+    err << "--record: " << error << "\n";
+    f.exitCode = engine::kExitOutputNotWritten;
+  } else if (!f.desktop) {
     err << "Cannot open the game window: " << error
         << ".\nThe game needs OpenGL 3.3 and a display; run it with --headless to play without a window.\n";
     f.exitCode = kNoWindowExit;
@@ -69,17 +76,22 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
 }
 
 int finishFrontEnd(FrontEnd& f, const FrontEndOptions& o, std::ostream& err) {
-  if (o.screenshot.empty()) return 0;
+  int status = 0;
+  std::string error;
+  if (f.desktop && !f.desktop->finishRecording(error)) {
+    err << "--record: " << error << "; the recording is incomplete\n";
+    status = engine::kExitOutputNotWritten;
+  }
+  if (o.screenshot.empty()) return status;
   if (!f.desktop) {
     err << "--screenshot needs a window; run with --window\n";
     return 1;
   }
-  std::string error;
   if (!f.desktop->saveScreenshot(o.screenshot, error)) {
     err << "--screenshot: " << error << "\n";
-    return 1;
+    return engine::kExitOutputNotWritten;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -29,14 +29,16 @@ void addFrontEndOptions(CLI::App& app, FrontEndOptions& options);
 
 struct FrontEnd {
   std::unique_ptr<engine::gl::Desktop> desktop;  // null: headless
-  int exitCode = 0;  // non-zero: bad options (2) or the window could not be opened (5)
+  int exitCode = 0;  // non-zero: bad options (2), the window could not be opened (5) or the
+                     // recording cannot be written (6)
 };
 
 /// Opens the window when the options and the machine call for one. Errors (a window that
 /// cannot be opened, bad options) are printed to `err` with exitCode set.
 FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& options, bool scriptRun, std::ostream& err);
 
-/// Writes the --screenshot file when one was asked for; returns an exit code (0 when fine).
+/// Finishes the --record file and writes the --screenshot file when they were asked for;
+/// returns an exit code (0 when fine, 6 when either could not be written).
 int finishFrontEnd(FrontEnd& frontEnd, const FrontEndOptions& options, std::ostream& err);
 
 }  // namespace app

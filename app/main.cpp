@@ -14,6 +14,7 @@
 #include "app/front_end.h"
 #include "app/level_shortcut.h"
 #include "app/number_option.h"
+#include "app/output_files.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -73,11 +74,15 @@ int main(int argc, char** argv) {
 
   const engine::Reachability reachability =
       online.empty() ? engine::loadDeviceSettings().online : *engine::parseReachability(online);
+  const bool memoryStore = !scriptPath.empty() && prefsPath.empty();
+  if (!memoryStore && prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
+  // Outputs are checked before the store is opened or anything is written.
+  const std::vector<engine::KeptFile> kept = app::storeFilesKept(prefsPath);
+  if (const int refused = app::refuseKeptOutputs(frontEndOptions, kept, std::cerr)) return refused;
   std::unique_ptr<engine::PrefStore> store;
-  if (!scriptPath.empty() && prefsPath.empty()) {
+  if (memoryStore) {
     store = std::make_unique<engine::MemoryPrefStore>();
   } else {
-    if (prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
     store = engine::openPrefStore(prefsPath);
     if (!store) return kExitSaveInUse;
   }
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
     engine::Engine game;
     engine::setPrefs(game, store.get());
     engine::setReachability(game, reachability);
+    engine::keepFiles(game, kept);
     scenes::registerGameScenes(game);
     game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.

@@ -55,24 +55,6 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-/// The typed units as UTF-8. A high surrogate whose partner is not typed yet is left out
-/// until it is.
-std::string toUtf8(const std::u16string& units) {
-  std::string out;
-  for (size_t i = 0; i < units.size(); ++i) {
-    const char16_t u = units[i];
-    if (u >= 0xD800 && u < 0xDC00) {
-      if (i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-        appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-        ++i;
-      }
-      continue;
-    }
-    appendUtf8(out, u);
-  }
-  return out;
-}
-
 }  // namespace
 
 void Typer::onStart() {
@@ -83,7 +65,8 @@ void Typer::onStart() {
 
 void Typer::clear() {
   index = 0;
-  typed_.clear();
+  shown_.clear();
+  pendingHigh_ = 0;
   if (engine::Text* label = TypingText.get()) label->text.clear();
 }
 
@@ -100,11 +83,37 @@ void Typer::StartWriting() {
 void Typer::Writer() {
   const std::string* text = currentText();
   if (!text) return;
-  source_ = toUtf16(*text);
+  // Converted when the text starts or is replaced, not for every unit: typing stays linear
+  // in the text's length.
+  if (text != sourceText_ || text->data() != sourceData_ || text->size() != sourceBytes_) {
+    source_ = toUtf16(*text);
+    sourceText_ = text;
+    sourceData_ = text->data();
+    sourceBytes_ = text->size();
+  }
   if (index < 0 || static_cast<size_t>(index) >= source_.size()) return;
-  typed_.push_back(source_[static_cast<size_t>(index)]);
+  const char16_t unit = source_[static_cast<size_t>(index)];
   ++index;
-  if (engine::Text* label = TypingText.get()) label->text = toUtf8(typed_);
+  // A high surrogate is shown with its partner, once that is typed; one without a partner
+  // is left out.
+  std::string piece;
+  const char16_t high = pendingHigh_;
+  pendingHigh_ = 0;
+  if (high && unit >= 0xDC00 && unit < 0xE000)
+    appendUtf8(piece, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00));
+  else if (unit >= 0xD800 && unit < 0xDC00)
+    pendingHigh_ = unit;
+  else
+    appendUtf8(piece, unit);
+  shown_ += piece;
+  if (engine::Text* label = TypingText.get()) {
+    // Appended while the label holds what was typed so far; replaced when anything else
+    // wrote it.
+    if (label->text.size() + piece.size() == shown_.size())
+      label->text += piece;
+    else
+      label->text = shown_;
+  }
   invoke("Writer", typingspeed * engine().clock().deltaTime());
 }
 

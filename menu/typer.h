@@ -35,5 +35,10 @@ class Typer : public engine::Component {
   const std::string* currentText() const;
 
   std::u16string source_;  // the text being typed, as 16-bit units
-  std::u16string typed_;   // the units typed so far
+  // Which text source_ was converted from (the string, its buffer and its length).
+  const std::string* sourceText_ = nullptr;
+  const char* sourceData_ = nullptr;
+  size_t sourceBytes_ = 0;
+  std::string shown_;          // the units typed so far, as UTF-8
+  char16_t pendingHigh_ = 0;   // a typed high surrogate waiting for its partner
 };

@@ -7,9 +7,14 @@
 #include <set>
 
 #include "flow/game_play.h"
+#include "platform/data/quoted_value.h"
 #include "platform/ui/screen_layout.h"
 
 namespace {
+
+/// How deep objects may sit in each other's "children". The reader, the builder and the
+/// checks walk the tree by recursion, one call per level.
+constexpr int kMaxObjectDepth = 64;
 
 /// A problem in the file: the object it is in (empty for the file's top) and the field.
 struct Failure {
@@ -42,7 +47,7 @@ class Reader {
     for (size_t i = 0; i < route.size(); ++i) out.route.push_back(point(route[i], fmt::format("route[{}]", i)));
     const engine::Json& objects = field(json, "objects");
     if (!objects.is_array() || objects.empty()) throw Failure{"", "objects", "must be a non-empty list"};
-    for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o));
+    for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o, 1));
     return out;
   }
 
@@ -113,11 +118,11 @@ class Reader {
     const std::string s = v.get<std::string>();
     if (!s.empty() && s[0] == '#') {
       if (std::optional<engine::Color> c = engine::colorFromHex(s)) return *c;
-      throw Failure{object_, name, "\"" + s + "\" is not \"#rrggbb\" or \"#rrggbbaa\""};
+      throw Failure{object_, name, engine::quotedValue(s) + " is not \"#rrggbb\" or \"#rrggbbaa\""};
     }
     for (const auto& [key, value] : palette_)
       if (key == s) return value;
-    throw Failure{object_, name, "\"" + s + "\" is not a colour of the palette"};
+    throw Failure{object_, name, engine::quotedValue(s) + " is not a colour of the palette"};
   }
 
   // Object parts ---------------------------------------------------------------------------
@@ -129,7 +134,7 @@ class Reader {
         {"cylinder", engine::PrimitiveShape::Cylinder}, {"capsule", engine::PrimitiveShape::Capsule},
         {"plane", engine::PrimitiveShape::Plane},       {"cone", engine::PrimitiveShape::Cone}};
     auto it = kShapes.find(shape);
-    if (it == kShapes.end()) throw Failure{object_, "look.shape", "\"" + shape + "\" is not box, sphere, cylinder, capsule, plane or cone"};
+    if (it == kShapes.end()) throw Failure{object_, "look.shape", engine::quotedValue(shape) + " is not box, sphere, cylinder, capsule, plane or cone"};
     l.shape = it->second;
     l.size = positiveVec3(j, "size", engine::Vec3::one());
     l.color = color(j, "color");
@@ -137,7 +142,7 @@ class Reader {
     if (surface == "lit") l.surface = engine::Surface::Lit;
     else if (surface == "unlit") l.surface = engine::Surface::Unlit;
     else if (surface == "water") l.surface = engine::Surface::Water;
-    else throw Failure{object_, "look.surface", "\"" + surface + "\" is not lit, unlit or water"};
+    else throw Failure{object_, "look.surface", engine::quotedValue(surface) + " is not lit, unlit or water"};
     return l;
   }
 
@@ -147,7 +152,7 @@ class Reader {
     if (kind == "box") c.kind = ColliderSpec::Kind::Box;
     else if (kind == "sphere") c.kind = ColliderSpec::Kind::Sphere;
     else if (kind == "capsule") c.kind = ColliderSpec::Kind::Capsule;
-    else throw Failure{object_, "collider.kind", "\"" + kind + "\" is not box, sphere or capsule"};
+    else throw Failure{object_, "collider.kind", engine::quotedValue(kind) + " is not box, sphere or capsule"};
     const engine::Vec3 lookSize = lk ? lk->size : engine::Vec3::one();
     c.size = positiveVec3(j, "size", lookSize);
     c.center = optVec3(j, "center", {});
@@ -195,14 +200,14 @@ class Reader {
     t.duration = optNumber(j, "duration", 1, 0);
     t.signal = j.contains("signal") ? text(j, "signal") : "";
     if (!t.signal.empty() && t.signal != "picktimeplay" && t.signal != "droptimeplay")
-      throw Failure{object_, "timeline.signal", "\"" + t.signal + "\" is not picktimeplay or droptimeplay"};
+      throw Failure{object_, "timeline.signal", engine::quotedValue(t.signal) + " is not picktimeplay or droptimeplay"};
     if (const engine::Json* tracks = optional(j, "tracks")) {
       if (!tracks->is_array()) throw Failure{object_, "timeline.tracks", "must be a list"};
       for (const engine::Json& k : *tracks) {
         TrackSpec tr;
         const std::string kind = text(k, "kind");
         if (kind != "move" && kind != "activate")
-          throw Failure{object_, "timeline.tracks.kind", "\"" + kind + "\" is not move or activate"};
+          throw Failure{object_, "timeline.tracks.kind", engine::quotedValue(kind) + " is not move or activate"};
         tr.activate = kind == "activate";
         tr.target = text(k, "target");
         tr.start = optNumber(k, "start", 0, 0);
@@ -243,7 +248,8 @@ class Reader {
     return a;
   }
 
-  ObjectSpec objectSpec(const engine::Json& j) {
+  /// `depth`: 1 for an object of the level's "objects", one more in each "children".
+  ObjectSpec objectSpec(const engine::Json& j, int depth) {
     if (!j.is_object()) throw Failure{object_, "objects", "every object must be an object"};
     const std::string outer = object_;
     ObjectSpec o;
@@ -263,7 +269,7 @@ class Reader {
       o.prefab = text(j, "prefab");
       if (o.prefab != "truck_rig" && o.prefab != "bus" && o.prefab != "arrows" && o.prefab != "ring" &&
           o.prefab != "pickup")
-        throw Failure{object_, "prefab", "\"" + o.prefab + "\" is not truck_rig, bus, arrows, ring or pickup"};
+        throw Failure{object_, "prefab", engine::quotedValue(o.prefab) + " is not truck_rig, bus, arrows, ring or pickup"};
     }
     if (const engine::Json* v = optional(j, "timeline")) o.timeline = timeline(*v);
     if (const engine::Json* v = optional(j, "animator")) o.animator = animator(*v);
@@ -296,7 +302,9 @@ class Reader {
     }
     if (const engine::Json* v = optional(j, "children")) {
       if (!v->is_array()) throw Failure{object_, "children", "must be a list"};
-      for (const engine::Json& c : *v) o.children.push_back(objectSpec(c));
+      if (!v->empty() && depth >= kMaxObjectDepth)
+        throw Failure{object_, "children", fmt::format("nests objects deeper than {} levels", kMaxObjectDepth)};
+      for (const engine::Json& c : *v) o.children.push_back(objectSpec(c, depth + 1));
     }
     if (o.checkpointCourse && o.children.empty())
       throw Failure{object_, "checkpoints", "a checkpoint course needs at least one checkpoint child"};
@@ -395,14 +403,14 @@ LevelParse parseLevel(const engine::Json& json, const std::string& file, int exp
     for (const char* d : {"BusDoorFront", "BusDoorRear"}) doorNames.insert(d);
     for (const auto& ref : reader.targets_)
       if (!reader.names.count(ref.target))
-        throw Failure{ref.from, "target", "\"" + ref.target + "\" is not an object of the level"};
+        throw Failure{ref.from, "target", engine::quotedValue(ref.target) + " is not an object of the level"};
     for (const auto& ref : reader.doorTargets_)
       if (!reader.names.count(ref.target) && !doorNames.count(ref.target))
-        throw Failure{ref.from, "station.doors", "\"" + ref.target + "\" is not a door of the level"};
+        throw Failure{ref.from, "station.doors", engine::quotedValue(ref.target) + " is not a door of the level"};
     checkRequired(data);
     out.value = std::move(data);
   } catch (const Failure& f) {
-    std::string where = f.object.empty() ? "" : (f.object.rfind("tagged", 0) == 0 ? "object " + f.object + ": " : "object \"" + f.object + "\": ");
+    std::string where = f.object.empty() ? "" : (f.object.rfind("tagged", 0) == 0 ? "object " + f.object + ": " : "object " + engine::quotedValue(f.object) + ": ");
     out.error = file + ": " + where + (f.field.empty() ? "" : "field \"" + f.field + "\" ") + f.what;
   }
   return out;

@@ -10,6 +10,7 @@
 //               "bus" (level 11's own vehicle), "arrows" (direction markers), "ring",
 //               "pickup" (a fuel pickup in the air: sphere, two rings, trigger and chime);
 //   timeline, animator, checkpoints, checkpoint, respawn, shift_patch, station.
+// Objects nest at most 64 deep in "children" (deeper is a malformed field).
 // parseLevelFile() checks everything before anything is built: a missing or malformed file,
 // field or required object gives one message naming the file, the object and the field.
 

@@ -52,10 +52,41 @@ std::string positionOf(std::string_view text, size_t byte, const std::string& fi
   return file + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
+/// The 1-based byte position of the first bracket that opens level `limit + 1`, or 0 when
+/// the text nests no deeper than `limit`. Strings and comments are skipped as the parser
+/// skips them; text that is not JSON is left for the parser to report.
+size_t tooDeepAt(std::string_view text, int limit) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string_view::npos) break;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string_view::npos) break;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 JsonLoad parseJsonText(std::string_view text, const std::string& file) {
   JsonLoad out;
+  if (const size_t at = tooDeepAt(text, kMaxJsonDepth)) {
+    out.error = positionOf(text, at, file) + ": not valid data: lists and objects nested deeper than " +
+                std::to_string(kMaxJsonDepth) + " levels";
+    return out;
+  }
   try {
     out.value = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {

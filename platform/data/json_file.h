@@ -3,6 +3,9 @@
 // asset folder, with // and /* */ comments allowed. Loading never throws: a missing,
 // unreadable or malformed file yields an error text that names the file and what is
 // wrong, a syntax error with its line and column ("<file>:<line>:<column>: ...").
+// Lists and objects nest at most kMaxJsonDepth deep: the parser itself keeps its own stack,
+// but copying, comparing or walking a value recurses once per level, so a deeper file is
+// refused before it is parsed ("<file>:<line>:<column>: nested deeper than 256 levels").
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +17,9 @@
 namespace engine {
 
 using Json = nlohmann::json;
+
+/// How deep lists and objects may nest in a data file (the shipped files use about 12).
+inline constexpr int kMaxJsonDepth = 256;
 
 /// The asset folder: $SKYHAUL_ASSETS when set, else the source tree's assets/ folder.
 std::string assetDir();

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
+#include "platform/data/output_file.h"
 #include "platform/device/screen.h"
 #include "platform/gl/input_recorder.h"
 #include "platform/gl/pictures.h"
@@ -56,7 +57,8 @@ Desktop::~Desktop() {
   parts_->window.reset();
 }
 
-std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& options, std::string& error) {
+std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& options, std::string& error,
+                                       bool* recordingFailed) {
   std::unique_ptr<Desktop> d(new Desktop());
   Parts& p = *d->parts_;
   p.engine = &engine;
@@ -75,7 +77,8 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   if (!options.recordPath.empty()) {
     p.recorder = std::make_unique<InputRecorder>(options.recordPath);
     if (!p.recorder->ok()) {
-      error = fmt::format("cannot write the recording {}", options.recordPath);
+      error = p.recorder->error();
+      if (recordingFailed) *recordingFailed = true;
       return nullptr;
     }
   }
@@ -139,6 +142,10 @@ void Desktop::recordFrame(double seconds) {
   if (parts_->recorder) parts_->recorder->frame(seconds);
 }
 
+bool Desktop::finishRecording(std::string& error) {
+  return !parts_->recorder || parts_->recorder->finish(error);
+}
+
 std::vector<uint8_t> Desktop::readPixels() const { return parts_->window->readPixels(); }
 
 bool Desktop::saveScreenshot(const std::string& path, std::string& error) {
@@ -158,11 +165,17 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
   // The screen is opaque; whatever alpha blending left behind is not part of the picture.
   std::vector<uint8_t> opaque = rgba;
   for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-  if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
-    error = fmt::format("cannot write {}", path);
+  // Encoded in memory and written through OutputFile: stb's own file writing ignores
+  // failed writes, so a full disk would leave an empty file and report success.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4)) {
+    error = fmt::format("cannot encode the picture for {}", path);
     return false;
   }
-  return true;
+  return writeOutputFile(path, png, error);
 }
 
 }  // namespace engine::gl

@@ -40,7 +40,10 @@ struct DesktopOptions {
 
 class Desktop : public ScreenshotTaker {
  public:
-  static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options, std::string& error);
+  /// Null with `error` when the window cannot be opened or (`recordingFailed` set, when
+  /// given) the recording cannot be written.
+  static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options, std::string& error,
+                                       bool* recordingFailed = nullptr);
   ~Desktop() override;
 
   void draw() override;
@@ -54,6 +57,9 @@ class Desktop : public ScreenshotTaker {
   std::vector<uint8_t> readPixels() const;
   /// Notes one frame of `seconds` for the recording (the loop calls it before each frame).
   void recordFrame(double seconds);
+  /// Writes the rest of the recording and closes it: false with `error` when any of it could
+  /// not be written. True when nothing is recorded.
+  bool finishRecording(std::string& error);
 
   Window& window();
   const FrameStats& lastFrame() const;
@@ -65,7 +71,8 @@ class Desktop : public ScreenshotTaker {
   std::unique_ptr<Parts> parts_;
 };
 
-/// Writes RGBA rows (from the top) to `path` as a PNG; false with `error` on failure.
+/// Writes RGBA rows (from the top) to `path` as a PNG; false with `error` on failure (a
+/// full disk, an unwritable path).
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
 
 }  // namespace engine::gl

@@ -4,8 +4,8 @@
 
 namespace engine::gl {
 
-InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {
-  if (out_) out_ << "# Recorded in a window; replays with: skyhaul --script FILE\n";
+InputRecorder::InputRecorder(const std::string& path) : out_(path) {
+  out_ << "# Recorded in a window; replays with: skyhaul --script FILE\n";
 }
 
 void InputRecorder::pointer(std::string_view step, Vec2 reference) {

@@ -9,11 +9,11 @@
 //
 // Numbers are written with enough digits to read back to the same float and double.
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/core/math.h"
+#include "platform/data/output_file.h"
 
 namespace engine::gl {
 
@@ -21,7 +21,9 @@ class InputRecorder {
  public:
   /// Opens `path` for writing; ok() tells whether that worked.
   explicit InputRecorder(const std::string& path);
-  bool ok() const { return out_.good(); }
+  bool ok() const { return out_.ok(); }
+  /// Why the file cannot be written (empty while ok()).
+  const std::string& error() const { return out_.error(); }
 
   void pointer(std::string_view step, Vec2 reference);
   void axis(std::string_view name, float value);
@@ -29,9 +31,11 @@ class InputRecorder {
   /// One frame that took `seconds`, after the input queued for it.
   void frame(double seconds);
   void flush() { out_.flush(); }
+  /// Writes the rest and closes the file; false with `error` when any of it was lost.
+  bool finish(std::string& error) { return out_.finish(error); }
 
  private:
-  std::ofstream out_;
+  OutputFile out_;
 };
 
 }  // namespace engine::gl

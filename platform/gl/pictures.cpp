@@ -46,6 +46,12 @@ PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     int w = 0, h = 0, channels = 0;
+    // The size from the header first: decoding takes four bytes a pixel whatever the file's.
+    if (stbi_info(file.string().c_str(), &w, &h, &channels) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+      log::warning(fmt::format("pictures: {} is {}x{} pixels, more than {}x{}; not loaded", file.string(), w, h,
+                               kMaxPictureSide, kMaxPictureSide));
+      continue;
+    }
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
       log::warning(fmt::format("pictures: cannot read {}: {}", file.string(), stbi_failure_reason()));

@@ -3,6 +3,8 @@
 // Every PNG under the pictures folder is loaded when the library is made; a picture that
 // cannot be read is skipped with one log line. Looking up a name that has no picture logs
 // once and returns the plain white texture, so the element still draws in its colour.
+// A picture larger than kMaxPictureSide a side is skipped the same way, by its header,
+// before it is decoded (a 1 MB file can hold 16384x16384 pixels: a gigabyte decoded).
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,8 @@
 #include <unordered_set>
 
 namespace engine::gl {
+
+inline constexpr int kMaxPictureSide = 8192;
 
 struct Texture {
   unsigned id = 0;

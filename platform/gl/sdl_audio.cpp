@@ -10,6 +10,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/engine.h"
+#include "platform/audio/clip_file.h"
 #include "platform/core/log.h"
 
 namespace engine::gl {
@@ -57,7 +58,10 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
   // Only a regular file is handed to the loader: a pipe or a device would block it.
   std::error_code ec;
   const bool isFile = !name.empty() && std::filesystem::is_regular_file(file, ec);
-  if (!isFile || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+  // Checked by its header before SDL decodes it all into memory.
+  if (const std::string tooLarge = isFile ? clipFileProblem(file) : ""; !tooLarge.empty()) {
+    log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file, tooLarge));
+  } else if (!isFile || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
     if (!name.empty())
       log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file,
                                isFile ? SDL_GetError() : ec ? ec.message() : "not a regular file"));

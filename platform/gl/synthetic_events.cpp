@@ -1,6 +1,8 @@
 #include "platform/gl/synthetic_events.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include "platform/gl/window.h"
 
@@ -43,6 +45,20 @@ bool pushKey(const Window& window, const std::string& keyName, bool down) {
   e.key.keysym.sym = key;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   SDL_PushEvent(&e);
+  return true;
+}
+
+bool resizeFromOutside(const Window& window, int width, int height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  // A connection of its own, as another program's would be: the request bypasses SDL.
+  Display* other = XOpenDisplay(nullptr);
+  if (!other) return false;
+  XResizeWindow(other, info.info.x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(other, False);
+  XCloseDisplay(other);
   return true;
 }
 

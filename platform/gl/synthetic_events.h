@@ -16,5 +16,9 @@ void pushMouseMove(const Window& window, int x, int y);
 void pushClick(const Window& window, int x, int y);
 /// False when SDL knows no key of that name.
 bool pushKey(const Window& window, const std::string& keyName, bool down);
+/// Resizes the window as the window manager or another program would, past the size limits
+/// the game gave the window (X allows up to 32767 a side). False when the window is not on
+/// an X display.
+bool resizeFromOutside(const Window& window, int width, int height);
 
 }  // namespace engine::gl

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/log.h"
+#include "platform/gl/drawable_size.h"
+
 namespace engine::gl {
 
 namespace {
@@ -76,6 +79,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  GLint viewport[2] = {0, 0}, renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  w->maxWidth_ = renderbuffer > 0 ? std::min(viewport[0], renderbuffer) : viewport[0];
+  w->maxHeight_ = renderbuffer > 0 ? std::min(viewport[1], renderbuffer) : viewport[1];
+  const DrawableSize most = clampDrawableSize({kMaxDrawableSide, kMaxDrawableSide}, w->maxWidth_, w->maxHeight_);
+  SDL_SetWindowMaximumSize(sdl(w->window_), most.width, most.height);
   w->refreshSize();
   return w;
 }
@@ -86,7 +96,25 @@ Window::~Window() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::refreshSize() { SDL_GL_GetDrawableSize(sdl(window_), &width_, &height_); }
+void Window::refreshSize() {
+  DrawableSize drawable;
+  SDL_GL_GetDrawableSize(sdl(window_), &drawable.width, &drawable.height);
+  const DrawableSize drawn = clampDrawableSize(drawable, maxWidth_, maxHeight_);
+  width_ = drawn.width;
+  height_ = drawn.height;
+  if (drawn == drawable) return;
+  // Made larger than the driver draws (by the window manager or another program, past the
+  // window's maximum size): ask for the largest size drawn, in window units.
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(sdl(window_), &windowWidth, &windowHeight);
+  log::warning(fmt::format("Window: {}x{} pixels is larger than can be drawn; drawing {}x{}", drawable.width,
+                           drawable.height, drawn.width, drawn.height));
+  auto scaled = [](int window, int drawnSide, int drawableSide) {
+    return drawableSide > 0 ? static_cast<int>(static_cast<long long>(window) * drawnSide / drawableSide) : window;
+  };
+  SDL_SetWindowSize(sdl(window_), scaled(windowWidth, drawn.width, drawable.width),
+                    scaled(windowHeight, drawn.height, drawable.height));
+}
 
 bool Window::minimised() const {
   return (SDL_GetWindowFlags(sdl(window_)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == SDL_WINDOW_MINIMIZED;

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (functions loaded by
 // libepoxy). Opening fails with a message, never a crash, when there is no display or the
-// driver offers less than OpenGL 3.3. Sizes are in window pixels (the drawable size).
+// driver offers less than OpenGL 3.3. Sizes are in window pixels (the drawable size),
+// never more than the driver draws (drawable_size.h): a window made larger from outside is
+// drawn at that size and asked back to it.
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +34,7 @@ class Window {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  /// Re-reads the drawable size (after a resize event).
+  /// Re-reads the drawable size (after a resize event), clamped to what the driver draws.
   void refreshSize();
   bool minimised() const;
   /// SDL's id of the window (what its events carry).
@@ -48,6 +50,7 @@ class Window {
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   int width_ = 0, height_ = 0;
+  int maxWidth_ = 0, maxHeight_ = 0;  // the driver's viewport and renderbuffer limits
 };
 
 }  // namespace engine::gl

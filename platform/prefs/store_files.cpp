@@ -105,6 +105,12 @@ std::optional<std::string> setAside(const std::string& path, std::string* error)
   return std::nullopt;
 }
 
+std::vector<std::string> journalsOf(const std::string& path) {
+  std::vector<std::string> out;
+  for (std::string_view suffix : kJournalSuffixes) out.push_back(path + std::string(suffix));
+  return out;
+}
+
 void syncParentFolder(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::store_files {
 
@@ -23,6 +24,9 @@ HeaderCheck checkHeader(const std::string& path, std::string* error);
 /// `path`.corrupt.1, `path`.corrupt.2, … and returns that name. Never deletes and never
 /// replaces a file. Null, with the reason in `error`, if the main file could not be moved.
 std::optional<std::string> setAside(const std::string& path, std::string* error);
+
+/// The journal files that belong to the store at `path` (whether they exist or not).
+std::vector<std::string> journalsOf(const std::string& path);
 
 /// Flushes the folder holding `path`, so that files created or renamed in it survive a power
 /// loss. Best effort: failures are ignored.

@@ -12,6 +12,7 @@
 #include "platform/data/file_text.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
+#include "platform/data/output_file.h"
 #include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
@@ -221,8 +222,13 @@ class Runner {
       return true;
     }
     std::string error;
-    if (!saveScreenshot(engine_, c.text, error)) return failed(1, "screenshot: " + error);
-    return true;
+    switch (saveScreenshot(engine_, c.text, error)) {
+      case ScreenshotResult::Saved: return true;
+      case ScreenshotResult::Refused: return failed(2, "screenshot: " + error);
+      case ScreenshotResult::NoWindow:
+      case ScreenshotResult::NotWritten: break;
+    }
+    return failed(kExitOutputNotWritten, "screenshot: " + error);
   }
 
   bool click(const Command& c) {

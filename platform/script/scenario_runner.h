@@ -9,7 +9,9 @@
 //     application has ended) but checks still run.
 // The exit code: 0 when the script reaches its end, 1 when a check or a click fails, 2 for a
 // bad script: a parse error, no commands at all, a `wait` longer than kMaxFramesPerCommand
-// frames (these three before anything runs), or an ambiguous name.
+// frames (these three before anything runs), an ambiguous name, or a `screenshot` onto a
+// kept file (the store, an asset: nothing is written); 6 (kExitOutputNotWritten) when a
+// `screenshot` file cannot be written.
 // Messages go to `out` ("line N: expected ..., found ..."), with control characters and
 // invalid UTF-8 escaped (display_text.h).
 //

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/data/quoted_value.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -48,7 +49,7 @@ std::optional<Color> readColor(const Json& v) {
 
 /// "<file>: field "<path>" <what>", the form of every line about a data file's field.
 std::string fieldLine(const std::string& file, const std::string& path, std::string_view what) {
-  return file + ": field \"" + path + "\" " + std::string(what);
+  return file + ": field " + quotedValue(path) + " " + std::string(what);
 }
 
 /// Reads look field `key` of the object at `path` into `look`. Returns whether `key` is a

@@ -34,6 +34,37 @@ TEST(JsonFileTest, SyntaxErrorsNameLineAndColumn) {
   EXPECT_TRUE(engine::parseJsonText("/* a */ {\"a\": 1} // b", "f.json").value);
 }
 
+TEST(JsonFileTest, NestingDeeperThanTheLimitIsRefusedWithItsPosition) {
+  auto nested = [](int depth, const std::string& inner = "") {
+    return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+  };
+  const std::string deep = std::string(":1:") + std::to_string(engine::kMaxJsonDepth + 1) +
+                           ": not valid data: lists and objects nested deeper than 256 levels";
+  struct Case {
+    std::string what, text;
+    std::string error;  // empty: it parses
+  };
+  const std::vector<Case> cases = {
+      {"at the limit", nested(engine::kMaxJsonDepth), ""},
+      {"one deeper", nested(engine::kMaxJsonDepth + 1), "f.json" + deep},
+      {"a million deep (the parse would not recurse, a copy would)", nested(1'000'000), "f.json" + deep},
+      {"objects count as lists do", std::string(300, ' ') + std::string(300, '{'), "f.json:1:557:"},
+      {"brackets in a text", "[\"" + std::string(300, '[') + "\\\"[\"]", ""},
+      {"brackets in comments", "// [[[[\n/* " + std::string(300, '{') + " */ [1]", ""},
+      {"unclosed brackets beyond the limit, on a later line", "\n\n" + std::string(300, '['), "f.json:3:257:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::JsonLoad load = engine::parseJsonText(c.text, "f.json");
+    if (c.error.empty()) {
+      EXPECT_TRUE(load.value) << load.error;
+    } else {
+      EXPECT_FALSE(load.value);
+      EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << load.error;
+    }
+  }
+}
+
 TEST(JsonFileTest, TheErrorNeverQuotesTheFile) {
   // A secret in a broken string must not reach the log through the parser's excerpt.
   const std::string secret = "s3cr3t-value";

@@ -162,6 +162,30 @@ TEST_F(MenuTyperTest, CountsSixteenBitUnitsAndShowsAPairOnlyWhenComplete) {
   EXPECT_EQ(label->text, "\xC3\xA9\xF0\x9F\x9A\x9A");
 }
 
+TEST_F(MenuTyperTest, ATextReplacedOrALabelRewrittenWhileTypingIsFollowed) {
+  Typer& t = typer({"abcdef"}, 1);
+  frames(1);
+  EXPECT_EQ(label->text, "a");
+  t.leveltext[0] = "ABCDEFGH";  // the same string, another text: typing goes on in it
+  frames(5);
+  EXPECT_EQ(label->text, "aB");
+  label->text = "something else";  // the label is the typer's again at the next unit
+  frames(4);
+  EXPECT_EQ(label->text, "aBC");
+  frames(200);
+  EXPECT_EQ(label->text, "aBCDEFGH");
+}
+
+TEST_F(MenuTyperTest, AHighSurrogateWithoutItsPartnerIsLeftOut) {
+  Typer& t = typer({"x\xED\xA0\x80y"}, 1);  // "x", a lone high surrogate (U+D800), "y"
+  frames(6);
+  EXPECT_EQ(t.index, 2);
+  EXPECT_EQ(label->text, "x");  // the high half waits for a partner
+  frames(200);
+  EXPECT_EQ(t.index, 3);
+  EXPECT_EQ(label->text, "xy");  // none came: it is left out
+}
+
 TEST_F(MenuTyperTest, ALevelWithoutTextIsReportedAndTypesNothing) {
   testing_support::expectErrorLine("Typer: no level text for level 0 (1 texts) on Typer");
   typer({"only one"}, 0);  // before any level was chosen

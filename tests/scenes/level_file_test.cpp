@@ -162,6 +162,33 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
   }
 }
 
+TEST(LevelFiles, AHugeBadValueIsCutInTheErrorLine) {
+  const std::string huge(100'000, 'q');
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(Json&)> breakIt;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {"a colour", 7, [&](Json& j) { j["objects"][0]["look"]["color"] = huge; }, "field \"color\""},
+      {"an object's name", 3, [&](Json& j) { j["objects"][0]["look"]["color"] = "tartan";
+                                             j["objects"][0]["name"] = huge; }, "tartan"},
+      {"a prefab", 5, [&](Json& j) { j["objects"][0]["prefab"] = huge; }, "field \"prefab\""},
+  };
+  const Palette palette = shippedPalette();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json json = shippedLevel(c.level);
+    c.breakIt(json);
+    const LevelParse parsed = parseLevel(json, levelFileName(c.level), c.level, palette);
+    ASSERT_FALSE(parsed.value);
+    EXPECT_LT(parsed.error.size(), 300u) << parsed.error.substr(0, 300);
+    EXPECT_NE(parsed.error.find("\"" + std::string(80, 'q') + "\u2026\""), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
+  }
+}
+
 /// The game's assets copied to a temporary folder that SKYHAUL_ASSETS points at, for as long
 /// as the object lives.
 class AssetCopy {
@@ -207,6 +234,53 @@ class BrokenLevel : public GameplayTest {
     return n;
   }
 };
+
+/// Level 3's file as text with a chain of `depth` objects, each the only child of the one
+/// before, put first in its "objects". Built as text: the value itself would be as deep.
+std::string levelWithChain(int depth) {
+  std::string chain;
+  for (int i = 1; i <= depth; ++i) chain += "{\"name\": \"Deep" + std::to_string(i) + "\", \"children\": [";
+  chain.resize(chain.size() - std::string(", \"children\": [").size());
+  chain += "}";
+  for (int i = 1; i < depth; ++i) chain += "]}";
+  std::string text = shippedLevel(3).dump();
+  const std::string key = "\"objects\":[";
+  text.insert(text.find(key) + key.size(), chain + ",");
+  return text;
+}
+
+TEST(LevelFiles, DeepNestingIsOneErrorLineNamingTheDepth) {
+  struct Case {
+    int depth;
+    std::string error;  // in the error line; empty: the level loads
+  };
+  const std::string file = levelFileName(3);
+  const Case cases[] = {
+      {10000, file + ":1:"},  // far deeper than any reader recurses: refused before parsing
+      {65, file + ": object \"Deep64\": field \"children\" nests objects deeper than 64 levels"},
+      {64, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    AssetCopy assets;
+    assets.write(file, levelWithChain(c.depth));
+    const LevelParse parsed = loadLevelFile(3);
+    if (c.error.empty()) {
+      ASSERT_TRUE(parsed.value) << parsed.error;
+      const ObjectSpec* o = &parsed.value->objects.front();
+      int depth = 1;
+      for (; !o->children.empty(); ++depth) o = &o->children.front();
+      EXPECT_EQ(depth, c.depth);
+      continue;
+    }
+    ASSERT_FALSE(parsed.value);
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error.substr(0, 300);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    if (c.depth > engine::kMaxJsonDepth) {
+      EXPECT_NE(parsed.error.find("nested deeper than 256 levels"), std::string::npos) << parsed.error;
+    }
+  }
+}
 
 TEST_F(BrokenLevel, IsNotStartedAndTheMenuStillWorks) {
   struct Case {
