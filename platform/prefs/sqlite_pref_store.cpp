@@ -205,6 +205,9 @@ OpenError sqliteError(sqlite3* db, int rc) {
 
 /// SQLite's log beside the store: the store's own name with this added.
 constexpr std::string_view kLogSuffix = "-wal";
+/// The longest name SQLite gives a file beside the store: its rollback journal, used while a
+/// fresh store is made and where the log cannot be kept.
+constexpr std::string_view kLongestSuffix = "-journal";
 
 /// The longest file name the file system under `folder` allows; the folder need not exist yet.
 size_t longestName(std::filesystem::path folder) {
@@ -215,22 +218,22 @@ size_t longestName(std::filesystem::path folder) {
   return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
 }
 
-/// A store's name must leave room for its log's: a name SQLite cannot extend would make a
-/// file that can never hold a store.
+/// A store's name must leave room for the names of SQLite's files beside it: a name SQLite
+/// cannot extend would make a file that can never hold a store.
 std::optional<OpenError> checkNameLength(const std::string& path) {
   const std::filesystem::path asPath(path);
   const size_t length = asPath.filename().native().size();
   const size_t longest = longestName(asPath.parent_path());
-  if (length + kLogSuffix.size() <= longest) return std::nullopt;
+  if (length + kLongestSuffix.size() <= longest) return std::nullopt;
   if (length > longest) {
     return OpenError{Fault::CannotOpen,
                      fmt::format("the file name is too long: {} characters, and names here end at {}", length, longest)};
   }
   return OpenError{Fault::CannotOpen,
-                   fmt::format("the file name is too long: {} characters, and SQLite keeps its log beside the store "
-                               "under the same name with \"{}\" added, which must fit in {}; use a name of at most {} "
-                               "characters",
-                               length, kLogSuffix, longest, longest - kLogSuffix.size())};
+                   fmt::format("the file name is too long: {} characters, and SQLite keeps its log and journal beside "
+                               "the store under the same name with \"{}\" or \"{}\" added, which must fit in {}; use "
+                               "a name of at most {} characters",
+                               length, kLogSuffix, kLongestSuffix, longest, longest - kLongestSuffix.size())};
 }
 
 /// The kinds of name SQLite gives a meaning of its own, and places that are no file.
