@@ -34,11 +34,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Opening may wait for another program's short write; a commit during play waits at most a
-// few milliseconds and is otherwise held and retried, so that no frame stalls on the file.
+// Opening may wait for another program's short write; a commit waits at most a few
+// milliseconds and is otherwise held and retried, so that no frame stalls on the file. The
+// last attempt at the run's end waits no longer: by then the values have been tried every
+// half second, and a game closing a second late on a file another program keeps locked
+// would stall where the player sees it.
 constexpr int kOpenWaitMs = 1000;
 constexpr int kCommitWaitMs = 3;
-constexpr int kCloseWaitMs = 1000;
 constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
 // Every SQL text below is fixed; keys and values only ever travel as bound parameters.
@@ -322,7 +324,7 @@ struct SqlitePrefStore::Impl {
   std::vector<std::string> keys() const;
   void set(std::string_view key, PrefValue value);
   void transaction(const std::function<void()>& body);
-  bool saveHeld(int waitMs);
+  bool saveHeld();
   ~Impl();
 
  private:
@@ -729,14 +731,11 @@ bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, 
   return false;
 }
 
-bool SqlitePrefStore::Impl::saveHeld(int waitMs) {
+bool SqlitePrefStore::Impl::saveHeld() {
   if (pending.empty()) return true;
   if (!readOnly && upsert) {
-    sqlite3_busy_timeout(db.get(), waitMs);
     std::string error;
-    const bool saved = writePending(&error);
-    sqlite3_busy_timeout(db.get(), kCommitWaitMs);
-    if (saved) return true;
+    if (writePending(&error)) return true;
   }
   log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
   pending.clear();  // reported once; the rows still answer reads
@@ -744,7 +743,7 @@ bool SqlitePrefStore::Impl::saveHeld(int waitMs) {
 }
 
 SqlitePrefStore::Impl::~Impl() {
-  if (db) saveHeld(kCloseWaitMs);
+  if (db) saveHeld();
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string* whyNot,
@@ -806,6 +805,6 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
   impl_->set(key, std::string(value));
 }
 void SqlitePrefStore::transaction(const std::function<void()>& body) { impl_->transaction(body); }
-bool SqlitePrefStore::saveHeld() { return impl_->saveHeld(kCloseWaitMs); }
+bool SqlitePrefStore::saveHeld() { return impl_->saveHeld(); }
 
 }  // namespace engine
