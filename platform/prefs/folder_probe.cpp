@@ -24,8 +24,9 @@ FolderRoom probeFolder(const std::string& folder) {
   if ((info.f_flag & ST_RDONLY) != 0) {
     room.notWritable = "it is on a read-only mount";
   } else if (::access(at.c_str(), W_OK | X_OK) != 0) {
-    room.notWritable = errno == EROFS ? std::string("it is on a read-only mount")
-                                      : "its folder cannot be written (" + std::string(std::strerror(errno)) + ")";
+    room.notWritable =
+        errno == EROFS ? std::string("it is on a read-only mount")
+                       : "its folder cannot be written (" + std::string(std::strerror(errno)) + ")";
   }
   return room;
 }

@@ -22,7 +22,8 @@ class LogTally final : public LogSink {
   static constexpr size_t kMaxDistinctLines = 100'000;
   static constexpr size_t kMaxKeptBytes = 16u << 20;
 
-  explicit LogTally(size_t maxDistinctLines = kMaxDistinctLines, size_t maxKeptBytes = kMaxKeptBytes);
+  explicit LogTally(size_t maxDistinctLines = kMaxDistinctLines,
+                    size_t maxKeptBytes = kMaxKeptBytes);
 
   /// Whether some kept line contains `fragment`.
   bool contains(std::string_view fragment) const;

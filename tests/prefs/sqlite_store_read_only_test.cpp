@@ -27,12 +27,14 @@ using prefs_test::fileExists;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 
-constexpr std::string_view kReadOnlyLine = "is read-only: the saved progress is shown, but progress will not be saved";
+constexpr std::string_view kReadOnlyLine =
+    "is read-only: the saved progress is shown, but progress will not be saved";
 
 /// Every file of `folder` with its bytes.
 std::map<std::string, std::string> filesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = readFile(entry.path());
   return files;
 }
 
@@ -90,7 +92,8 @@ TEST_P(PrefsSqliteReadOnlyFolder, SavedProgressIsShownAndNothingOnDiskChanges) {
 TEST_P(PrefsSqliteReadOnlyFolder, NoStoreThereYetIsRefusedWithTheReasonAndNoFileIsMade) {
   std::string whyNot;
   EXPECT_EQ(SqlitePrefStore::open(path_, &whyNot, nullptr, probe()), nullptr);
-  EXPECT_NE(whyNot.find(std::string("there is no store there yet, and none can be made: ") + GetParam().reason),
+  EXPECT_NE(whyNot.find(std::string("there is no store there yet, and none can be made: ") +
+                        GetParam().reason),
             std::string::npos)
       << whyNot;
   EXPECT_TRUE(filesIn(dir_.path()).empty());
@@ -99,12 +102,15 @@ TEST_P(PrefsSqliteReadOnlyFolder, NoStoreThereYetIsRefusedWithTheReasonAndNoFile
 INSTANTIATE_TEST_SUITE_P(
     , PrefsSqliteReadOnlyFolder,
     ::testing::Values(
-        FolderCase{"FolderNotWritable", FolderRoom{"its folder cannot be written (Permission denied)", 1u << 30},
+        FolderCase{"FolderNotWritable",
+                   FolderRoom{"its folder cannot be written (Permission denied)", 1u << 30},
                    "its folder cannot be written (Permission denied)"},
-        FolderCase{"ReadOnlyMount", FolderRoom{"it is on a read-only mount", 1u << 30}, "it is on a read-only mount"},
+        FolderCase{"ReadOnlyMount", FolderRoom{"it is on a read-only mount", 1u << 30},
+                   "it is on a read-only mount"},
         FolderCase{"NoRoomForSideFiles", FolderRoom{"", 16 * 1024},
                    "the disk is full: 16 KiB free, too little for SQLite's -wal and -shm files"},
-        FolderCase{"JustTooLittleRoom", FolderRoom{"", kSideFilesRoom - 1}, "the disk is full: 47 KiB free"}),
+        FolderCase{"JustTooLittleRoom", FolderRoom{"", kSideFilesRoom - 1},
+                   "the disk is full: 47 KiB free"}),
     [](const ::testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
 
 TEST(PrefsSqliteReadOnly, RoomEnoughForTheSideFilesIsWritten) {
@@ -112,11 +118,30 @@ TEST(PrefsSqliteReadOnly, RoomEnoughForTheSideFilesIsWritten) {
   const std::string path = dir.file("prefs.sqlite");
   writeSavedStore(path);
   LogCapture log;
-  auto store = SqlitePrefStore::open(path, nullptr, nullptr,
-                                     [](const std::string&) { return FolderRoom{"", kSideFilesRoom}; });
+  auto store = SqlitePrefStore::open(path, nullptr, nullptr, [](const std::string&) {
+    return FolderRoom{"", kSideFilesRoom};
+  });
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->readOnly());
   EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.texts());
+}
+
+// A store only read is opened through an SQLite URI: the characters a URI gives a meaning
+// to stay part of the file's name.
+TEST(PrefsSqliteReadOnly, UriCharactersInTheNameAreTheFileName) {
+  TempDir dir;
+  const std::string path = dir.file("100%41 #1?mode=rwc&immutable=0.sqlite");
+  writeSavedStore(path);
+  const auto before = filesIn(dir.path());
+  testing_support::expectErrorLine(std::string(kReadOnlyLine));
+  auto store = SqlitePrefStore::open(path, nullptr, nullptr, [](const std::string&) {
+    return FolderRoom{"it is on a read-only mount", 0};
+  });
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->readOnly());
+  EXPECT_EQ(store->getInt("coins"), 1234);
+  store.reset();
+  EXPECT_TRUE(filesIn(dir.path()) == before) << "no other file was opened or made";
 }
 
 /// In a child with a mount namespace of its own, makes `folder` a read-only mount and runs
@@ -128,7 +153,8 @@ int onReadOnlyMount(const std::string& folder, const std::function<bool()>& chec
     if (::unshare(CLONE_NEWNS) != 0) ::_exit(2);
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(2);
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) ::_exit(2);
-    if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) ::_exit(2);
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      ::_exit(2);
     log::setEcho(false);
     ::_exit(check() ? 0 : 1);
   }
@@ -158,14 +184,16 @@ TEST(PrefsSqliteReadOnly, OnARealReadOnlyMountTheStoreIsShownWithTheTrueReason) 
     LogCapture log;
     auto store = SqlitePrefStore::open(path);
     if (!store || !store->readOnly() || store->getInt("coins") != 1234) return false;
-    if (log.lines().size() != 1 || !log.contains(std::string(kReadOnlyLine) + " (it is on a read-only mount)")) {
+    if (log.lines().size() != 1 ||
+        !log.contains(std::string(kReadOnlyLine) + " (it is on a read-only mount)")) {
       return false;
     }
     auto fromLog = SqlitePrefStore::open(killed);
     if (!fromLog || !fromLog->readOnly() || fromLog->getInt("coins") != 2500) return false;
     std::string whyNot;
     if (SqlitePrefStore::open(dir.file("none.sqlite"), &whyNot)) return false;
-    return whyNot == "there is no store there yet, and none can be made: it is on a read-only mount";
+    return whyNot ==
+           "there is no store there yet, and none can be made: it is on a read-only mount";
   });
   if (result == 2) GTEST_SKIP() << "this system does not let the test make a read-only mount";
   EXPECT_EQ(result, 0);

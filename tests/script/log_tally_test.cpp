@@ -28,14 +28,22 @@ TEST_F(ScriptLogTally, AnswersAsACaptureOfEveryLineDoes) {
   LogTally tally;
   LogCapture every;
   const std::vector<std::string> written = {
-      "game play is not active", "game play is not active", "Tag Entered Droppoint", "game play is not active",
-      "Tag Entered check",       "",                        "GameOver",              "levle fail",
-      "Tag Entered Droppoint",   "Scene 1 active at 1.150 s (frame 69)",
+      "game play is not active",
+      "game play is not active",
+      "Tag Entered Droppoint",
+      "game play is not active",
+      "Tag Entered check",
+      "",
+      "GameOver",
+      "levle fail",
+      "Tag Entered Droppoint",
+      "Scene 1 active at 1.150 s (frame 69)",
   };
   for (const std::string& line : written) log::info(line);
   log::warning("careful: game play");
-  for (const char* fragment : {"game play is not active", "game play", "Tag Entered", "Tag Entered Droppoint",
-                               "Droppoint Tag", "GameOver", "levle", "(frame 69)", "not logged", "e", ""}) {
+  for (const char* fragment :
+       {"game play is not active", "game play", "Tag Entered", "Tag Entered Droppoint",
+        "Droppoint Tag", "GameOver", "levle", "(frame 69)", "not logged", "e", ""}) {
     SCOPED_TRACE(fragment);
     EXPECT_EQ(tally.contains(fragment), every.contains(fragment));
     EXPECT_EQ(tally.count(fragment), every.count(fragment));
@@ -86,7 +94,9 @@ TEST_P(ScriptLogTallyCap, NewLinesPastTheCapAreCountedButNotKept) {
 INSTANTIATE_TEST_SUITE_P(, ScriptLogTallyCap,
                          ::testing::Values(CapCase{"ByDistinctLines", 3, 1000},
                                            CapCase{"ByKeptBytes", 1000, 3 + 3 + 5}),
-                         [](const ::testing::TestParamInfo<CapCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<CapCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(ScriptLogTally, SeesOnlyTheLinesWrittenWhileItLives) {
   log::info("before");

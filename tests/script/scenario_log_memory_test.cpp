@@ -21,7 +21,8 @@ class Chatter : public engine::Component {
  public:
   bool numbered = false;
   void onFrame() override {
-    engine::log::info(numbered ? fmt::format("frame {}", ++frames_) : std::string("game play is not active"));
+    engine::log::info(numbered ? fmt::format("frame {}", ++frames_)
+                               : std::string("game play is not active"));
   }
 
  private:
@@ -31,7 +32,9 @@ class Chatter : public engine::Component {
 class ScriptLogMemory : public input_test::InputTest {
  protected:
   void chatter(bool numbered) {
-    game->registerScene(0, [numbered](engine::Engine& e) { e.createObject("Chatter").add<Chatter>().numbered = numbered; });
+    game->registerScene(0, [numbered](engine::Engine& e) {
+      e.createObject("Chatter").add<Chatter>().numbered = numbered;
+    });
   }
   engine::script::RunResult run(const std::string& text) {
     out.str({});
@@ -42,11 +45,12 @@ class ScriptLogMemory : public input_test::InputTest {
 
 TEST_F(ScriptLogMemory, ALineEveryFrameIsCountedExactly) {
   chatter(false);
-  const auto r = run("frames 200000\n"
-                     "expect log \"not active\"\n"
-                     "expect log-count \"game play is not active\" 200000\n"
-                     "expect log-count \"game play\" 200000\n"
-                     "expect log-count \"never\" 0\n");
+  const auto r =
+      run("frames 200000\n"
+          "expect log \"not active\"\n"
+          "expect log-count \"game play is not active\" 200000\n"
+          "expect log-count \"game play\" 200000\n"
+          "expect log-count \"never\" 0\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(run("frames 1\nexpect log-count \"game play is not active\" 200000\n").exitCode, 1)
@@ -61,17 +65,19 @@ TEST_F(ScriptLogMemory, PastTheCapOfDifferentLinesTheScriptSaysSoAndChecksCannot
   auto r = run(frames + "expect log \"frame 1\"\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   // The frames' lines and the scene's own line: 11 past the cap.
-  EXPECT_NE(out.str().find(fmt::format("line 1: note: the log has had more than {} different lines; 11 later "
-                                       "lines were not kept",
-                                       cap)),
+  EXPECT_NE(out.str().find(
+                fmt::format("line 1: note: the log has had more than {} different lines; 11 later "
+                            "lines were not kept",
+                            cap)),
             std::string::npos)
       << out.str();
 
   r = run(frames + fmt::format("expect log \"frame {}\"\n", cap + 5));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(out.str().find("found none among"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("were not kept, so \"expect log\" and \"expect log-count\" cannot see them"),
-            std::string::npos)
+  EXPECT_NE(
+      out.str().find("were not kept, so \"expect log\" and \"expect log-count\" cannot see them"),
+      std::string::npos)
       << out.str();
 
   // A count that may miss lines confirms nothing, even where it matches.
