@@ -5,8 +5,8 @@
 
 namespace engine {
 namespace {
-std::vector<LogCapture*>& captures() {
-  static std::vector<LogCapture*> list;
+std::vector<LogSink*>& sinks() {
+  static std::vector<LogSink*> list;
   return list;
 }
 bool& echo() {
@@ -17,7 +17,7 @@ bool& echo() {
 
 namespace log {
 void write(LogKind kind, std::string_view text) {
-  for (LogCapture* c : captures()) c->lines_.push_back({kind, std::string(text)});
+  for (LogSink* sink : sinks()) sink->take(kind, text);
   if (!echo()) return;
   const char* prefix = kind == LogKind::Error ? "Error: " : (kind == LogKind::Warning ? "Warning: " : "");
   // One message is one line on stdout: line breaks and NULs inside it become spaces.
@@ -34,8 +34,8 @@ void error(std::string_view text) { write(LogKind::Error, text); }
 void setEcho(bool on) { echo() = on; }
 }  // namespace log
 
-LogCapture::LogCapture() { captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(captures(), this); }
+LogSink::LogSink() { sinks().push_back(this); }
+LogSink::~LogSink() { std::erase(sinks(), this); }
 
 std::vector<std::string> LogCapture::texts() const {
   std::vector<std::string> out;

@@ -1,6 +1,6 @@
 #pragma once
 // The debug log: one line per message. Headless runs print every line to stdout; tests
-// capture the lines with LogCapture. Errors are a line kind of their own.
+// capture the lines with LogCapture (or another LogSink). Errors are a line kind of their own.
 
 #include <functional>
 #include <string>
@@ -25,13 +25,23 @@ void write(LogKind kind, std::string_view text);
 void setEcho(bool on);
 }  // namespace log
 
-/// Collects every line written while it lives (captures nest; all of them see each line).
-class LogCapture {
+/// Is handed every line written while it lives (sinks nest; all of them see each line).
+class LogSink {
  public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
+  LogSink();
+  virtual ~LogSink();
+  LogSink(const LogSink&) = delete;
+  LogSink& operator=(const LogSink&) = delete;
+
+ private:
+  friend void log::write(LogKind, std::string_view);
+  virtual void take(LogKind kind, std::string_view text) = 0;
+};
+
+/// Collects every line written while it lives, in order.
+class LogCapture final : public LogSink {
+ public:
+  LogCapture() = default;
 
   const std::vector<LogLine>& lines() const { return lines_; }
   /// Texts of all lines, of every kind, in order.
@@ -45,7 +55,7 @@ class LogCapture {
   void clear() { lines_.clear(); }
 
  private:
-  friend void log::write(LogKind, std::string_view);
+  void take(LogKind kind, std::string_view text) override { lines_.push_back({kind, std::string(text)}); }
   std::vector<LogLine> lines_;
 };
 

@@ -27,8 +27,14 @@ std::unique_ptr<PrefStore> openPrefStore(const std::string& path) {
     log::error(kSaveInUse);
     return nullptr;
   }
-  log::error(fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for this run only",
-                         path.empty() ? "(no path)" : path, whyNot));
+  // An empty path comes from a user with no home folder, or an empty --prefs.
+  const std::string hint =
+      !path.empty() ? std::string()
+      : defaultPrefsPath().empty()
+          ? ". Neither XDG_DATA_HOME nor HOME is set, so there is no default place for it: name its file with --prefs PATH"
+          : ": name its file with --prefs PATH";
+  log::error(fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for this run only{}",
+                         path.empty() ? "(no path)" : path, whyNot, hint));
   return std::make_unique<MemoryPrefStore>();
 }
 

@@ -40,7 +40,7 @@ class PrefStore {
   virtual void transaction(const std::function<void()>& body) = 0;
 
   /// At the end of a run: writes values whose commit had to be held (the file was locked
-  /// or full), waiting a little for the file. False, with one log line, when some written
+  /// or full), waiting for the file no longer than any write does. False, with one log line, when some written
   /// value is not saved. Stores that keep nothing on disk have nothing to save.
   virtual bool saveHeld() { return true; }
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/folder_probe.h"
 #include "platform/prefs/pref_value.h"
 #include "platform/prefs/store_files.h"
 
@@ -32,11 +34,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Opening may wait for another program's short write; a commit during play waits at most a
-// few milliseconds and is otherwise held and retried, so that no frame stalls on the file.
+// Opening may wait for another program's short write; a commit waits at most a few
+// milliseconds and is otherwise held and retried, so that no frame stalls on the file. The
+// last attempt at the run's end waits no longer: by then the values have been tried every
+// half second, and a game closing a second late on a file another program keeps locked
+// would stall where the player sees it.
 constexpr int kOpenWaitMs = 1000;
 constexpr int kCommitWaitMs = 3;
-constexpr int kCloseWaitMs = 1000;
 constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 
 // Every SQL text below is fixed; keys and values only ever travel as bound parameters.
@@ -177,6 +181,7 @@ enum class Fault { NotAStore, CannotOpen, InUse };
 struct OpenError {
   Fault fault = Fault::CannotOpen;
   std::string reason;
+  int sqliteCode = SQLITE_OK;  ///< SQLite's result code, when SQLite gave the reason
 };
 
 /// SQLite's message, with the system's own words for an I/O failure: "disk I/O error" alone
@@ -197,7 +202,40 @@ std::string sqliteMessage(sqlite3* db, int rc) {
 OpenError sqliteError(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
   const Fault fault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::NotAStore : Fault::CannotOpen;
-  return {fault, sqliteMessage(db, rc)};
+  return {fault, sqliteMessage(db, rc), rc};
+}
+
+/// SQLite's log beside the store: the store's own name with this added.
+constexpr std::string_view kLogSuffix = "-wal";
+/// The longest name SQLite gives a file beside the store: its rollback journal, used while a
+/// fresh store is made and where the log cannot be kept.
+constexpr std::string_view kLongestSuffix = "-journal";
+
+/// The longest file name the file system under `folder` allows; the folder need not exist yet.
+size_t longestName(std::filesystem::path folder) {
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  while (!std::filesystem::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+/// A store's name must leave room for the names of SQLite's files beside it: a name SQLite
+/// cannot extend would make a file that can never hold a store.
+std::optional<OpenError> checkNameLength(const std::string& path) {
+  const std::filesystem::path asPath(path);
+  const size_t length = asPath.filename().native().size();
+  const size_t longest = longestName(asPath.parent_path());
+  if (length + kLongestSuffix.size() <= longest) return std::nullopt;
+  if (length > longest) {
+    return OpenError{Fault::CannotOpen,
+                     fmt::format("the file name is too long: {} characters, and names here end at {}", length, longest)};
+  }
+  return OpenError{Fault::CannotOpen,
+                   fmt::format("the file name is too long: {} characters, and SQLite keeps its log and journal beside "
+                               "the store under the same name with \"{}\" or \"{}\" added, which must fit in {}; use "
+                               "a name of at most {} characters",
+                               length, kLogSuffix, kLongestSuffix, longest, longest - kLongestSuffix.size())};
 }
 
 /// The kinds of name SQLite gives a meaning of its own, and places that are no file.
@@ -206,6 +244,7 @@ std::optional<OpenError> checkPathKind(const std::string& path) {
   if (path == ":memory:") {
     return OpenError{Fault::CannotOpen, "\":memory:\" is no file: give the path of a file to keep progress in"};
   }
+  if (auto tooLong = checkNameLength(path)) return tooLong;
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
@@ -221,6 +260,32 @@ std::optional<OpenError> checkPathKind(const std::string& path) {
 /// ":memory:…") is read as anything but a file.
 std::string sqliteFileName(const std::string& path) { return path[0] == '/' ? path : "./" + path; }
 
+/// The store as an SQLite URI with `query`: every byte of the path other than letters,
+/// digits and "/-._~" is percent-encoded, so that no "?", "#" or "%" in it is read as part of
+/// the URI.
+std::string sqliteUri(const std::string& path, std::string_view query) {
+  const std::string name = sqliteFileName(path);
+  // "file://" and an empty authority before an absolute path, so that "//x" stays a path.
+  std::string uri = name[0] == '/' ? "file://" : "file:";
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
+bool pathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 struct SqlitePrefStore::Impl {
@@ -230,6 +295,9 @@ struct SqlitePrefStore::Impl {
 
   std::string path;
   bool readOnly = false;
+  /// Why the store is only read (the file, its folder, its mount or the disk), for the line
+  /// that says progress will not be saved.
+  std::string readOnlyWhy;
   // Declared before the database, so it is released after it is closed: closing any
   // descriptor of the file drops the process's fcntl locks on it, SQLite's among them.
   GameLock lock;
@@ -248,7 +316,7 @@ struct SqlitePrefStore::Impl {
   Rows inTransaction;
   int depth = 0;
 
-  static std::unique_ptr<Impl> open(const std::string& path, OpenError* error);
+  static std::unique_ptr<Impl> open(const std::string& path, const FolderProbe& probe, OpenError* error);
 
   template <typename T>
   std::optional<T> get(std::string_view key);
@@ -256,12 +324,13 @@ struct SqlitePrefStore::Impl {
   std::vector<std::string> keys() const;
   void set(std::string_view key, PrefValue value);
   void transaction(const std::function<void()>& body);
-  bool saveHeld(int waitMs);
+  bool saveHeld();
   ~Impl();
 
  private:
   std::optional<OpenError> lockFile();
   std::optional<OpenError> openDatabase();
+  std::optional<OpenError> openConnection(const std::string& name, int flags);
   Stmt prepare(std::string_view sql, unsigned flags, int* rc) const;
   std::optional<OpenError> exec(std::string_view sql) const;
   std::optional<OpenError> checkContents(bool* fresh) const;
@@ -280,7 +349,8 @@ struct SqlitePrefStore::Impl {
   bool write(std::string_view key, const PrefValue& value, std::string* error);
 };
 
-std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::string& path, OpenError* error) {
+std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::string& path, const FolderProbe& probe,
+                                                                   OpenError* error) {
   if (auto fault = checkPathKind(path)) {
     *error = *fault;
     return nullptr;
@@ -296,6 +366,19 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
   }
   auto impl = std::make_unique<Impl>();
   impl->path = path;
+  // Writing needs SQLite's side files beside the store. Where they cannot be made, the
+  // store is only read: its progress is still shown.
+  if (!pathExists(path + std::string(kLogSuffix)) || !pathExists(path + "-shm")) {
+    const FolderRoom room = probe(folder.string());
+    if (!room.notWritable.empty()) {
+      impl->readOnlyWhy = room.notWritable;
+    } else if (room.freeBytes < kSideFilesRoom) {
+      impl->readOnlyWhy = fmt::format("the disk is full: {} KiB free, too little for SQLite's -wal and -shm files "
+                                      "beside it",
+                                      room.freeBytes / 1024);
+    }
+    impl->readOnly = !impl->readOnlyWhy.empty();
+  }
   std::optional<OpenError> fault = impl->lockFile();
   if (!fault) {
     std::string why;
@@ -321,10 +404,19 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
 /// read is opened read-only. Non-blocking, so a pipe put in its place meanwhile cannot hang.
 std::optional<OpenError> SqlitePrefStore::Impl::lockFile() {
   constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+  int fd = -1;
+  if (!readOnly) {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      readOnly = true;
+      readOnlyWhy = errno == EROFS ? "it is on a read-only mount" : "the file is read-only";
+    }
+  }
+  if (readOnly) {
     fd = ::open(path.c_str(), O_RDONLY | kFlags);
-    readOnly = fd >= 0;
+    if (fd < 0 && errno == ENOENT) {
+      return OpenError{Fault::CannotOpen, fmt::format("there is no store there yet, and none can be made: {}", readOnlyWhy)};
+    }
   }
   if (fd < 0) return OpenError{Fault::CannotOpen, std::strerror(errno)};
   lock.adopt(fd);
@@ -338,18 +430,39 @@ std::optional<OpenError> SqlitePrefStore::Impl::lockFile() {
   return std::nullopt;
 }
 
+/// A store only read is opened through a URI: "mode=ro" reads its log through the log's
+/// index when both are there; a WAL store whose index is missing and cannot be made is read
+/// as "immutable", the one way SQLite opens it without the index. That never makes a file,
+/// and misses nothing when there is no log.
 std::optional<OpenError> SqlitePrefStore::Impl::openDatabase() {
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (!readOnly) return openConnection(sqliteFileName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const bool logThere = pathExists(path + std::string(kLogSuffix));
+  if (!logThere) return openConnection(sqliteUri(path, "immutable=1"), kReadOnly);
+  std::optional<OpenError> fault = openConnection(sqliteUri(path, "mode=ro"), kReadOnly);
+  const int primary = fault ? fault->sqliteCode & 0xff : SQLITE_OK;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR) return fault;
+  rows.clear();
+  db.reset();
+  return openConnection(sqliteUri(path, "immutable=1"), kReadOnly);
+}
+
+std::optional<OpenError> SqlitePrefStore::Impl::openConnection(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(sqliteFileName(path).c_str(), &raw, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   db.reset(raw);
-  if (rc != SQLITE_OK) return OpenError{Fault::CannotOpen, sqliteMessage(raw, rc)};
+  if (rc != SQLITE_OK) return OpenError{Fault::CannotOpen, sqliteMessage(raw, rc), rc};
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kOpenWaitMs);
-  if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) readOnly = true;
+  if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+    readOnly = true;
+    readOnlyWhy = "SQLite can only read it";
+  }
   bool fresh = false;
   if (auto fault = checkContents(&fresh)) return fault;
-  if (readOnly && fresh) return OpenError{Fault::CannotOpen, "the file is read-only and holds no store yet"};
+  if (readOnly && fresh) {
+    return OpenError{Fault::CannotOpen, fmt::format("it holds no store yet, and none can be made: {}", readOnlyWhy)};
+  }
   if (auto fault = prepareForUse(fresh)) return fault;
   if (auto fault = loadRows()) return fault;
   sqlite3_busy_timeout(raw, kCommitWaitMs);
@@ -618,14 +731,11 @@ bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, 
   return false;
 }
 
-bool SqlitePrefStore::Impl::saveHeld(int waitMs) {
+bool SqlitePrefStore::Impl::saveHeld() {
   if (pending.empty()) return true;
   if (!readOnly && upsert) {
-    sqlite3_busy_timeout(db.get(), waitMs);
     std::string error;
-    const bool saved = writePending(&error);
-    sqlite3_busy_timeout(db.get(), kCommitWaitMs);
-    if (saved) return true;
+    if (writePending(&error)) return true;
   }
   log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
   pending.clear();  // reported once; the rows still answer reads
@@ -633,28 +743,28 @@ bool SqlitePrefStore::Impl::saveHeld(int waitMs) {
 }
 
 SqlitePrefStore::Impl::~Impl() {
-  if (db) saveHeld(kCloseWaitMs);
+  if (db) saveHeld();
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string* whyNot,
-                                                       OpenFailure* failure) {
+                                                       OpenFailure* failure, const FolderProbe& probe) {
   OpenError error;
   auto opened = [&](std::unique_ptr<Impl> impl) {
     if (impl->readOnly) {
       log::error(fmt::format("Preference store {} is read-only: the saved progress is shown, but progress "
-                             "will not be saved",
-                             path));
+                             "will not be saved ({})",
+                             path, impl->readOnlyWhy));
     }
     return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
   };
-  if (auto impl = Impl::open(path, &error)) return opened(std::move(impl));
+  if (auto impl = Impl::open(path, probe, &error)) return opened(std::move(impl));
   std::string reason = error.reason;
   if (error.fault == Fault::NotAStore) {
     std::string moveError;
     const std::optional<std::string> aside = store_files::setAside(path, &moveError);
     if (!aside) {
       reason = fmt::format("{}; it could not be set aside: {}", error.reason, moveError);
-    } else if (auto fresh = Impl::open(path, &error)) {
+    } else if (auto fresh = Impl::open(path, probe, &error)) {
       log::error(fmt::format("Preference store {} is not readable ({}); kept it as {} and started a fresh store",
                              path, reason, *aside));
       return opened(std::move(fresh));
@@ -695,6 +805,6 @@ void SqlitePrefStore::setString(std::string_view key, std::string_view value) {
   impl_->set(key, std::string(value));
 }
 void SqlitePrefStore::transaction(const std::function<void()>& body) { impl_->transaction(body); }
-bool SqlitePrefStore::saveHeld() { return impl_->saveHeld(kCloseWaitMs); }
+bool SqlitePrefStore::saveHeld() { return impl_->saveHeld(); }
 
 }  // namespace engine

@@ -13,14 +13,16 @@
 // the run, and tried again, whole, with the next commit and every half second. A commit
 // waits at most a few milliseconds for a file another program has locked.
 //
-// A file the process may only read is opened read-only: its progress is shown, one log line
-// says nothing will be saved, and writes only last the run.
+// A store the process may only read (the file, its folder or its mount is read-only, or the
+// disk has no room for SQLite's side files) is opened read-only: its progress is shown, one
+// log line says nothing will be saved and why, and writes only last the run.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/folder_probe.h"
 #include "platform/prefs/pref_store.h"
 
 namespace engine {
@@ -40,9 +42,12 @@ class SqlitePrefStore final : public PrefStore {
   /// file there that is not a store of exactly this schema (damaged, foreign, or holding
   /// triggers, views or other tables) is kept under a new name (never deleted), one log line
   /// says so, and a fresh store is started. Null, with the reason in `whyNot` and the kind
-  /// in `failure` and nothing logged, when no store can be opened at `path`.
+  /// in `failure` and nothing logged, when no store can be opened at `path`. `probe` says
+  /// whether SQLite's side files can be made in the store's folder; where they cannot (a
+  /// read-only folder or mount, a full disk) the store is opened read-only.
   static std::unique_ptr<SqlitePrefStore> open(const std::string& path, std::string* whyNot = nullptr,
-                                               OpenFailure* failure = nullptr);
+                                               OpenFailure* failure = nullptr,
+                                               const FolderProbe& probe = probeFolder);
 
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;

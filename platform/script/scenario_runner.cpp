@@ -23,6 +23,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/script/display_text.h"
+#include "platform/script/log_tally.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -94,6 +95,7 @@ class Runner {
     for (const Command& cmd : scenario.commands) {
       line_ = &cmd;
       if (!execute(cmd)) return result_;
+      noteUnkeptLog();
     }
     return {};
   }
@@ -115,6 +117,33 @@ class Runner {
     Lookup lookup = findObject(engine_, name);
     if (!lookup.object) failed(lookup.ambiguous ? 2 : 1, lookup.error);
     return lookup.object;
+  }
+
+  // The log -----------------------------------------------------------------------------
+  /// Once, when the log has held more different lines than are kept.
+  void noteUnkeptLog() {
+    if (logs_.complete() || unkeptNoted_) return;
+    unkeptNoted_ = true;
+    out_ << "line " << line_->line << ": note: " << unkeptLogText() << "\n";
+  }
+  std::string unkeptLogText() const {
+    return fmt::format("the log has had more than {} different lines; {} later lines were not kept, so "
+                       "\"expect log\" and \"expect log-count\" cannot see them",
+                       logs_.maxDistinctLines(), logs_.unkeptLines());
+  }
+  bool expectLog(const Command& c) {
+    if (logs_.contains(c.text)) return true;
+    std::string found = fmt::format("none among {} lines", logs_.lines());
+    if (!logs_.complete()) found += " (" + unkeptLogText() + ")";
+    return mismatch("a log line containing " + inQuotes(c.text), found);
+  }
+  bool expectLogCount(const Command& c) {
+    const size_t found = logs_.count(c.text);
+    // With lines not kept the count is only a lower bound: it cannot confirm N.
+    if (found == static_cast<size_t>(c.count) && logs_.complete()) return true;
+    return mismatch(fmt::format("{} log lines containing {}", c.count, inQuotes(c.text)),
+                    logs_.complete() ? fmt::format("{}", found)
+                                     : fmt::format("{} or more ({})", found, unkeptLogText()));
   }
 
   // Frames ------------------------------------------------------------------------------
@@ -184,11 +213,7 @@ class Runner {
         if (prefs(engine_).hasKey(c.name))
           return mismatch("no entry " + inQuotes(c.name), describeStored(c.name));
         return true;
-      case CommandKind::ExpectLog:
-        if (!logs_.contains(c.text))
-          return mismatch("a log line containing " + inQuotes(c.text),
-                          fmt::format("none among {} lines", logs_.lines().size()));
-        return true;
+      case CommandKind::ExpectLog: return expectLog(c);
       case CommandKind::ExpectScene:
         if (engine_.activeScene() != c.count)
           return mismatch(fmt::format("scene {}", c.count),
@@ -200,13 +225,7 @@ class Runner {
       case CommandKind::ExpectPlaying: return expectPlaying(c);
       case CommandKind::ExpectNear: return expectNear(c);
       case CommandKind::ExpectActive: return expectActive(c);
-      case CommandKind::ExpectLogCount: {
-        const size_t found = logs_.count(c.text);
-        if (found != static_cast<size_t>(c.count))
-          return mismatch(fmt::format("{} log lines containing {}", c.count, inQuotes(c.text)),
-                          fmt::format("{}", found));
-        return true;
-      }
+      case CommandKind::ExpectLogCount: return expectLogCount(c);
       case CommandKind::ExpectTimescale:
         if (!near(engine_.timeScale(), c.number))
           return mismatch(fmt::format("time scale {}", c.number),
@@ -412,7 +431,8 @@ class Runner {
   Engine& engine_;
   std::ostream& out_;
   RunOptions options_;
-  LogCapture logs_;
+  LogTally logs_;
+  bool unkeptNoted_ = false;
   size_t audioStart_ = engine_.use<AudioMixer>().events().size();
   const Command* line_ = nullptr;
   RunResult result_;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine::prefs_test {
 namespace {
@@ -14,6 +15,7 @@ sqlite3_vfs g_vfs;
 int g_count = 0;
 int g_killAt = 0;
 bool g_diskFull = false;
+long long g_slept = 0;
 
 /// What the system's file layer answers on a full disk: the call fails with ENOSPC.
 int full(int rc) {
@@ -81,6 +83,13 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
   return rc;
 }
 
+/// SQLite's busy handler waits through the file layer's sleep: counted, then slept for real
+/// so that a lock another process drops is still seen as in a real run.
+int xSleep(sqlite3_vfs*, int microseconds) {
+  g_slept += microseconds;
+  return g_real->xSleep(g_real, microseconds);
+}
+
 }  // namespace
 
 void installIoPointCounter() {
@@ -90,6 +99,7 @@ void installIoPointCounter() {
   g_vfs.zName = "io-points";
   g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
   g_vfs.xOpen = xOpen;
+  g_vfs.xSleep = xSleep;
   sqlite3_vfs_register(&g_vfs, 1);
 }
 
@@ -101,5 +111,7 @@ void killAtIoPoint(int n) {
 int ioPointsCounted() { return g_count; }
 
 void setDiskFull(bool full) { g_diskFull = full; }
+
+long long takeSleptMicroseconds() { return std::exchange(g_slept, 0); }
 
 }  // namespace engine::prefs_test

@@ -2,7 +2,7 @@
 // Counts SQLite's writes and syncs to files, and can end the process just before a chosen
 // one: a test runs a game action in a child process and stops it at each of these points in
 // turn, the moments at which a kill or a crash can cut an action short. It can also make
-// every write fail as a full disk does.
+// every write fail as a full disk does, and counts the time SQLite spends waiting for locks.
 
 namespace engine::prefs_test {
 
@@ -20,5 +20,9 @@ int ioPointsCounted();
 
 /// While on, every write, sync and growth of the shared index fails as on a full disk.
 void setDiskFull(bool full);
+
+/// The time SQLite has asked to sleep (waiting for a lock) since the last call, in
+/// microseconds, whatever the clock did meanwhile.
+long long takeSleptMicroseconds();
 
 }  // namespace engine::prefs_test

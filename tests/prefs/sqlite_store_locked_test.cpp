@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 #include <chrono>
+#include <functional>
+#include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "tests/prefs/io_points.h"
 #include "tests/prefs/raw_sqlite.h"
 #include "tests/prefs/temp_dir.h"
 #include "tests/support/error_lines.h"
@@ -86,6 +95,79 @@ TEST_F(PrefsSqliteLocked, ACommitNeverWaitsLongForTheLock) {
     EXPECT_LT(waited, std::chrono::milliseconds(200)) << "write " << i;
   }
   EXPECT_EQ(store_->getInt("coins"), 2);
+}
+
+/// Runs `body` in a child whose SQLite goes through the counting file layer; what it returns
+/// (a line per measure) comes back through a pipe.
+std::string inCountingChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    log::setEcho(false);
+    prefs_test::installIoPointCounter();
+    const std::string answer = body();
+    const ssize_t written = ::write(fds[1], answer.data(), answer.size());
+    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string answer;
+  char buffer[512];
+  ssize_t n = 0;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return answer;
+}
+
+// What SQLite waits for the lock, counted in its own sleeps rather than on the clock: the
+// first write, the later ones and the last attempt at the run's end each wait the same few
+// milliseconds, so no moment of the run stalls on a file another program holds.
+TEST_F(PrefsSqliteLocked, NoWriteWaitsLongerThanTheOthersForTheLock) {
+  store_.reset();
+  const std::string waits = inCountingChild([&] {
+    std::string out;
+    // The other program takes the lock after the game has opened the store, or before.
+    for (const bool lockedFirst : {false, true}) {
+      const std::string path = dir_.file(lockedFirst ? "locked-first.sqlite" : "locked-later.sqlite");
+      SqlitePrefStore::open(path).reset();  // a saved store
+      std::optional<HeldWriteLock> lock;
+      if (lockedFirst) lock.emplace(path);
+      auto store = SqlitePrefStore::open(path);
+      if (!store) return std::string("no store");
+      out += fmt::format("open {}\n", prefs_test::takeSleptMicroseconds());
+      if (!lockedFirst) lock.emplace(path);
+      for (int i = 0; i < 3; ++i) {
+        store->setInt("coins", i);
+        out += fmt::format("write {}\n", prefs_test::takeSleptMicroseconds());
+      }
+      store->transaction([&] { store->setInt("Truck1", 1); });
+      out += fmt::format("transaction {}\n", prefs_test::takeSleptMicroseconds());
+      const bool saved = store->saveHeld();
+      out += fmt::format("end {} {}\n", saved ? "saved" : "unsaved", prefs_test::takeSleptMicroseconds());
+      store.reset();
+      out += fmt::format("close {}\n", prefs_test::takeSleptMicroseconds());
+    }
+    return out;
+  });
+  std::istringstream lines(waits);
+  std::string what;
+  long long slept = 0;
+  int measures = 0;
+  while (lines >> what) {
+    if (what == "end") {
+      std::string saved;
+      lines >> saved;
+      EXPECT_EQ(saved, "unsaved");
+    }
+    ASSERT_TRUE(lines >> slept) << waits;
+    ++measures;
+    EXPECT_LE(slept, 3000) << what << " waited " << slept << " us for the lock\n" << waits;
+  }
+  EXPECT_EQ(measures, 14) << waits;
 }
 
 TEST_F(PrefsSqliteLocked, HeldValuesAreSavedSoonAfterTheLockGoesWithoutAnotherWrite) {

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,84 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "symbolic links"}),
     [](const ::testing::TestParamInfo<UnopenableCase>& p) { return std::string(p.param.name); });
+
+struct NameLengthCase {
+  size_t length;
+  const char* reason;  // what the refusal says; null when the store opens
+};
+
+void PrintTo(const NameLengthCase& c, std::ostream* os) { *os << c.length << " characters"; }
+
+class PrefsSqliteNameLength : public PrefsSqliteOpen, public ::testing::WithParamInterface<NameLengthCase> {};
+
+// SQLite names its log and journal after the store with "-wal" or "-journal" added: a name
+// that leaves no room for them would make a file that can never be written as a store.
+TEST_P(PrefsSqliteNameLength, NameMustLeaveRoomForTheLog) {
+  const std::string path = dir_.file(std::string(GetParam().length, 'p'));
+  std::string whyNot;
+  auto store = SqlitePrefStore::open(path, &whyNot);
+  if (GetParam().reason == nullptr) {
+    ASSERT_NE(store, nullptr) << whyNot;
+    store->setInt("coins", 1);
+    EXPECT_TRUE(log_.lines().empty()) << ::testing::PrintToString(log_.texts());
+    return;
+  }
+  EXPECT_EQ(store, nullptr);
+  EXPECT_NE(whyNot.find(GetParam().reason), std::string::npos) << whyNot;
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file is made under a name that cannot hold a store";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefsSqliteNameLength,
+    ::testing::Values(NameLengthCase{247, nullptr},
+                      NameLengthCase{248, "the file name is too long: 248 characters, and SQLite keeps its log and "
+                                          "journal beside the store under the same name with \"-wal\" or "
+                                          "\"-journal\" added, which must fit in 255; use a name of at most 247 "
+                                          "characters"},
+                      NameLengthCase{252, "252 characters, and SQLite keeps its log and journal beside the store"},
+                      NameLengthCase{255, "255 characters, and SQLite keeps its log and journal beside the store"},
+                      NameLengthCase{256, "the file name is too long: 256 characters, and names here end at 255"}),
+    [](const ::testing::TestParamInfo<NameLengthCase>& p) { return "Length" + std::to_string(p.param.length); });
+
+/// Sets or unsets an environment variable for one test, and puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(PrefsSqliteOpen, NoHomeFolderSaysToNameTheStoreWithPrefs) {
+  ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
+  ScopedEnv noHome("HOME", nullptr);
+  ASSERT_EQ(defaultPrefsPath(), "");
+  const std::string line = "Neither XDG_DATA_HOME nor HOME is set, so there is no default place for it: name its "
+                           "file with --prefs PATH";
+  testing_support::expectErrorLine(line);
+  std::unique_ptr<PrefStore> store = openPrefStore(defaultPrefsPath());
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
+  EXPECT_NE(log_.lines()[0].text.find(line), std::string::npos) << log_.lines()[0].text;
+  EXPECT_NE(log_.lines()[0].text.find("progress is kept in memory for this run only"), std::string::npos);
+}
 
 TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {
   testing_support::expectErrorLine("it holds the trigger \"lose\", which is no part of a store");
