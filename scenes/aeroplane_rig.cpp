@@ -89,6 +89,11 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
        kTrim);
   part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f},
        Color{0.2f, 0.2f, 0.2f, 1});
+  // The windscreen: a pane of tinted glass leaning back over the fuselage, just below the
+  // pilot's line of sight.
+  Object& windscreen = part(e, plane, "Windscreen", kCockpitEye + Vec3{0, -0.34f, 0.75f}, PrimitiveShape::Box,
+                            Vec3{0.8f, 0.26f, 0.04f}, Color{0.55f, 0.75f, 0.9f, 0.3f});
+  windscreen.transform().setLocalEulerAngles({-35, 0, 0});
 
   auto& model = plane.add<AeroplaneController>();
   model.Speed = hud.speed;

@@ -5,7 +5,8 @@
 //   children 0..2   one livery per showroom truck, all hidden (the level controller shows
 //                   the chosen one);
 //   the airframe    fuselage (its collider tagged "FuelPickup", the one that collects the
-//                   pickups), wing and tail with colliders of their own, propeller;
+//                   pickups), wing and tail with colliders of their own, propeller, and the
+//                   open cockpit's windscreen ahead of the pilot's seat;
 //   wheels          fl, fr under the wings, rl, rr at the tail, each a wheel collider;
 //   wheel brakes    "BrakeLeft" and "BrakeRight", shown while the gear is down;
 //   FuelController  the tank;
@@ -24,6 +25,11 @@
 namespace scenes {
 
 struct VehicleWiring;
+
+/// Where the pilot's eyes are in the aeroplane's own frame (x right, y up, z to the nose): in
+/// the cockpit behind the windscreen, high enough above the fuselage to see over the nose.
+/// The cockpit camera view sits here.
+inline constexpr engine::Vec3 kCockpitEye{0, 2.35f, 0.6f};
 
 /// The flight HUD the aeroplane writes to and reads from.
 struct AeroplaneHud {

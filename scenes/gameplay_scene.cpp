@@ -384,8 +384,8 @@ class GameplayBuilder {
     Object& plane = *playerParent.child(0);
     // The aeroplane's three camera views ride with it: behind, in the cockpit, beside.
     Object& air = make("Aircam", &plane, false);
-    const engine::Vec3 views[] = {{0, 4.5f, -14}, {0, 1.9f, 0.6f}, {12, 3, -2}};
-    const engine::Vec3 angles[] = {{10, 0, 0}, {5, 0, 0}, {8, -80, 0}};
+    const engine::Vec3 views[] = {{0, 4.5f, -14}, kCockpitEye, {12, 3, -2}};
+    const engine::Vec3 angles[] = {{10, 0, 0}, {4, 0, 0}, {8, -80, 0}};
     const char* names[] = {"AirCamBehind", "AirCamCockpit", "AirCamSide"};
     for (int k = 0; k < 3; ++k) {
       Object& view = make(names[k], &air, k == 0);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/environment.h"
@@ -27,6 +30,7 @@ struct SceneCase {
   bool translucent;  // a pane of glass beside the box, so the frame ends with the translucent pass
   bool water;        // a pool below the box
 };
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneFramesTest : public WindowTest, public ::testing::WithParamInterface<SceneCase> {
  protected:
