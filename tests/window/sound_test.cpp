@@ -208,12 +208,14 @@ TEST_F(MixerTest, APlayingSourceFollowsItsVolumeAndPitch) {
   EXPECT_NEAR(peak(block), full * 0.25f, full * 0.1f);
   drone.stop();
 
-  // The 0.15 s click at pitch 2 is over within 0.1 s; at pitch 1 it is not.
+  // The 0.15 s click at pitch 2 is over after 0.075 s of output; at pitch 1 it is not. The
+  // update itself may mix up to 0.06 s ahead for the device, so 0.08 s more tells them apart
+  // however much it mixed.
   for (float pitch : {1.0f, 2.0f}) {
     click.setPitch(pitch);
     click.play();
     audio.update();
-    audio.mix(4410, block);
+    audio.mix(3528, block);
     EXPECT_EQ(audio.voiceCount(), pitch > 1 ? 0u : 1u) << "pitch " << pitch;
     click.stop();
     audio.update();
