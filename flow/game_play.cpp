@@ -321,7 +321,7 @@ void GamePlay::GameFailPanel() {
 
 void GamePlay::GameFailPanel(FailCause cause) {
   const bool alreadyShown = FailPannel && FailPannel->object().activeSelf();
-  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[indexOf(cause)];
+  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[failCauseIndex(cause)];
   GameFailPanel();
 }
 

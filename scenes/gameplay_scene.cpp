@@ -292,10 +292,10 @@ class GameplayBuilder {
     Object& p = g.object();
     label("FailTitle", p, "Level failed");
     gp_->FailCauseText = &label("FailCause", p, "");
-    gp_->failCauseTexts[indexOf(FailCause::TimeOver)] = "Time is up";
-    gp_->failCauseTexts[indexOf(FailCause::Water)] = "Into the water";
-    gp_->failCauseTexts[indexOf(FailCause::Crash)] = "Crashed";
-    gp_->failCauseTexts[indexOf(FailCause::EmptyTank)] = "Out of fuel";
+    gp_->failCauseTexts[failCauseIndex(FailCause::TimeOver)] = "Time is up";
+    gp_->failCauseTexts[failCauseIndex(FailCause::Water)] = "Into the water";
+    gp_->failCauseTexts[failCauseIndex(FailCause::Crash)] = "Crashed";
+    gp_->failCauseTexts[failCauseIndex(FailCause::EmptyTank)] = "Out of fuel";
     handlerButton("Restart", p, "Try again", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
