@@ -213,6 +213,7 @@ void GamePlay::Delay() {
 
 void GamePlay::StartOK() {
   click();
+  playStarted_ = true;
   engine().setTimeScale(1.0f);
   if (CamBoolean) {
     show(AirUI, false);
@@ -386,6 +387,14 @@ void GamePlay::NextButton() {
 void GamePlay::loadLevel() {
   show(LoadingScreenPanel, true);
   startRoutine(LoadLevelAsync(engine(), kLoadWait, kMenuScene));
+}
+
+bool GamePlay::inPlay() const {
+  auto shown = [](const engine::Object* o) { return o && o->activeInHierarchy(); };
+  const PlayerScript* rules = PlayerScript::instance.get();
+  return playStarted_ && !shown(FailPannel ? &FailPannel->object() : nullptr) &&
+         !shown(RateusPanel ? &RateusPanel->object() : nullptr) &&
+         !(rules && shown(rules->LevelCompletePanel.get()));
 }
 
 // Scene checks ------------------------------------------------------------------------------------

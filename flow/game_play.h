@@ -139,6 +139,11 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   /// Called by name 2 s after the menu or next-level button.
   void loadLevel();
 
+  /// Whether the player is at the controls: the start panel's OK has been pressed and the
+  /// level has not ended (no fail, rate-us or completion panel shown). Keys and controller
+  /// input drive the vehicle only then.
+  bool inPlay() const;
+
   /// Names of the required references that are not set for `level` (empty when complete).
   std::vector<std::string> missingFields(int level) const;
 
@@ -166,4 +171,6 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void markTruckScheme();
   void markPlaneScheme();
   void setAeroInputs(bool joystick, bool tiltInputs);
+
+  bool playStarted_ = false;  // the start panel's OK has been pressed
 };
