@@ -31,6 +31,7 @@
 #include "platform/audio/clip_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/controls.h"
 #include "platform/input/joystick_input.h"
 #include "platform/input/tilt_input.h"
 #include "platform/render/camera.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/text.h"
 #include "scenes/aeroplane_rig.h"
 #include "scenes/game_scenes.h"
+#include "scenes/key_hints.h"
 #include "scenes/level_builder.h"
 #include "scenes/level_file.h"
 #include "scenes/screen_elements.h"
@@ -284,6 +286,13 @@ class GameplayBuilder {
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
     handlerButton("StartOK", p, "OK", &GamePlay::StartOK);
+    keysHint("KeysHint", p, HintPanel::Start);
+  }
+
+  /// The main keys of the level's vehicle, from the controls file.
+  void keysHint(const std::string& name, Object& panel, HintPanel which) {
+    const bool aeroplane = GamePlay::isAeroplaneLevel(level_.level);
+    label(name, panel, keyHint(e_.use<engine::input::Controls>().table(), aeroplane, which));
   }
 
   void failPanel(Object& canvas) {
@@ -308,6 +317,7 @@ class GameplayBuilder {
     handlerButton("resumeButton", p, "Resume", &GamePlay::resumeButton);
     handlerButton("Restart", p, "Restart", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
+    keysHint("PauseKeysHint", p, HintPanel::Pause);
   }
 
   void rateUsPanel(Object& canvas) {

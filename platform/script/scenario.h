@@ -12,6 +12,12 @@
 //   place NAME X Y Z | set NAME V | expect sound CLIP | expect near NAME X Y Z TOL
 //   expect active NAME yes|no | expect log-count "TEXT" N
 //   expect playing CLIP yes|no   (some audio source is playing the clip now)
+//   key KEY down|up | pad INPUT VALUE
+// `key` presses or releases a key or controller button by its name as the window reports it
+// (SDL's spelling, quoted when it holds a space: `key "Left Shift" down`, `key "Pad A" down`),
+// and `pad` sets a controller's analog input (`pad "Pad LeftX" -0.5`), both through the same
+// queue the window feeds, so they take effect at the next frame. `print NAME` ends its first
+// line with the object's world position and heading (degrees, 0 along +z, 90 along +x).
 // `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
@@ -34,7 +40,7 @@ enum class CommandKind {
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
   ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
   Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot,
-  ExpectPlaying
+  ExpectPlaying, Key, Pad
 };
 
 enum class PrefType { Int, Float, Text };
@@ -51,7 +57,7 @@ struct Command {
   double number3 = 0;      // Z (place, expect near)
   double number4 = 0;      // TOL (expect near)
   int count = 0;           // frames N, expect scene N, expect log-count N
-  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes
+  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes, key down
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

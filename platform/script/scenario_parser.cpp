@@ -124,6 +124,8 @@ class LineParser {
     if (head == "back") return arity(0) ? set(CommandKind::Back) : usage("back");
     if (head == "pointer") return pointer();
     if (head == "axis") return axis();
+    if (head == "key") return key();
+    if (head == "pad") return pad();
     if (head == "pref") return pref();
     if (head == "online") return online();
     if (head == "print") return named(CommandKind::Print, 1);
@@ -194,6 +196,22 @@ class LineParser {
     if (!parseNumber(w_[2], cmd_.number)) return "axis value must be a number";
     cmd_.name = w_[1];
     return set(CommandKind::Axis);
+  }
+  std::string key() {
+    static constexpr std::string_view kForm = "key NAME down|up";
+    if (!arity(2) || w_[1].empty()) return usage(kForm);
+    if (w_[2] != "down" && w_[2] != "up")
+      return "unknown key action \"" + w_[2] + "\" (" + std::string(kForm) + ")";
+    cmd_.name = w_[1];
+    cmd_.flag = w_[2] == "down";
+    return set(CommandKind::Key);
+  }
+  std::string pad() {
+    if (!arity(2) || w_[1].empty()) return usage("pad NAME VALUE");
+    if (!parseNumber(w_[2], cmd_.number) || cmd_.number < -1 || cmd_.number > 1)
+      return "a controller input's value must be a number from -1 to 1";
+    cmd_.name = w_[1];
+    return set(CommandKind::Pad);
   }
   std::string pref() {
     if (!arity(3) || w_[1].empty()) return usage("pref KEY int|float|text VALUE");

@@ -16,6 +16,7 @@
 #include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
+#include "platform/input/keys.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
 #include "platform/audio/audio_mixer.h"
@@ -38,6 +39,14 @@ namespace {
 
 bool near(double found, double expected) {
   return std::fabs(found - expected) <= 1e-3 * std::max(1.0, std::fabs(expected));
+}
+
+/// The compass heading of `forward` in degrees, 0 to below 360: 0 along +z, 90 along +x.
+double headingDegrees(Vec3 forward) {
+  if (forward.x == 0 && forward.z == 0) return 0;
+  double h = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)) * 180.0 / 3.14159265358979323846;
+  if (h < 0) h += 360.0;
+  return h >= 359.95 ? 0.0 : h;
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -200,6 +209,8 @@ class Runner {
         else
           engine_.use<Axes>().set(c.name, static_cast<float>(c.number));
         return true;
+      case CommandKind::Key: input::queueKey(engine_, c.name, c.flag); return true;
+      case CommandKind::Pad: input::queuePadAxis(engine_, c.name, static_cast<float>(c.number)); return true;
       case CommandKind::Pref: return pref(c);
       case CommandKind::Online: setReachability(engine_, *parseReachability(c.text)); return true;
       case CommandKind::Print: return print(c);
@@ -411,11 +422,11 @@ class Runner {
   bool print(const Command& c) {
     Object* o = object(c.name);
     if (!o) return false;
-    printTree(*o, 0);
+    printTree(*o, 0, true);
     out_.flush();
     return true;
   }
-  void printTree(const Object& o, int depth) {
+  void printTree(const Object& o, int depth, bool first = false) {
     constexpr size_t kWhole = std::numeric_limits<size_t>::max();
     out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << displayText(o.name(), kWhole)
          << (o.activeInHierarchy() ? " [shown]" : " [hidden]");
@@ -424,6 +435,11 @@ class Runner {
     if (auto* bar = o.get<Scrollbar>()) out_ << " value=" << bar->value();
     if (auto* button = o.get<Button>())
       out_ << (button->isClickable() ? " clickable" : " not clickable");
+    if (first) {
+      const Vec3 p = o.transform().position();
+      out_ << fmt::format(" position {:.3f} {:.3f} {:.3f} heading {:.1f}", p.x, p.y, p.z,
+                          headingDegrees(o.transform().forward()));
+    }
     out_ << "\n";
     for (const Object* child : o.children()) printTree(*child, depth + 1);
   }
