@@ -232,6 +232,7 @@ void GamePlay::StartOK() {
   } else {
     enableAeroplaneInput();
   }
+  setVehicleHands(true);
   bannerOff();
 }
 
@@ -256,6 +257,14 @@ void GamePlay::applyTruckScheme(int scheme) {
       break;
     default: break;  // another saved value leaves the scheme as it is
   }
+}
+
+void GamePlay::setVehicleHands(bool on) {
+  // Driving counts from start of play to the end of the level: the player's (or a bot's)
+  // input reaches the vehicle of a vehicle level only in between.
+  if (!isVehicleLevel(mainmenu::currentlevel)) return;
+  if (engine::Object* vehicle = engine().findWithTag("Truck"))
+    if (auto* hands = vehicle->get<TruckDriverInput>()) hands->handsOn = on;
 }
 
 void GamePlay::enableAeroplaneInput() {
@@ -306,6 +315,7 @@ void GamePlay::GameFailPanel() {
   if (engine::AudioSource* source = Adio.get()) source->playOneShot(failaudiclip, 1.0f);
   engine::log::info("levle fail");
   show(FailPannel, true);
+  setVehicleHands(false);
   engine().setTimeScale(0.0f);
   bannerOn();
   sequence(0);
@@ -372,12 +382,14 @@ void GamePlay::Restart() {
 
 void GamePlay::MainMenu() {
   click();
+  setVehicleHands(false);
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
 }
 
 void GamePlay::NextButton() {
   click();
+  setVehicleHands(false);
   mainmenu::levleselect = true;
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
