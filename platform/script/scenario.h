@@ -4,14 +4,16 @@
 // double quotes); arguments are words or double-quoted strings (`\"` and `\\` escape in
 // them). Numbers are finite and fit a float; NAME is an object name or a '/'-path without
 // empty segments. Commands:
-//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y | axis NAME VALUE
+//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y|NAME
+//   axis NAME VALUE
 //   pref KEY int|float|text VALUE | online none|carrier|lan | print NAME
 //   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
 //   expect interactable NAME yes|no | expect pref KEY VALUE | expect no-pref KEY
 //   expect log "TEXT" | expect scene N | expect timescale V | screenshot FILE
 //   place NAME X Y Z | set NAME V | expect sound CLIP | expect near NAME X Y Z TOL
 //   expect active NAME yes|no | expect log-count "TEXT" N
-// `frame S` runs one frame that took S seconds (recordings of a window write these);
+// `pointer ... NAME` acts at the centre of the UI element's rectangle (found when the line
+// runs). `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
 // parseScenario() turns the text into commands (errors name the line); runScenario() in
