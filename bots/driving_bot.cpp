@@ -106,6 +106,13 @@ void DrivingBot::write(float throttle, float steer) {
   axes.setTilt({steer / 2.0f, 0.0f, -1.0f});  // the driver input's default tilt sensitivity
 }
 
+float DrivingBot::fullSteerDegrees() const {
+  // A hand on the on-screen wheel reaches the vehicle a frame after an axis would, and
+  // steering as hard as the axes do through that delay sets the truck weaving.
+  if (settings_.hands == Hands::Pointer && engine_->find("SteeringWheel")) return settings_.wheelSteerDegrees;
+  return settings_.fullSteerDegrees;
+}
+
 void DrivingBot::drive(float throttle, float steer, float steering) {
   if (settings_.hands == Hands::Axes) {
     write(throttle, steer);
@@ -234,7 +241,7 @@ void DrivingBot::input() {
   while (error > engine::kPi) error -= 2 * engine::kPi;
   while (error < -engine::kPi) error += 2 * engine::kPi;
   const float steer =
-      engine::clamp(error * engine::kRadToDeg / settings_.fullSteerDegrees, -1.0f, 1.0f);
+      engine::clamp(error * engine::kRadToDeg / fullSteerDegrees(), -1.0f, 1.0f);
 
   // Held by a crane or a station, the vehicle crawls on under full throttle, as a player
   // holding the pedal does, so it has left the bay when the sequence ends.

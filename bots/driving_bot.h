@@ -44,6 +44,7 @@ struct DrivingBotSettings {
   float switchRadius = 6.5f;       // a waypoint counts as reached this close (units)
   float baySpeed = 4.0f;           // units/s over a loading or unloading point
   float fullSteerDegrees = 25.0f;  // heading error that gives full steering
+  float wheelSteerDegrees = 35.0f; // the same when turning the on-screen wheel by pointer
   float lookAhead = 8.0f;          // the bot aims this far down the line at least (units)
   float heldDrag = 1.0f;           // above this drag the vehicle is held: wait
   float steerMargin = 0.08f;       // keys and buttons: steering short of the aim by this presses again
@@ -70,6 +71,7 @@ class DrivingBot : public engine::EngineService {
   /// Asks for `throttle` and `steer` (-1..1) with the bot's hands; `steering` is where the
   /// vehicle's steering is now.
   void drive(float throttle, float steer, float steering);
+  float fullSteerDegrees() const;
   void write(float throttle, float steer);
   void pressKeys(bool gas, bool brake, bool left, bool right);
   void pressControls(bool gas, bool brake, int side, float steer);

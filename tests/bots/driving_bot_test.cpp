@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A player's hands: the keys in each scheme, the on-screen controls.
                       BotCase{3, 0, 0, bots::Hands::Keys}, BotCase{3, 0, 1, bots::Hands::Keys},
                       BotCase{3, 0, 2, bots::Hands::Keys}, BotCase{3, 0, 0, bots::Hands::Pointer},
-                      BotCase{3, 0, 1, bots::Hands::Pointer}),
+                      BotCase{3, 0, 1, bots::Hands::Pointer},
+                      // ... and on longer routes: a crane and hairpins, and level 11's bus.
+                      BotCase{13, 0, 0, bots::Hands::Keys}, BotCase{15, 0, 0, bots::Hands::Pointer},
+                      BotCase{11, 0, 0, bots::Hands::Keys}),
     [](const auto& test) {
       return "Level" + std::to_string(test.param.level) + "Truck" +
              std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme) +
