@@ -24,6 +24,7 @@
 #include "flight/game_progress_tracker.h"
 #include "flight/sfx_controller.h"
 #include "flow/game_play.h"
+#include "flow/truck_controls.h"
 #include "menu/main_menu.h"
 #include "menu/menu_scene_data.h"
 #include "menu/typer.h"
@@ -33,6 +34,7 @@
 #include "platform/core/log.h"
 #include "platform/input/controls.h"
 #include "platform/input/joystick_input.h"
+#include "platform/input/steering_wheel_input.h"
 #include "platform/input/tilt_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -40,6 +42,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
@@ -194,6 +197,25 @@ class GameplayBuilder {
     handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->TruckcntrlButton =
         &handlerButton("TruckcntrlButton", p, "Controls", &GamePlay::TruckcontrolButton).object();
+    truckControls(p);
+  }
+
+  /// The wheel or the left and right buttons (by the scheme), and the two pedals, for a
+  /// thumb each: steering bottom left, pedals bottom right.
+  void truckControls(Object& hud) {
+    auto& controls = hud.add<TruckControls>();
+    Object& wheel = picture("SteeringWheel", hud).object();
+    controls.SteeringWheel = &wheel.add<engine::SteeringWheelInput>();
+    controls.SteerLeft = &holdButton("SteerLeft", hud, "");
+    controls.SteerRight = &holdButton("SteerRight", hud, "");
+    controls.BrakePedal = &holdButton("BrakePedal", hud, "Brake");
+    controls.GasPedal = &holdButton("GasPedal", hud, "Gas");
+  }
+  engine::HoldButton& holdButton(const std::string& name, Object& parent, const std::string& caption) {
+    Object& o = ui(name, parent, true, "picture");
+    o.add<engine::Image>();
+    if (!caption.empty()) o.add<engine::Text>(caption);
+    return o.add<engine::HoldButton>();
   }
 
   void airHud(Object& canvas) {
@@ -214,6 +236,7 @@ class GameplayBuilder {
     Object& stick = picture("Joystick", pad).object();
     auto& joystick = stick.add<engine::JoystickInput>();
     joystick.range = 150;
+    joystick.travel = 95;  // the knob stays inside the pad's ring
     joystick.horizontalAxis = "Mouse X";
     joystick.verticalAxis = "Mouse Y";
     gp_->AeroAccel = &accel;

@@ -4,7 +4,8 @@
 // double quotes); arguments are words or double-quoted strings (`\"` and `\\` escape in
 // them). Numbers are finite and fit a float; NAME is an object name or a '/'-path without
 // empty segments. Commands:
-//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y | axis NAME VALUE
+//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y|NAME
+//   axis NAME VALUE
 //   pref KEY int|float|text VALUE | online none|carrier|lan | print NAME
 //   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
 //   expect interactable NAME yes|no | expect pref KEY VALUE | expect no-pref KEY
@@ -18,7 +19,8 @@
 // and `pad` sets a controller's analog input (`pad "Pad LeftX" -0.5`), both through the same
 // queue the window feeds, so they take effect at the next frame. `print NAME` ends its first
 // line with the object's world position and heading (degrees, 0 along +z, 90 along +x).
-// `frame S` runs one frame that took S seconds (recordings of a window write these);
+// `pointer ... NAME` acts at the centre of the UI element's rectangle (found when the line
+// runs). `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
 // parseScenario() turns the text into commands (errors name the line); runScenario() in

@@ -177,8 +177,8 @@ class LineParser {
     return set(CommandKind::Screenshot);
   }
   std::string pointer() {
-    static constexpr std::string_view kForm = "pointer down|move|up X Y";
-    if (!arity(3)) return usage(kForm);
+    static constexpr std::string_view kForm = "pointer down|move|up X Y|NAME";
+    if (!arity(2) && !arity(3)) return usage(kForm);
     if (w_[1] == "down")
       cmd_.pointer = PointerStep::Down;
     else if (w_[1] == "move")
@@ -187,6 +187,12 @@ class LineParser {
       cmd_.pointer = PointerStep::Up;
     else
       return "unknown pointer action \"" + w_[1] + "\" (" + std::string(kForm) + ")";
+    if (arity(2)) {
+      // One word is a UI element's name (its centre); a lone number lacks its Y.
+      double unused = 0;
+      if (parseNumber(w_[2], unused)) return usage(kForm);
+      return nameAt(2, CommandKind::Pointer);
+    }
     if (!parseNumber(w_[2], cmd_.number) || !parseNumber(w_[3], cmd_.number2))
       return "pointer position must be two numbers";
     return set(CommandKind::Pointer);

@@ -19,6 +19,7 @@
 #include "platform/input/keys.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
@@ -196,13 +197,7 @@ class Runner {
       case CommandKind::Screenshot: return screenshot(c);
       case CommandKind::Click: return click(c);
       case CommandKind::Back: input::pressBackKey(engine_); return true;
-      case CommandKind::Pointer: {
-        static constexpr input::PointerPhase kPhase[] = {
-            input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
-        input::queuePointer(engine_, kPhase[static_cast<int>(c.pointer)],
-                            Vec2{static_cast<float>(c.number), static_cast<float>(c.number2)});
-        return true;
-      }
+      case CommandKind::Pointer: return pointer(c);
       case CommandKind::Axis:
         if (input::isMouseAxis(c.name))
           input::addMouseAxis(engine_, c.name, static_cast<float>(c.number));
@@ -268,6 +263,22 @@ class Runner {
     if (!button) return failed(1, o->path() + " has no button");
     if (!button->isClickable()) return failed(1, "cannot click: " + button->notClickableReason());
     button->click();
+    return true;
+  }
+
+  /// A press, move or release at a point, or at the centre of a UI element's rectangle.
+  bool pointer(const Command& c) {
+    static constexpr input::PointerPhase kPhase[] = {
+        input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
+    Vec2 at{static_cast<float>(c.number), static_cast<float>(c.number2)};
+    if (!c.name.empty()) {
+      Object* o = object(c.name);
+      if (!o) return false;
+      const auto* rect = o->get<RectTransform>();
+      if (!rect) return failed(1, o->path() + " is not on the screen (it has no rectangle)");
+      at = rect->center();
+    }
+    input::queuePointer(engine_, kPhase[static_cast<int>(c.pointer)], at);
     return true;
   }
 

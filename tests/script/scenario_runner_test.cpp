@@ -8,6 +8,7 @@
 
 #include "input/input_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "input/pointer_recorder.h"
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
@@ -349,6 +350,51 @@ TEST_F(ScriptRunnerTest, UnreadableFileExitsTwo) {
   auto r = engine::script::runScenarioFile("/nonexistent/script.txt", *game, out);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(out.str().find("cannot read the script file"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// `pointer down|move|up NAME` acts at the centre of the element's rectangle, found when the
+// line runs.
+class ScriptPointerByNameTest : public InputTest {
+ protected:
+  ScriptPointerByNameTest() {
+    game->registerScene(0, [this](engine::Engine& e) {
+      engine::Object& pad = e.createObject("Pad");
+      pad.add<engine::RectTransform>(100, 200, 60, 40);
+      pad.add<input_test::PointerRecorder>("pad", trace);
+      e.createObject("Plain");
+    });
+  }
+  engine::script::RunResult run(const std::string& text) {
+    out.str({});
+    return engine::script::runScenario(engine::script::parseScenario(text), *game, out);
+  }
+  std::vector<std::string> trace;
+  std::ostringstream out;
+};
+
+TEST_F(ScriptPointerByNameTest, PressesMovesAndReleasesAtTheElementsCentre) {
+  auto r = run("frames 1\npointer down Pad\nframes 1\npointer move 10 20\npointer up Pad\nframes 1\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(trace, (std::vector<std::string>{"pad.down@130,220", "pad.drag@10,20 d-120,-200",
+                                             "pad.up@130,220 d120,200"}));
+}
+
+TEST_F(ScriptPointerByNameTest, AMissingOrOffScreenElementFailsTheLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case c : {Case{"pointer down Nowhere", "Nowhere"},
+                       Case{"pointer down Plain", "Plain is not on the screen (it has no rectangle)"}}) {
+    auto r = run(std::string("frames 1\n") + c.line + "\nframes 1\n");
+    EXPECT_EQ(r.exitCode, 1) << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+  }
+  EXPECT_TRUE(trace.empty()) << "nothing was pressed";
 }
 
 }  // namespace
