@@ -274,6 +274,11 @@ void GamePlay::setVehicleHands(bool on) {
     if (auto* hands = vehicle->get<TruckDriverInput>()) hands->handsOn = on;
 }
 
+void GamePlay::endPlay() {
+  playEnded_ = true;
+  setVehicleHands(false);
+}
+
 void GamePlay::enableAeroplaneInput() {
   if (engine::Object* plane = Aeroplayers ? Aeroplayers->child(0) : nullptr)
     if (auto* input = plane->get<AeroplaneUserControl4Axis>()) input->setEnabled(true);
@@ -323,7 +328,6 @@ void GamePlay::GameFailPanel() {
   if (engine::AudioSource* source = Adio.get()) source->playOneShot(failaudiclip, 1.0f);
   engine::log::info("levle fail");
   show(FailPannel, true);
-  setVehicleHands(false);
   engine().setTimeScale(0.0f);
   bannerOn();
   sequence(0);
@@ -397,14 +401,12 @@ void GamePlay::Restart() {
 void GamePlay::MainMenu() {
   click();
   endPlay();  // the level is being left: nothing of play resumes with the time scale
-  setVehicleHands(false);
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
 }
 
 void GamePlay::NextButton() {
   click();
-  setVehicleHands(false);
   mainmenu::levleselect = true;
   endPlay();
   engine().setTimeScale(1.0f);

@@ -145,7 +145,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   /// does not end play.
   bool inPlay() const { return playBegun_ && !playEnded_; }
   /// The level is over: failed, completed, or being left by the menu or next-level button.
-  void endPlay() { playEnded_ = true; }
+  /// The driver's hands come off the vehicle.
+  void endPlay();
   void GameFailPanel();
   /// The same, naming `cause` on the panel; a panel already shown keeps the cause it names.
   void GameFailPanel(FailCause cause);
