@@ -8,5 +8,7 @@ jobs=$(nproc)
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYHAUL_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DSKYHAUL_SANITIZE=ON -DSKYHAUL_BENCH=OFF -DSKYHAUL_WERROR=ON
+# Leaks inside the system's display and sound libraries are suppressed (tests/lsan.supp).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"

@@ -94,7 +94,7 @@ TEST_F(WindowExecutableTest, ScreenshotsArePngsOfTheWindowAtTheEndOfTheRunOrAtTh
   EXPECT_FALSE(fs::exists(atLine));
 
   // Without a window --screenshot has nothing to write and says so.
-  run = runBinary({"--headless", "--seconds", "0.1", "--screenshot", file("none.png")});
+  run = runBinary({"--headless", "--seconds", "0.1", "--prefs", file("p.sqlite"), "--screenshot", file("none.png")});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("--screenshot needs a window"), std::string::npos) << run.output;
 }
