@@ -226,7 +226,11 @@ TEST(SoundDevice, WithoutOneTheGameRunsSilentSayingSoOnce) {
   std::string error;
   ASSERT_TRUE(testing_support::useTestDisplay(error)) << error;
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const auto run = testing_support::runBinary({"--window", "--size", "320x180", "--seconds", "1.5"});
+  // A store of its own (the default one may be held by another test's game), and seconds
+  // enough on a busy machine to reach the menu.
+  const testing_support::TempFolder folder;
+  const auto run = testing_support::runBinary(
+      {"--window", "--size", "320x180", "--seconds", "4", "--prefs", folder.path() + "/p.sqlite"});
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   size_t lines = 0;
