@@ -296,6 +296,7 @@ class GameplayBuilder {
     gp_->failCauseTexts[indexOf(FailCause::Water)] = "Into the water";
     gp_->failCauseTexts[indexOf(FailCause::Crash)] = "Crashed";
     gp_->failCauseTexts[indexOf(FailCause::EmptyTank)] = "Out of fuel";
+    gp_->failCauseTexts[indexOf(FailCause::LeftArea)] = "Off the edge";
     handlerButton("Restart", p, "Try again", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
