@@ -109,6 +109,36 @@ TEST(LevelFiles, EveryShippedLevelHasAnAreaAroundItsRoute) {
   }
 }
 
+// After loading the way to the unloading bay shows, after unloading the way to the goal:
+// each cut-scene object holds a beacon and direction markers.
+TEST(LevelFiles, EveryVehicleLevelShowsTheWayAfterLoadingAndUnloading) {
+  for (int level : {3, 5, 7, 9, 11, 13, 15}) {
+    SCOPED_TRACE(level);
+    LevelParse parsed = loadLevelFile(level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    const ObjectSpec* holder = nullptr;
+    std::function<void(const std::vector<ObjectSpec>&)> seek = [&](const std::vector<ObjectSpec>& objects) {
+      for (const ObjectSpec& o : objects) {
+        if (o.tag == "Timeline") holder = &o;
+        seek(o.children);
+      }
+    };
+    seek(parsed.value->objects);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_GE(holder->children.size(), 2u);
+    for (size_t k : {0u, 1u}) {
+      SCOPED_TRACE(holder->children[k].name);
+      bool beacon = false, arrows = false;
+      for (const ObjectSpec& cue : holder->children[k].children) {
+        beacon = beacon || (cue.look && cue.look->shape == engine::PrimitiveShape::Cylinder);
+        arrows = arrows || cue.prefab == "arrows";
+      }
+      EXPECT_TRUE(beacon);
+      EXPECT_TRUE(arrows);
+    }
+  }
+}
+
 TEST(LevelFiles, AnAreaIsReadWithItsDefaults) {
   Json json = shippedLevel(3);
   json["area"] = Json::parse(R"({"min": [-5, -6], "max": [7, 8]})");
