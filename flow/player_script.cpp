@@ -210,6 +210,16 @@ void PlayerScript::onCollisionEnter(const engine::Collision& collision) {
   }
 }
 
+void PlayerScript::leftArea() {
+  if (gfail || failCause || LevelCompletebool || shown(LevelCompletePanel)) return;
+  gfail = true;
+  engine::log::info("GameOver");
+  engine::log::info("Left the area");
+  if (GamePlay* controller = GamePlay::instance.get()) play(controller->ExplosionClip);
+  if (isTagged("Player")) setShown(AeroExplosioneffect, true);
+  failLater(FailCause::LeftArea);
+}
+
 void PlayerScript::failLater(FailCause cause) {
   if (!failCause) failCause = cause;
   invoke("Explossion", kFailDelay);

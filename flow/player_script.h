@@ -3,7 +3,7 @@
 // the aeroplane (tagged "Player") on aeroplane levels. It starts the crane sequences when all
 // four wheels stand on the loading or unloading point, recognises the aeroplane's landing on
 // the finish strip, pays coins for checkpoints, completes the level at the goal or after a
-// landing, and fails it after a crash or water contact.
+// landing, and fails it after a crash, water contact or leaving the level's area.
 //
 // The class-wide `instance` is the component that started last; `gfail` records that a crash
 // has been reported in this level. Both start empty/false at process start (and after
@@ -64,6 +64,10 @@ class PlayerScript : public engine::Component {
   void picktimeplay();
   void droptimeplay();
   void DeActSlider();
+  // Called by the level's area guard when this vehicle is found past the level's edge or
+  // below its floor: fails the level as a crash does, once, unless it is already failing or
+  // completing.
+  void leftArea();
   // Called by the level controller and by name.
   void level15();
   void booluncheck();

@@ -328,6 +328,7 @@ class GameplayBuilder {
     gp_->failCauseTexts[failCauseIndex(FailCause::Water)] = "Into the water";
     gp_->failCauseTexts[failCauseIndex(FailCause::Crash)] = "Crashed";
     gp_->failCauseTexts[failCauseIndex(FailCause::EmptyTank)] = "Out of fuel";
+    gp_->failCauseTexts[failCauseIndex(FailCause::LeftArea)] = "Off the edge";
     handlerButton("Restart", p, "Try again", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cameras/direction_helper.h"
+#include "flow/area_guard.h"
 #include "flight/pickup_sphere.h"
 #include "flow/bus_station_controller.h"
 #include "flow/checkpoint.h"
@@ -39,6 +40,7 @@ class LevelBuilder {
   void build(const LevelData& level, Object& slot) {
     for (const ObjectSpec& spec : level.objects) make(spec, slot);
     for (const ObjectSpec& spec : level.objects) wire(spec);
+    if (level.area) area(*level.area, slot);
     if (Object* pick = named("PlayTimelinePick")) controller_.PlayTimelinePick = pick;
     if (Object* drop = named("PlayTimelineDrop")) controller_.PlayTimelineDrop = drop;
   }
@@ -156,6 +158,40 @@ class LevelBuilder {
     volume.setRadius(3.0f);
     volume.setTrigger(true);
     o.add<engine::AudioSource>(engine::loadClip("pickup"));
+  }
+
+  /// The level's edge: a barrier along each side of the area, standing from the floor (so
+  /// that it reaches down through water to the bed) to its height above the ground, just
+  /// outside the area, and the guard that fails a vehicle found outside anyway.
+  void area(const AreaSpec& a, Object& slot) {
+    Object& edge = e_.createObject("LevelEdge", &slot);
+    auto& guard = edge.add<AreaGuard>();
+    guard.minX = a.minX;
+    guard.minZ = a.minZ;
+    guard.maxX = a.maxX;
+    guard.maxZ = a.maxZ;
+    guard.floor = a.floor;
+    if (a.wall <= 0) return;
+    constexpr float kThickness = 1.0f;
+    const float height = a.wall - a.floor;
+    const float y = (a.wall + a.floor) / 2;
+    const float cx = (a.minX + a.maxX) / 2, cz = (a.minZ + a.maxZ) / 2;
+    const float lengthX = a.maxX - a.minX + 2 * kThickness, lengthZ = a.maxZ - a.minZ;
+    const struct {
+      const char* name;
+      Vec3 pos, size;
+    } sides[] = {
+        {"EdgeSouth", {cx, y, a.minZ - kThickness / 2}, {lengthX, height, kThickness}},
+        {"EdgeNorth", {cx, y, a.maxZ + kThickness / 2}, {lengthX, height, kThickness}},
+        {"EdgeWest", {a.minX - kThickness / 2, y, cz}, {kThickness, height, lengthZ}},
+        {"EdgeEast", {a.maxX + kThickness / 2, y, cz}, {kThickness, height, lengthZ}},
+    };
+    for (const auto& side : sides) {
+      Object& wall = e_.createObject(side.name, &edge);
+      wall.transform().setLocalPosition(side.pos);
+      wall.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, side.size, a.color, engine::Surface::Lit);
+      wall.add<engine::BoxCollider>().setSize(side.size);
+    }
   }
 
   // Second pass: components that refer to other objects --------------------------------------

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "flow/game_play.h"
 #include "platform/data/quoted_value.h"
@@ -45,6 +46,7 @@ class Reader {
     if (!route.is_array() || route.size() < 2)
       throw Failure{"", "route", "must list at least 2 points"};
     for (size_t i = 0; i < route.size(); ++i) out.route.push_back(point(route[i], fmt::format("route[{}]", i)));
+    if (const engine::Json* a = optional(json, "area")) out.area = area(*a);
     const engine::Json& objects = field(json, "objects");
     if (!objects.is_array() || objects.empty()) throw Failure{"", "objects", "must be a non-empty list"};
     for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o, 1));
@@ -123,6 +125,31 @@ class Reader {
     for (const auto& [key, value] : palette_)
       if (key == s) return value;
     throw Failure{object_, name, engine::quotedValue(s) + " is not a colour of the palette"};
+  }
+
+  AreaSpec area(const engine::Json& j) {
+    if (!j.is_object()) throw Failure{"", "area", "must be an object"};
+    auto corner = [&](const char* name) {
+      const engine::Json& v = field(j, name);
+      if (!v.is_array() || v.size() != 2) throw Failure{"", fmt::format("area.{}", name), "must be [x, z]"};
+      return std::pair{number(v[0], name), number(v[1], name)};
+    };
+    AreaSpec a;
+    std::tie(a.minX, a.minZ) = corner("min");
+    std::tie(a.maxX, a.maxZ) = corner("max");
+    if (!(a.minX < a.maxX && a.minZ < a.maxZ))
+      throw Failure{"", "area", "\"min\" must lie below \"max\" in x and in z"};
+    a.floor = optNumber(j, "floor", a.floor);
+    if (a.floor >= 0) throw Failure{"", "area.floor", "must lie below the ground (below 0)"};
+    a.wall = optNumber(j, "wall", a.wall, 0);
+    if (j.contains("color")) {
+      a.color = color(j, "color");
+    } else {
+      a.color = engine::Color{0.91f, 0.91f, 0.91f, 1};
+      for (const auto& [key, value] : palette_)
+        if (key == "barrier") a.color = value;
+    }
+    return a;
   }
 
   // Object parts ---------------------------------------------------------------------------

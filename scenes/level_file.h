@@ -1,7 +1,8 @@
 #pragma once
 // Level files: the content of one level as data, assets/levels/level_NN.json. A file holds
 // the level's number, its mission text for the start panel, where the aeroplane starts (on
-// aeroplane levels), the driving line the bots follow, and a tree of objects. Each object has
+// aeroplane levels), the driving line the bots follow, the playable area ("area": "min" and
+// "max" as [x, z], optional "floor" and "wall" heights), and a tree of objects. Each object has
 // a name (unique in the level), an optional tag and transform, and any of:
 //   look        primitive shape, size, colour (a palette name or "#rrggbb[aa]"), surface;
 //   collider    box / sphere / capsule, solid or trigger (sizes default to the look's);
@@ -92,6 +93,17 @@ struct ObjectSpec {
   std::vector<ObjectSpec> children;
 };
 
+/// The playable area of a level: a rectangle on the ground (world x and z) above a floor.
+/// The builder closes it with barriers along its four edges, from the floor up to `wall`
+/// above the ground, and the area guard fails the level when the player's vehicle is found
+/// outside it or below the floor.
+struct AreaSpec {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+  float floor = -15.0f;
+  float wall = 1.2f;  // 0: no barriers (the edge is closed another way)
+  engine::Color color;  // of the barriers: "color", else the palette's "barrier"
+};
+
 struct LevelData {
   std::string file;  // as named in messages
   int level = 0;
@@ -99,6 +111,7 @@ struct LevelData {
   std::string mission;  // typed on the start panel
   engine::Vec3 startPosition, startRotation;  // aeroplane levels: the aeroplane's start
   std::vector<engine::Vec3> route;            // driving or flying line, in order
+  std::optional<AreaSpec> area;
   std::vector<ObjectSpec> objects;
 };
 

@@ -86,6 +86,75 @@ TEST(LevelFiles, ShippedLevelsAreNotOneMapRepeated) {
   EXPECT_EQ(lengths.size(), 7u) << "each vehicle route has its own length";
 }
 
+// Every level is closed: its area holds the whole driving or flying line with room to spare,
+// the aeroplane's start, and its floor lies below the ground.
+TEST(LevelFiles, EveryShippedLevelHasAnAreaAroundItsRoute) {
+  constexpr float kMargin = 4.0f;
+  for (int level = 1; level <= 15; ++level) {
+    SCOPED_TRACE(level);
+    LevelParse parsed = loadLevelFile(level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    ASSERT_TRUE(parsed.value->area) << "no \"area\"";
+    const AreaSpec& a = *parsed.value->area;
+    std::vector<engine::Vec3> points = parsed.value->route;
+    if (GamePlay::isAeroplaneLevel(level)) points.push_back(parsed.value->startPosition);
+    for (const engine::Vec3& p : points) {
+      EXPECT_GE(p.x, a.minX + kMargin);
+      EXPECT_LE(p.x, a.maxX - kMargin);
+      EXPECT_GE(p.z, a.minZ + kMargin);
+      EXPECT_LE(p.z, a.maxZ - kMargin);
+      EXPECT_GT(p.y, a.floor);
+    }
+    EXPECT_GT(a.wall, 0.0f) << "barriers a player can see";
+  }
+}
+
+// After loading the way to the unloading bay shows, after unloading the way to the goal:
+// each cut-scene object holds a beacon and direction markers.
+TEST(LevelFiles, EveryVehicleLevelShowsTheWayAfterLoadingAndUnloading) {
+  for (int level : {3, 5, 7, 9, 11, 13, 15}) {
+    SCOPED_TRACE(level);
+    LevelParse parsed = loadLevelFile(level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    const ObjectSpec* holder = nullptr;
+    std::function<void(const std::vector<ObjectSpec>&)> seek = [&](const std::vector<ObjectSpec>& objects) {
+      for (const ObjectSpec& o : objects) {
+        if (o.tag == "Timeline") holder = &o;
+        seek(o.children);
+      }
+    };
+    seek(parsed.value->objects);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_GE(holder->children.size(), 2u);
+    for (size_t k : {0u, 1u}) {
+      SCOPED_TRACE(holder->children[k].name);
+      bool beacon = false, arrows = false;
+      for (const ObjectSpec& cue : holder->children[k].children) {
+        beacon = beacon || (cue.look && cue.look->shape == engine::PrimitiveShape::Cylinder);
+        arrows = arrows || cue.prefab == "arrows";
+      }
+      EXPECT_TRUE(beacon);
+      EXPECT_TRUE(arrows);
+    }
+  }
+}
+
+TEST(LevelFiles, AnAreaIsReadWithItsDefaults) {
+  Json json = shippedLevel(3);
+  json["area"] = Json::parse(R"({"min": [-5, -6], "max": [7, 8]})");
+  LevelParse parsed = parseLevel(json, levelFileName(3), 3, shippedPalette());
+  ASSERT_TRUE(parsed.value) << parsed.error;
+  ASSERT_TRUE(parsed.value->area);
+  const AreaSpec& a = *parsed.value->area;
+  EXPECT_EQ(a.minX, -5);
+  EXPECT_EQ(a.minZ, -6);
+  EXPECT_EQ(a.maxX, 7);
+  EXPECT_EQ(a.maxZ, 8);
+  EXPECT_EQ(a.floor, -15);
+  EXPECT_FLOAT_EQ(a.wall, 1.2f);
+  EXPECT_FLOAT_EQ(a.color.r, 0xe8 / 255.0f) << "the palette's barrier colour";
+}
+
 TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
   struct Case {
     const char* what;
@@ -146,6 +215,20 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
          });
        },
        {"PlayTimelinePick", "target", "Nowhere"}},
+      {"an area that is not an object", 3, [](Json& j) { j["area"] = 5; }, {"area"}},
+      {"an area without its far corner", 5, [](Json& j) { j["area"].erase("max"); }, {"max"}},
+      {"an area corner of three numbers",
+       7,
+       [](Json& j) { j["area"]["min"] = Json::array({0, 0, 0}); },
+       {"area.min", "[x, z]"}},
+      {"an area turned inside out",
+       9,
+       [](Json& j) { std::swap(j["area"]["min"], j["area"]["max"]); },
+       {"area", "below"}},
+      {"an area floor above the ground", 11, [](Json& j) { j["area"]["floor"] = 2; }, {"area.floor"}},
+      {"an area floor that is not a number", 13, [](Json& j) { j["area"]["floor"] = "deep"; }, {"floor"}},
+      {"a negative barrier height", 1, [](Json& j) { j["area"]["wall"] = -1; }, {"wall"}},
+      {"an unknown barrier colour", 2, [](Json& j) { j["area"]["color"] = "tartan"; }, {"color", "tartan"}},
   };
   const Palette palette = shippedPalette();
   for (const Case& c : cases) {
