@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/axes.h"
+#include "platform/input/keys.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/scrollbar.h"
@@ -44,10 +45,11 @@ FlyingBot::FlyingBot(engine::Engine& engine, FlyingBotSettings settings)
   engine.addService(*this);
 }
 
-// Lets go of the stick, if the engine is still there.
+// Lets go of the stick and the keys, if the engine is still there.
 FlyingBot::~FlyingBot() {
   engine::Engine* e = registeredWith();
   if (!e) return;
+  for (const char* key : held_) engine::input::queueKey(*e, key, false);
   engine::Axes& axes = e->use<engine::Axes>();
   axes.set(AeroplaneUserControl4Axis::kRollAxis, 0);
   axes.set(AeroplaneUserControl4Axis::kPitchAxis, 0);
@@ -108,6 +110,41 @@ void FlyingBot::write(float bar, float roll, float pitch) {
   if (engine::Object* player = engine_->findWithTag("Player"))
     if (auto* input = player->get<AeroplaneUserControl4Axis>())
       if (engine::Scrollbar* lever = input->Throttle.get()) lever->setValue(bar);
+}
+
+void FlyingBot::hold(const char* key, bool down) {
+  const auto it = std::find(held_.begin(), held_.end(), key);
+  if (down == (it != held_.end())) return;
+  engine::input::queueKey(*engine_, key, down);
+  if (down)
+    held_.push_back(key);
+  else
+    held_.erase(it);
+}
+
+// Keys are all or nothing: each frame a key is held or not so that what was given follows
+// what was asked (the rest is carried to the next frame). The throttle keys move the bar
+// towards where it should stand and let go close to it.
+void FlyingBot::pressKeys(float bar, float roll, float pitch) {
+  auto pulse = [](float asked, float& debt) {
+    debt += asked;
+    const int given = debt >= 0.5f ? 1 : debt <= -0.5f ? -1 : 0;
+    debt -= static_cast<float>(given);
+    return given;
+  };
+  const int r = pulse(roll, rollDebt_);
+  const int p = pulse(pitch, pitchDebt_);
+  hold("Right", r > 0);
+  hold("Left", r < 0);
+  hold("Up", p > 0);  // the stick forward: nose down
+  hold("Down", p < 0);
+  float now = bar;
+  if (engine::Object* player = engine_->findWithTag("Player"))
+    if (auto* input = player->get<AeroplaneUserControl4Axis>())
+      if (engine::Scrollbar* lever = input->Throttle.get()) now = lever->value();
+  constexpr float kNear = 0.02f;
+  hold("Left Shift", now < bar - kNear || (bar >= 1.0f && now < 1.0f));
+  hold("Left Ctrl", now > bar + kNear || (bar <= 0.0f && now > 0.0f));
 }
 
 void FlyingBot::update() {
@@ -177,7 +214,10 @@ void FlyingBot::update() {
   }
   const float roll = input->maxRollAngle > 0 ? bank / input->maxRollAngle : 0.0f;
   const float pitch = input->maxPitchAngle > 0 ? -pitchUp / input->maxPitchAngle : 0.0f;
-  write(bar, engine::clamp(roll, -1.0f, 1.0f), engine::clamp(pitch, -1.0f, 1.0f));
+  if (settings_.keysOnly)
+    pressKeys(bar, engine::clamp(roll, -1.0f, 1.0f), engine::clamp(pitch, -1.0f, 1.0f));
+  else
+    write(bar, engine::clamp(roll, -1.0f, 1.0f), engine::clamp(pitch, -1.0f, 1.0f));
 }
 
 }  // namespace bots

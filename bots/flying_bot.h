@@ -1,7 +1,7 @@
 #pragma once
 // A flying bot for tests and benchmarks: it flies the running aeroplane level the way a
 // player does, through the on-screen throttle bar and the roll and pitch axes the joystick
-// and the tilt write ("Mouse X", "Mouse Y"). It opens the throttle, takes off, flies the
+// and the tilt write ("Mouse X", "Mouse Y"), or with the keyboard alone (keysOnly). It opens the throttle, takes off, flies the
 // level's pickups and checkpoint rings in the order they lie along the way from the runway
 // to the finish strip, then glides down onto the strip and closes the throttle over it.
 // The game never uses it.
@@ -40,6 +40,10 @@ struct FlyingBotSettings {
   float glideSlope = 0.1f;                 // height lost per unit flown on the approach
   float approachThrottle = 0.55f;          // bar on the approach
   bool closeThrottleAfterTakeOff = false;  // for tests: shut the engine once airborne
+  /// Fly with the keyboard alone, as a player at a desktop does: the arrows for the stick
+  /// (pressed on and off so that on average they ask what the axes would), Left Shift and
+  /// Left Ctrl for the throttle bar; no axis or bar is written.
+  bool keysOnly = false;
 };
 
 class FlyingBot : public engine::EngineService {
@@ -65,6 +69,8 @@ class FlyingBot : public engine::EngineService {
   bool findLevel();
   bool done(Target& t, engine::Vec3 at, float heading) const;
   void write(float bar, float roll, float pitch);
+  void pressKeys(float bar, float roll, float pitch);
+  void hold(const char* key, bool down);
 
   engine::Engine* engine_;
   FlyingBotSettings settings_;
@@ -74,6 +80,8 @@ class FlyingBot : public engine::EngineService {
   bool found_ = false;
   engine::Vec3 stripStart_, stripEnd_;  // the strip's centre line, runway end first
   engine::Vec3 way_;                    // unit direction from the runway to the strip (flat)
+  float rollDebt_ = 0, pitchDebt_ = 0;  // keys mode: asked minus given so far
+  std::vector<const char*> held_;       // keys mode: keys held now
 };
 
 }  // namespace bots

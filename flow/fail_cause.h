@@ -9,4 +9,4 @@ enum class FailCause { TimeOver, Water, Crash, EmptyTank };
 
 inline constexpr size_t kFailCauses = 4;
 
-constexpr size_t indexOf(FailCause cause) { return static_cast<size_t>(cause); }
+constexpr size_t failCauseIndex(FailCause cause) { return static_cast<size_t>(cause); }

@@ -239,6 +239,7 @@ void GamePlay::StartOK() {
   } else {
     enableAeroplaneInput();
   }
+  setVehicleHands(true);
   bannerOff();
 }
 
@@ -263,6 +264,14 @@ void GamePlay::applyTruckScheme(int scheme) {
       break;
     default: break;  // another saved value leaves the scheme as it is
   }
+}
+
+void GamePlay::setVehicleHands(bool on) {
+  // Driving counts from start of play to the end of the level: the player's (or a bot's)
+  // input reaches the vehicle of a vehicle level only in between.
+  if (!isVehicleLevel(mainmenu::currentlevel)) return;
+  if (engine::Object* vehicle = engine().findWithTag("Truck"))
+    if (auto* hands = vehicle->get<TruckDriverInput>()) hands->handsOn = on;
 }
 
 void GamePlay::enableAeroplaneInput() {
@@ -314,6 +323,7 @@ void GamePlay::GameFailPanel() {
   if (engine::AudioSource* source = Adio.get()) source->playOneShot(failaudiclip, 1.0f);
   engine::log::info("levle fail");
   show(FailPannel, true);
+  setVehicleHands(false);
   engine().setTimeScale(0.0f);
   bannerOn();
   sequence(0);
@@ -321,7 +331,7 @@ void GamePlay::GameFailPanel() {
 
 void GamePlay::GameFailPanel(FailCause cause) {
   const bool alreadyShown = FailPannel && FailPannel->object().activeSelf();
-  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[indexOf(cause)];
+  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[failCauseIndex(cause)];
   GameFailPanel();
 }
 
@@ -387,12 +397,14 @@ void GamePlay::Restart() {
 void GamePlay::MainMenu() {
   click();
   endPlay();  // the level is being left: nothing of play resumes with the time scale
+  setVehicleHands(false);
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
 }
 
 void GamePlay::NextButton() {
   click();
+  setVehicleHands(false);
   mainmenu::levleselect = true;
   endPlay();
   engine().setTimeScale(1.0f);

@@ -175,6 +175,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void applySavedTruckScheme();
   void applyTruckScheme(int scheme);
   void enableAeroplaneInput();
+  /// Switches the vehicle level's driver input (TruckDriverInput on the vehicle) on or off.
+  void setVehicleHands(bool on);
   void writeChaseCamera(int level);
   void countdown(float dt);
   // Control schemes (game_play_controls.cpp).

@@ -6,6 +6,7 @@
 #include "cameras/camera_main.h"
 #include "flow/game_play.h"
 #include "flow/saved_progress.h"
+#include "flow/truck_driver_input.h"
 #include "menu/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -242,6 +243,8 @@ void PlayerScript::LevelComplete() {
   showScore();
   showCompletionFigures();
   LevelCompletebool = false;
+  // The level is over: the driver's hands come off the vehicle.
+  if (auto* hands = object().get<TruckDriverInput>()) hands->handsOn = false;
   if (level == 3 || level == 10) {
     if (controller && controller->RateusPanel) controller->RateusPanel->object().setActive(true);
   } else {

@@ -17,10 +17,11 @@ void TruckDriverInput::onStart() {
 }
 
 engine::DriverInput TruckDriverInput::read() const {
+  if (!handsOn) return {};
   const engine::Axes& axes = engine().use<engine::Axes>();
   float steering;
   if (steerByTilt) {
-    steering = axes.tilt().x * tiltSensitivity;
+    steering = axes.tilt().x * tiltSensitivity + axes.get(kTiltStandInAxis);
   } else if (steerByWheel) {
     steering = axes.get(kWheelAxis);
   } else {
@@ -33,4 +34,8 @@ engine::DriverInput TruckDriverInput::read() const {
 
 void TruckDriverInput::onPhysicsStep() {
   if (engine::VehicleController* v = vehicle.get()) v->setDriverInput(read());
+}
+
+void TruckDriverInput::onDisable() {
+  if (engine::VehicleController* v = vehicle.get()) v->setDriverInput({});
 }

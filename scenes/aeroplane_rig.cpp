@@ -4,6 +4,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_engine_sound.h"
+#include "flight/aeroplane_keys.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/fuel_controller.h"
 #include "flight/landing_gear.h"
@@ -114,6 +115,7 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   input.maxRollAngle = 45;
   input.maxPitchAngle = 30;
   input.setEnabled(false);  // enabled at start of play
+  plane.add<AeroplaneKeys>().bar = hud.throttle;
 
   auto& rules = plane.add<PlayerScript>();
   // A tricycle: the nose pair close together, the main pair wide, behind the centre of mass.

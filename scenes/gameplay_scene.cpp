@@ -24,6 +24,7 @@
 #include "flight/game_progress_tracker.h"
 #include "flight/sfx_controller.h"
 #include "flow/game_play.h"
+#include "flow/truck_controls.h"
 #include "menu/main_menu.h"
 #include "menu/menu_scene_data.h"
 #include "menu/typer.h"
@@ -31,7 +32,9 @@
 #include "platform/audio/clip_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/controls.h"
 #include "platform/input/joystick_input.h"
+#include "platform/input/steering_wheel_input.h"
 #include "platform/input/tilt_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -39,6 +42,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
@@ -46,6 +50,7 @@
 #include "platform/ui/text.h"
 #include "scenes/aeroplane_rig.h"
 #include "scenes/game_scenes.h"
+#include "scenes/key_hints.h"
 #include "scenes/level_builder.h"
 #include "scenes/level_file.h"
 #include "scenes/screen_elements.h"
@@ -192,6 +197,25 @@ class GameplayBuilder {
     handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->TruckcntrlButton =
         &handlerButton("TruckcntrlButton", p, "Controls", &GamePlay::TruckcontrolButton).object();
+    truckControls(p);
+  }
+
+  /// The wheel or the left and right buttons (by the scheme), and the two pedals, for a
+  /// thumb each: steering bottom left, pedals bottom right.
+  void truckControls(Object& hud) {
+    auto& controls = hud.add<TruckControls>();
+    Object& wheel = picture("SteeringWheel", hud).object();
+    controls.SteeringWheel = &wheel.add<engine::SteeringWheelInput>();
+    controls.SteerLeft = &holdButton("SteerLeft", hud, "");
+    controls.SteerRight = &holdButton("SteerRight", hud, "");
+    controls.BrakePedal = &holdButton("BrakePedal", hud, "Brake");
+    controls.GasPedal = &holdButton("GasPedal", hud, "Gas");
+  }
+  engine::HoldButton& holdButton(const std::string& name, Object& parent, const std::string& caption) {
+    Object& o = ui(name, parent, true, "picture");
+    o.add<engine::Image>();
+    if (!caption.empty()) o.add<engine::Text>(caption);
+    return o.add<engine::HoldButton>();
   }
 
   void airHud(Object& canvas) {
@@ -212,6 +236,7 @@ class GameplayBuilder {
     Object& stick = picture("Joystick", pad).object();
     auto& joystick = stick.add<engine::JoystickInput>();
     joystick.range = 150;
+    joystick.travel = 95;  // the knob stays inside the pad's ring
     joystick.horizontalAxis = "Mouse X";
     joystick.verticalAxis = "Mouse Y";
     gp_->AeroAccel = &accel;
@@ -284,6 +309,13 @@ class GameplayBuilder {
     typer.leveltext.assign(kLevels, "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
     handlerButton("StartOK", p, "OK", &GamePlay::StartOK);
+    keysHint("KeysHint", p, HintPanel::Start);
+  }
+
+  /// The main keys of the level's vehicle, from the controls file.
+  void keysHint(const std::string& name, Object& panel, HintPanel which) {
+    const bool aeroplane = GamePlay::isAeroplaneLevel(level_.level);
+    label(name, panel, keyHint(e_.use<engine::input::Controls>().table(), aeroplane, which));
   }
 
   void failPanel(Object& canvas) {
@@ -292,10 +324,10 @@ class GameplayBuilder {
     Object& p = g.object();
     label("FailTitle", p, "Level failed");
     gp_->FailCauseText = &label("FailCause", p, "");
-    gp_->failCauseTexts[indexOf(FailCause::TimeOver)] = "Time is up";
-    gp_->failCauseTexts[indexOf(FailCause::Water)] = "Into the water";
-    gp_->failCauseTexts[indexOf(FailCause::Crash)] = "Crashed";
-    gp_->failCauseTexts[indexOf(FailCause::EmptyTank)] = "Out of fuel";
+    gp_->failCauseTexts[failCauseIndex(FailCause::TimeOver)] = "Time is up";
+    gp_->failCauseTexts[failCauseIndex(FailCause::Water)] = "Into the water";
+    gp_->failCauseTexts[failCauseIndex(FailCause::Crash)] = "Crashed";
+    gp_->failCauseTexts[failCauseIndex(FailCause::EmptyTank)] = "Out of fuel";
     handlerButton("Restart", p, "Try again", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
   }
@@ -308,6 +340,7 @@ class GameplayBuilder {
     handlerButton("resumeButton", p, "Resume", &GamePlay::resumeButton);
     handlerButton("Restart", p, "Restart", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
+    keysHint("PauseKeysHint", p, HintPanel::Pause);
   }
 
   void rateUsPanel(Object& canvas) {

@@ -27,7 +27,8 @@ class ScreenElements {
   /// the look it takes when the layout names none for it.
   engine::Object& element(const std::string& name, engine::Object& parent, bool shown = true,
                           std::string style = {}, std::string key = {}, const engine::Object* within = nullptr);
-  /// Gives every element its looks, then names what the layout holds that was never asked for.
+  /// Gives every element its looks and a panel its keys (the layout's "keys": which button
+  /// each of the player's actions presses), then names what the layout holds that was never asked for.
   void finish();
 
  private:
@@ -36,6 +37,8 @@ class ScreenElements {
     std::string key;
     std::string style;
   };
+
+  void keys(engine::Object& panel, const std::string& key);
 
   engine::Engine& engine_;
   engine::ScreenLayout layout_;

@@ -109,7 +109,7 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
     rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
     wireRules(rules, wiring);
-    truck.add<TruckDriverInput>();
+    truck.add<TruckDriverInput>().handsOn = false;  // until start of play
     auto& drive = truck.add<engine::VehicleController>();
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;
@@ -151,7 +151,7 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
     w->suspensionSpring.damper = 14000;
   }
   wireRules(rules, wiring);
-  bus.add<TruckDriverInput>();
+  bus.add<TruckDriverInput>().handsOn = false;  // until start of play
   auto& drive = bus.add<engine::VehicleController>();
   drive.maxSpeed = 20;
   drive.maxMotorTorque = 3500;

@@ -386,6 +386,67 @@ def joystick():
 
 
 
+def truck_controls():
+    # The steering wheel: a dark rim with a light grip, three spokes to a hub, and an orange
+    # mark at the top so its turn reads at a glance.
+    s = 160
+    w = Canvas(s, s)
+    c0 = s / 2
+    w.shade(lambda x, y: (0, 0, 0, 0.30 * circle_cover(x, y, c0 + 2, c0 + 4, 76)))
+    w.shade(lambda x, y: (0.12, 0.13, 0.16, circle_cover(x, y, c0, c0, 76) - circle_cover(x, y, c0, c0, 58)))
+    w.shade(lambda x, y: (0.32, 0.34, 0.40, circle_cover(x, y, c0, c0, 72) - circle_cover(x, y, c0, c0, 62)))
+    w.shade(lambda x, y: (1, 1, 1, 0.10 * circle_cover(x, y, c0, c0, 58)))
+
+    def spoke(x, y, angle):
+        dx, dy = math.cos(angle), math.sin(angle)
+        px, py = x + 0.5 - c0, y + 0.5 - c0
+        along = px * dx + py * dy
+        across = abs(-px * dy + py * dx)
+        return max(0.0, min(1.0, 7.5 - across)) if 0 < along < 62 else 0.0
+    for angle in (0.0, math.pi, math.pi / 2):  # left, right and down (rows run downwards)
+        w.shade(lambda x, y, a=angle: (0.20, 0.21, 0.25, spoke(x, y, a)))
+    w.shade(lambda x, y: mix((0.45, 0.47, 0.55, 1), (0.18, 0.19, 0.23, 1), (y - 58) / 44)[:3]
+            + (circle_cover(x, y, c0, c0, 22),))
+    w.shade(lambda x, y: (0.98, 0.62, 0.12, rounded_cover(x - 72, y - 4, 16, 20, 5)))
+    w.save("steering_wheel")
+
+    # The left and right steering buttons: a round button with a white arrow.
+    for name, side in (("steer_left", -1), ("steer_right", 1)):
+        b = Canvas(128, 128)
+        b.shade(lambda x, y: (0, 0, 0, 0.30 * circle_cover(x, y, 66, 68, 60)))
+        b.shade(lambda x, y: mix((0.30, 0.34, 0.44, 1), (0.14, 0.16, 0.22, 1), y / 128)[:3]
+                + (0.85 * circle_cover(x, y, 64, 64, 60),))
+        b.shade(lambda x, y: (1, 1, 1, 0.7 * (circle_cover(x, y, 64, 64, 60) - circle_cover(x, y, 64, 64, 55))))
+
+        def arrow_px(x, y, side=side):
+            px, py = (x + 0.5 - 64) * side, y + 0.5 - 64  # the tip to the right for side 1
+            head = px > 0 and abs(py) < 34 - px * 0.95 and px < 34
+            shaft = -30 <= px <= 2 and abs(py) < 11
+            return (1, 1, 1, 1) if head or shaft else None
+        b.shade(arrow_px)
+        b.save(name)
+
+    # The pedals: a tall plate with grip ribs, green for the gas and red for the brake.
+    for name, top, low in (("pedal_gas", (0.35, 0.80, 0.35, 1), (0.12, 0.48, 0.15, 1)),
+                           ("pedal_brake", (0.92, 0.35, 0.28, 1), (0.60, 0.12, 0.10, 1))):
+        pw, ph = 96, 160
+        p = Canvas(pw, ph)
+        p.shade(lambda x, y: (0, 0, 0, 0.35 * rounded_cover(x - 4, y - 6, pw - 6, ph - 8, 18)))
+
+        def plate(x, y, top=top, low=low):
+            cover = rounded_cover(x, y, pw - 6, ph - 8, 18)
+            if cover <= 0:
+                return None
+            col = mix(top, low, y / ph)
+            rim = rounded_cover(x - 5, y - 5, pw - 16, ph - 18, 14)
+            col = mix((0.10, 0.10, 0.12, 1), col, rim)
+            if rim > 0.9 and 22 < y < ph - 30 and (y // 10) % 2 == 0 and 14 < x < pw - 20:
+                col = mix(col, (0, 0, 0, 1), 0.25)
+            return col[:3] + (cover,)
+        p.shade(plate)
+        p.save(name)
+
+
 def hand_tilt():
     # A phone held level with curved arrows either side: tilt to steer.
     w, h = 160, 128
@@ -600,6 +661,7 @@ def main():
     panel()
     clock()
     joystick()
+    truck_controls()
     hand_tilt()
     explosion()
     splash()

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,8 +12,7 @@
 #include "platform/gl/input_recorder.h"
 #include "platform/gl/screen_fit.h"
 #include "platform/gl/window.h"
-#include "platform/input/axes.h"
-#include "platform/input/back_key.h"
+#include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
 
 namespace engine::gl {
@@ -24,6 +25,38 @@ float stick(Sint16 raw) {
   float v = static_cast<float>(raw) / 32767.0f;
   if (std::fabs(v) < kStickDeadZone) return 0.0f;
   return clamp(v, -1.0f, 1.0f);
+}
+
+/// A controller button's name (keys.h), or null for one the game does not name.
+const char* padButtonName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+    case SDL_CONTROLLER_BUTTON_B: return "Pad B";
+    case SDL_CONTROLLER_BUTTON_X: return "Pad X";
+    case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+    case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+    default: return nullptr;
+  }
+}
+
+/// A controller stick's or trigger's name (keys.h), or null.
+const char* padAxisName(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return "Pad LeftX";
+    case SDL_CONTROLLER_AXIS_LEFTY: return "Pad LeftY";
+    case SDL_CONTROLLER_AXIS_RIGHTX: return "Pad RightX";
+    case SDL_CONTROLLER_AXIS_RIGHTY: return "Pad RightY";
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "Pad LeftTrigger";
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "Pad RightTrigger";
+    default: return nullptr;
+  }
 }
 }  // namespace
 
@@ -44,7 +77,6 @@ SdlInput::~SdlInput() {
 void SdlInput::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  if (playerInput_) updateAxes();
 }
 
 void SdlInput::pointer(int phase, Vec2 windowPoint, int pointerId) {
@@ -106,23 +138,9 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const int held = e.type == SDL_KEYDOWN ? 1 : 0;
-      switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: left_ = held; break;
-        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: right_ = held; break;
-        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: up_ = held; break;
-        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: down_ = held; break;
-        case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK:
-          if (held && !e.key.repeat) {
-            input::pressBackKey(engine_);
-            if (recorder_) recorder_->back();
-          }
-          break;
-        default: break;
-      }
+    case SDL_KEYUP:
+      if (!e.key.repeat) key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
       break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
         controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
@@ -135,47 +153,48 @@ void SdlInput::handle(const SDL_Event& e) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         controllers_.erase(it);
       }
-      padX_ = padY_ = padThrottle_ = 0;
+      releasePad();
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
-      switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: padX_ = stick(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: padY_ = -stick(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: {
-          auto* c = static_cast<SDL_GameController*>(controllers_[e.caxis.which]);
-          if (!c) break;
-          padThrottle_ = stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
-                         stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-          break;
-        }
-        default: break;
+      if (const char* name = padAxisName(e.caxis.axis)) {
+        const bool trigger = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                             e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool vertical = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
+        // SDL's sticks point down for positive y; ours point up.
+        const float v = stick(e.caxis.value);
+        padAxis(name, trigger ? std::max(v, 0.0f) : vertical ? -v : v);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-        input::pressBackKey(engine_);
-        if (recorder_) recorder_->back();
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = padButtonName(e.cbutton.button)) {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down ? padButtons_.insert(name).second : padButtons_.erase(name) > 0) key(name, down);
       }
       break;
     default: break;
   }
 }
 
-void SdlInput::setAxis(const char* name, float value, float& written) {
-  // Only changes are written, so on-screen controls and scripts keep the axes otherwise.
-  if (value == written) return;
-  written = value;
-  engine_.use<Axes>().set(name, value);
-  if (recorder_) recorder_->axis(name, value);
+void SdlInput::key(const char* name, bool down) {
+  if (!name || !*name) return;  // a key SDL has no name for
+  input::queueKey(engine_, name, down);
+  if (recorder_) recorder_->key(name, down);
 }
 
-void SdlInput::updateAxes() {
-  const float keysX = static_cast<float>(right_ - left_), keysY = static_cast<float>(up_ - down_);
-  const float padY = padThrottle_ != 0 ? padThrottle_ : padY_;
-  setAxis("Horizontal", keysX != 0 ? keysX : padX_, writtenHorizontal_);
-  setAxis("Vertical", keysY != 0 ? keysY : padY, writtenVertical_);
+void SdlInput::padAxis(const char* name, float value) {
+  float& last = padAxes_[name];
+  if (value == last) return;  // only changes, so a recording holds one line a movement
+  last = value;
+  input::queuePadAxis(engine_, name, value);
+  if (recorder_) recorder_->pad(name, value);
+}
+
+void SdlInput::releasePad() {
+  for (auto& [name, value] : padAxes_)
+    if (value != 0.0f) padAxis(name.c_str(), 0.0f);
+  for (const std::string& name : std::exchange(padButtons_, {})) key(name.c_str(), false);
 }
 
 }  // namespace engine::gl

@@ -1,13 +1,16 @@
 #pragma once
 // Turns SDL events into the platform's input: the mouse and fingers become pointer actions
-// on the reference screen, the arrow keys and WASD drive the "Horizontal" and "Vertical"
-// axes (the driving and flying axes), a game controller's left stick and triggers the same
-// axes, Escape (or the controller's B and Back buttons) the back key. The window's close
-// button asks the application to quit, as the quit command does.
-// With player input off (a script runs in the window) only closing and resizing count.
+// on the reference screen; keys become key presses by SDL's name for them ("Return", "Left
+// Shift", "A"), a game controller's buttons "Pad A" ... and its sticks and triggers "Pad
+// LeftX" ... (platform/input/keys.h). What a key does is the controls file's business
+// (platform/input/controls.h), not this layer's. A key held down repeats in SDL; a repeat is
+// no new press. The window's close button asks the application to quit, as the quit command
+// does. With player input off (a script runs in the window) only closing and resizing count.
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/core/math.h"
 
@@ -35,8 +38,10 @@ class SdlInput {
  private:
   void handle(const SDL_Event& e);
   void pointer(int phase, Vec2 windowPoint, int pointerId);
-  void updateAxes();
-  void setAxis(const char* name, float value, float& written);
+  void key(const char* name, bool down);
+  void padAxis(const char* name, float value);
+  /// Lets go of every controller button and stick (a controller was unplugged).
+  void releasePad();
 
   Engine& engine_;
   Window& window_;
@@ -44,9 +49,8 @@ class SdlInput {
   InputRecorder* recorder_;
   bool mouseDown_ = false;
   std::map<long long, int> fingers_;  // SDL finger id -> pointer id
-  int left_ = 0, right_ = 0, up_ = 0, down_ = 0;
-  float padX_ = 0, padY_ = 0, padThrottle_ = 0;
-  float writtenHorizontal_ = 0, writtenVertical_ = 0;
+  std::map<std::string, float> padAxes_;  // the analog values last queued, by name
+  std::set<std::string> padButtons_;      // controller buttons held
   std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
 };
 

@@ -35,13 +35,14 @@ void pushClick(const Window& window, int x, int y) {
   pushMouseButton(window, x, y, false);
 }
 
-bool pushKey(const Window& window, const std::string& keyName, bool down) {
+bool pushKey(const Window& window, const std::string& keyName, bool down, bool repeat) {
   const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
   if (key == SDLK_UNKNOWN) return false;
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = window.id();
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.sym = key;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   SDL_PushEvent(&e);

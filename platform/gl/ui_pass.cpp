@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/carousel_scroll_view.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -191,14 +192,20 @@ void UiPass::drawObject(const Object& o, float alpha) {
       tone = kPressedShade;
     }
   }
+  if (const auto* hold = o.get<HoldButton>(); hold && hold->held()) tone = kPressedShade;
   bool drew = false;
   if (const auto* image = o.get<Image>(); image && image->running() && !image->sprite.empty()) {
     const Texture& t = pictures_.get(image->sprite);
     const float fill = image->fillAmount();
-    if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(image->color, tone), alpha), 0, fill);
-    // The part still to fill shows as a dim track (a loading bar's empty part).
-    if (fill < 1)
-      quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
+    if (image->rotation != 0.0f) {
+      // A turned picture (a steering wheel) is drawn whole.
+      turnedQuad(t, r.x, r.y, r.width, r.height, image->rotation, withAlpha(shade(image->color, tone), alpha));
+    } else {
+      if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(image->color, tone), alpha), 0, fill);
+      // The part still to fill shows as a dim track (a loading bar's empty part).
+      if (fill < 1)
+        quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
+    }
     drew = true;
   }
   if (const auto* slider = o.get<Slider>(); slider && slider->fillRect && slider->running()) {
@@ -274,6 +281,26 @@ void UiPass::quad(const Texture& t, float x, float y, float w, float h, Color c,
   const Vec2 lo = fit_.toWindow({x, y}), hi = fit_.toWindow({x + w, y + h});
   const Vertex a{lo.x, lo.y, u0, 1, c.r, c.g, c.b, c.a}, b{hi.x, lo.y, u1, 1, c.r, c.g, c.b, c.a};
   const Vertex d{lo.x, hi.y, u0, 0, c.r, c.g, c.b, c.a}, e{hi.x, hi.y, u1, 0, c.r, c.g, c.b, c.a};
+  vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
+}
+
+void UiPass::turnedQuad(const Texture& t, float x, float y, float w, float h, float degrees, Color c) {
+  if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
+  if (t.id != batchTexture_ || !(clip_ == batchClip_)) {
+    flush();
+    batchTexture_ = t.id;
+    batchClip_ = clip_;
+  }
+  // Turned about the centre on the reference screen, whose scale to the window is the same
+  // on both axes, so the picture keeps its shape.
+  const float cx = x + w * 0.5f, cy = y + h * 0.5f;
+  const float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+  auto corner = [&](float dx, float dy, float u, float v) {
+    const Vec2 p = fit_.toWindow({cx + dx * cs - dy * sn, cy + dx * sn + dy * cs});
+    return Vertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
+  };
+  const Vertex a = corner(-w * 0.5f, -h * 0.5f, 0, 1), b = corner(w * 0.5f, -h * 0.5f, 1, 1);
+  const Vertex d = corner(-w * 0.5f, h * 0.5f, 0, 0), e = corner(w * 0.5f, h * 0.5f, 1, 0);
   vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
 }
 

@@ -34,8 +34,8 @@ enum class Action {
   Brake,
   SteerLeft,
   SteerRight,
-  PitchUp,
-  PitchDown,
+  NoseDown,  // the stick pushed forward (up on the on-screen joystick)
+  NoseUp,    // the stick pulled back
   RollLeft,
   RollRight,
   YawLeft,

@@ -6,8 +6,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/axes.h"
+#include "platform/input/controls.h"
 #include "platform/input/input_state.h"
 #include "platform/input/mouse.h"
+#include "platform/input/panel_keys.h"
 
 namespace engine {
 
@@ -155,9 +157,12 @@ void InputService::input() {
   InputState& s = *state_;
   Vec2 mouseStart = s.mousePosition;
   startFrame(s);
+  Engine& engine = *registeredWith();  // only the engine it is registered with calls input()
+  // A key bound to back is the back key. The controls are read only once a key goes down,
+  // so an engine that never sees a key never reads the controls file.
+  if (!s.keysDown.empty() && input::actionDown(engine, input::Action::Back)) s.backDown = true;
   // Actions queued while these are delivered belong to the next frame.
   std::vector<PointerAction> actions = std::exchange(s.queue, {});
-  Engine& engine = *registeredWith();  // only the engine it is registered with calls input()
   for (const PointerAction& action : actions) apply(s, engine, action);
 
   Vec2 axes = (s.mousePosition - mouseStart) * input::kMouseAxisPerPixel +
@@ -167,6 +172,8 @@ void InputService::input() {
   values.set("Mouse Y", axes.y);
   for (size_t k = 0; k < s.touches.size() && k < s.touchFrameStart.size(); ++k)
     s.touches[k].deltaPosition = s.touches[k].position - s.touchFrameStart[k];
+  // Keys meant for the panel on top press its buttons, after this frame's pointer presses.
+  if (!s.keysDown.empty() || s.backDown) input::pressPanelKeys(engine);
 }
 
 }  // namespace engine

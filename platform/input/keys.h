@@ -1,9 +1,10 @@
 #pragma once
 // Keys and game-controller inputs by name, as the window's event layer reports them. Key
 // names are SDL's ("Return", "Space", "Escape", "Up", "Left Shift", "A"); a game
-// controller's buttons are "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Back", "Pad Start" and
-// its analog inputs "Pad LeftX", "Pad LeftY" (-1..1, up positive), "Pad RightTrigger",
-// "Pad LeftTrigger" (0..1). Like pointer actions, presses and releases are queued and take
+// controller's buttons are "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Back", "Pad Start",
+// "Pad LeftShoulder", "Pad RightShoulder" and the D-pad's "Pad Up", "Pad Down", "Pad Left",
+// "Pad Right"; its analog inputs "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY" (-1..1,
+// right and up positive), "Pad RightTrigger", "Pad LeftTrigger" (0..1). Like pointer actions, presses and releases are queued and take
 // effect at the next frame's input phase:
 //
 //   engine::input::queueKey(game, "Return", true);   // held from the next frame on

@@ -4,7 +4,8 @@
 // double quotes); arguments are words or double-quoted strings (`\"` and `\\` escape in
 // them). Numbers are finite and fit a float; NAME is an object name or a '/'-path without
 // empty segments. Commands:
-//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y | axis NAME VALUE
+//   frames N | wait S | frame S | click NAME | back | pointer down|move|up X Y|NAME
+//   axis NAME VALUE
 //   pref KEY int|float|text VALUE | online none|carrier|lan | print NAME
 //   expect shown|hidden NAME | expect text NAME "TEXT" | expect value NAME V
 //   expect interactable NAME yes|no | expect pref KEY VALUE | expect no-pref KEY
@@ -15,7 +16,14 @@
 //   expect color NAME R G B A TOL | expect drag NAME V | expect enabled NAME COMPONENT yes|no
 //   expect scale NAME X Y Z TOL | expect field CLASS.FIELD V | expect sound-count CLIP N
 //   expect timescale-between LO HI
-// `frame S` runs one frame that took S seconds (recordings of a window write these);
+//   key KEY down|up | pad INPUT VALUE
+// `key` presses or releases a key or controller button by its name as the window reports it
+// (SDL's spelling, quoted when it holds a space: `key "Left Shift" down`, `key "Pad A" down`),
+// and `pad` sets a controller's analog input (`pad "Pad LeftX" -0.5`), both through the same
+// queue the window feeds, so they take effect at the next frame. `print NAME` ends its first
+// line with the object's world position and heading (degrees, 0 along +z, 90 along +x).
+// `pointer ... NAME` acts at the centre of the UI element's rectangle (found when the line
+// runs). `frame S` runs one frame that took S seconds (recordings of a window write these);
 // `screenshot FILE` writes a PNG of the screen in a window and is skipped, with a line
 // saying so, headless.
 // parseScenario() turns the text into commands (errors name the line); runScenario() in
@@ -37,7 +45,7 @@ enum class CommandKind {
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
   ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
   Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot,
-  ExpectPlaying,
+  ExpectPlaying, Key, Pad,
   ExpectColor, ExpectDrag, ExpectEnabled, ExpectScale, ExpectField, ExpectSoundCount,
   ExpectTimescaleBetween
 };
@@ -59,7 +67,7 @@ struct Command {
   double number5 = 0;      // TOL (expect color)
   int count = 0;           // frames N, expect scene N, expect log-count N, expect sound-count N
   bool flag = false;       // expect interactable yes, expect active yes, expect playing yes,
-                           // expect enabled yes
+                           // expect enabled yes, key down
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

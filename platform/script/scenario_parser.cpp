@@ -125,6 +125,8 @@ class LineParser {
     if (head == "back") return arity(0) ? set(CommandKind::Back) : usage("back");
     if (head == "pointer") return pointer();
     if (head == "axis") return axis();
+    if (head == "key") return key();
+    if (head == "pad") return pad();
     if (head == "pref") return pref();
     if (head == "online") return online();
     if (head == "print") return named(CommandKind::Print, 1);
@@ -176,8 +178,8 @@ class LineParser {
     return set(CommandKind::Screenshot);
   }
   std::string pointer() {
-    static constexpr std::string_view kForm = "pointer down|move|up X Y";
-    if (!arity(3)) return usage(kForm);
+    static constexpr std::string_view kForm = "pointer down|move|up X Y|NAME";
+    if (!arity(2) && !arity(3)) return usage(kForm);
     if (w_[1] == "down")
       cmd_.pointer = PointerStep::Down;
     else if (w_[1] == "move")
@@ -186,6 +188,12 @@ class LineParser {
       cmd_.pointer = PointerStep::Up;
     else
       return "unknown pointer action \"" + w_[1] + "\" (" + std::string(kForm) + ")";
+    if (arity(2)) {
+      // One word is a UI element's name (its centre); a lone number lacks its Y.
+      double unused = 0;
+      if (parseNumber(w_[2], unused)) return usage(kForm);
+      return nameAt(2, CommandKind::Pointer);
+    }
     if (!parseNumber(w_[2], cmd_.number) || !parseNumber(w_[3], cmd_.number2))
       return "pointer position must be two numbers";
     return set(CommandKind::Pointer);
@@ -195,6 +203,22 @@ class LineParser {
     if (!parseNumber(w_[2], cmd_.number)) return "axis value must be a number";
     cmd_.name = w_[1];
     return set(CommandKind::Axis);
+  }
+  std::string key() {
+    static constexpr std::string_view kForm = "key NAME down|up";
+    if (!arity(2) || w_[1].empty()) return usage(kForm);
+    if (w_[2] != "down" && w_[2] != "up")
+      return "unknown key action \"" + w_[2] + "\" (" + std::string(kForm) + ")";
+    cmd_.name = w_[1];
+    cmd_.flag = w_[2] == "down";
+    return set(CommandKind::Key);
+  }
+  std::string pad() {
+    if (!arity(2) || w_[1].empty()) return usage("pad NAME VALUE");
+    if (!parseNumber(w_[2], cmd_.number) || cmd_.number < -1 || cmd_.number > 1)
+      return "a controller input's value must be a number from -1 to 1";
+    cmd_.name = w_[1];
+    return set(CommandKind::Pad);
   }
   std::string pref() {
     if (!arity(3) || w_[1].empty()) return usage("pref KEY int|float|text VALUE");

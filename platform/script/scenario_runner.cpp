@@ -16,8 +16,10 @@
 #include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
+#include "platform/input/keys.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
@@ -41,6 +43,14 @@ namespace {
 
 bool near(double found, double expected) {
   return std::fabs(found - expected) <= 1e-3 * std::max(1.0, std::fabs(expected));
+}
+
+/// The compass heading of `forward` in degrees, 0 to below 360: 0 along +z, 90 along +x.
+double headingDegrees(Vec3 forward) {
+  if (forward.x == 0 && forward.z == 0) return 0;
+  double h = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)) * 180.0 / 3.14159265358979323846;
+  if (h < 0) h += 360.0;
+  return h >= 359.95 ? 0.0 : h;
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -190,19 +200,15 @@ class Runner {
       case CommandKind::Screenshot: return screenshot(c);
       case CommandKind::Click: return click(c);
       case CommandKind::Back: input::pressBackKey(engine_); return true;
-      case CommandKind::Pointer: {
-        static constexpr input::PointerPhase kPhase[] = {
-            input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
-        input::queuePointer(engine_, kPhase[static_cast<int>(c.pointer)],
-                            Vec2{static_cast<float>(c.number), static_cast<float>(c.number2)});
-        return true;
-      }
+      case CommandKind::Pointer: return pointer(c);
       case CommandKind::Axis:
         if (input::isMouseAxis(c.name))
           input::addMouseAxis(engine_, c.name, static_cast<float>(c.number));
         else
           engine_.use<Axes>().set(c.name, static_cast<float>(c.number));
         return true;
+      case CommandKind::Key: input::queueKey(engine_, c.name, c.flag); return true;
+      case CommandKind::Pad: input::queuePadAxis(engine_, c.name, static_cast<float>(c.number)); return true;
       case CommandKind::Pref: return pref(c);
       case CommandKind::Online: setReachability(engine_, *parseReachability(c.text)); return true;
       case CommandKind::Print: return print(c);
@@ -267,6 +273,22 @@ class Runner {
     if (!button) return failed(1, o->path() + " has no button");
     if (!button->isClickable()) return failed(1, "cannot click: " + button->notClickableReason());
     button->click();
+    return true;
+  }
+
+  /// A press, move or release at a point, or at the centre of a UI element's rectangle.
+  bool pointer(const Command& c) {
+    static constexpr input::PointerPhase kPhase[] = {
+        input::PointerPhase::Press, input::PointerPhase::Drag, input::PointerPhase::Release};
+    Vec2 at{static_cast<float>(c.number), static_cast<float>(c.number2)};
+    if (!c.name.empty()) {
+      Object* o = object(c.name);
+      if (!o) return false;
+      const auto* rect = o->get<RectTransform>();
+      if (!rect) return failed(1, o->path() + " is not on the screen (it has no rectangle)");
+      at = rect->center();
+    }
+    input::queuePointer(engine_, kPhase[static_cast<int>(c.pointer)], at);
     return true;
   }
 
@@ -548,11 +570,11 @@ class Runner {
   bool print(const Command& c) {
     Object* o = object(c.name);
     if (!o) return false;
-    printTree(*o, 0);
+    printTree(*o, 0, true);
     out_.flush();
     return true;
   }
-  void printTree(const Object& o, int depth) {
+  void printTree(const Object& o, int depth, bool first = false) {
     constexpr size_t kWhole = std::numeric_limits<size_t>::max();
     out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << displayText(o.name(), kWhole)
          << (o.activeInHierarchy() ? " [shown]" : " [hidden]");
@@ -561,6 +583,11 @@ class Runner {
     if (auto* bar = o.get<Scrollbar>()) out_ << " value=" << bar->value();
     if (auto* button = o.get<Button>())
       out_ << (button->isClickable() ? " clickable" : " not clickable");
+    if (first) {
+      const Vec3 p = o.transform().position();
+      out_ << fmt::format(" position {:.3f} {:.3f} {:.3f} heading {:.1f}", p.x, p.y, p.z,
+                          headingDegrees(o.transform().forward()));
+    }
     out_ << "\n";
     for (const Object* child : o.children()) printTree(*child, depth + 1);
   }

@@ -13,6 +13,9 @@ class Image : public Component {
   void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
   Color color;
   std::string sprite;  // name of the picture, for drawing
+  /// Degrees the picture is drawn turned about its rectangle's centre, counter-clockwise
+  /// (a steering wheel); drawing only, the rectangle that takes pointers stays as it is.
+  float rotation = 0.0f;
 
  private:
   float fillAmount_ = 1.0f;

@@ -199,6 +199,17 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
                                "\"center\"; it is left without a rectangle"));
           e.rect = {};
         }
+      } else if (key == "keys") {
+        e.keys.emplace();
+        if (!v.is_object())
+          log::warning(fieldLine(f, path + ".keys", "must be an object of action names and button names; it is ignored"));
+        else
+          for (const auto& [action, b] : v.items()) {
+            if (b.is_string() && !b.get_ref<const std::string&>().empty())
+              (*e.keys)[action] = b.get<std::string>();
+            else
+              log::warning(fieldLine(f, path + ".keys." + action, "must name a button; it is ignored"));
+          }
       } else if (key == "style") {
         // A style named badly still counts as named: the builder's default does not apply.
         e.style = v.is_string() && out.styles_.count(v.get<std::string>()) ? v.get<std::string>() : "";
@@ -250,6 +261,11 @@ ScreenLook ScreenLayout::look(std::string_view name, std::string_view defaultSty
   if (const auto it = styles_.find(style); it != styles_.end()) overlay(out, it->second);
   if (e) overlay(out, e->look);
   return out;
+}
+
+const std::map<std::string, std::string, std::less<>>* ScreenLayout::keys(std::string_view name) const {
+  const auto it = usable_ ? elements_.find(name) : elements_.end();
+  return it != elements_.end() && it->second.keys ? &*it->second.keys : nullptr;
 }
 
 RectTransform& ScreenLayout::place(Object& object, std::string_view name, const ScreenRect* within) {

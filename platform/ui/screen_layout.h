@@ -25,7 +25,11 @@
 //   color      the colour of its image: "#rrggbb", "#rrggbbaa", or [r, g, b] or [r, g, b, a]
 //              from 0 to 1;
 //   textColor  the colour of its text;
-//   fontSize   the letter height of its text in reference pixels (0: sized to the rectangle).
+//   fontSize   the letter height of its text in reference pixels (0: sized to the rectangle);
+//   keys       on a panel, which of its buttons each of the player's actions presses while the
+//              panel is on top: {"confirm": "StartOK", "back": "resumeButton"}, buttons named
+//              by their path below the panel; {} for a panel that takes every key and presses
+//              nothing (a loading screen). The builder checks the names.
 //
 // Bad data never stops a screen: a file that cannot be used gets one error line and every
 // element an empty rectangle; a missing element or a bad rectangle gets an error line naming
@@ -78,6 +82,9 @@ class ScreenLayout {
   /// The looks of `name`: its style (or `defaultStyle` if it names none), then its own fields.
   ScreenLook look(std::string_view name, std::string_view defaultStyle = {});
 
+  /// The "keys" of `name` (action name -> button path), or null when it has none.
+  const std::map<std::string, std::string, std::less<>>* keys(std::string_view name) const;
+
   /// Gives `object` a RectTransform with the rectangle of `name`.
   RectTransform& place(Object& object, std::string_view name, const ScreenRect* within = nullptr);
   /// Applies the looks of `name` to the Image and Text on `object`. A picture or colour for
@@ -94,6 +101,7 @@ class ScreenLayout {
     Anchor anchor = Anchor::LowerLeft;
     std::optional<std::string> style;  // as named by the element; "" for a bad name
     ScreenLook look;
+    std::optional<std::map<std::string, std::string, std::less<>>> keys;
   };
 
   const Element* find(std::string_view name);

@@ -1,5 +1,7 @@
 // Every vehicle level can be finished: the driving bot plays each from its start panel,
-// through the player's input axes, and completes it within the countdown with the coins paid.
+// through the player's input axes, and completes it within the countdown with the coins paid;
+// level 3 also through the keys alone and through the on-screen controls alone (pedals and
+// wheel, pedals and buttons), with no axis written by the bot.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include "bots/driving_bot.h"
 #include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
+#include "platform/input/keys.h"
+#include "platform/ui/hold_button.h"
 #include "scenes/level_file.h"
 
 namespace gameplay_test {
@@ -18,7 +22,17 @@ struct BotCase {
   int level;
   int truck;
   int scheme = 0;  // saved "TruckControl": 0 steering wheel, 1 buttons, 2 tilt
+  bots::Hands hands = bots::Hands::Axes;
 };
+
+const char* handsName(bots::Hands hands) {
+  switch (hands) {
+    case bots::Hands::Axes: return "";
+    case bots::Hands::Keys: return "Keys";
+    case bots::Hands::Pointer: return "Pointer";
+  }
+  return "";
+}
 
 class DrivingBotLevels : public GameplayTest, public ::testing::WithParamInterface<BotCase> {};
 
@@ -34,13 +48,27 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
     EXPECT_EQ(TruckDriverInput::steerByWheel, c.scheme == 0);
     EXPECT_EQ(TruckDriverInput::steerByTilt, c.scheme == 2);
   }
-  bots::DrivingBot bot(*game, file.value->route);
+  bots::DrivingBotSettings settings;
+  settings.hands = c.hands;
+  bots::DrivingBot bot(*game, file.value->route, settings);
   const float countdown = GamePlay::countdownOf(c.level);
   auto done = [&] {
     return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
   };
-  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f)
+  // What the bot's hands did: keys held, controls pressed by a pointer, the device tilted.
+  int keyFrames = 0, pointerFrames = 0, tiltFrames = 0;
+  for (int f = 0; f < static_cast<int>((countdown + 5) * 60) && !done(); ++f) {
     game->frame(1.0 / 60.0);
+    if (engine::input::keyHeld(*game, "Up") || engine::input::keyHeld(*game, "Right")) ++keyFrames;
+    engine::Object* gas = game->find("GasPedal");
+    if (gas && gas->get<engine::HoldButton>()->heldByPointer()) ++pointerFrames;
+    if (axes().tilt() != engine::Vec3{}) ++tiltFrames;
+  }
+  if (c.hands != bots::Hands::Axes) {
+    EXPECT_EQ(tiltFrames, 0) << "a player's hands do not write the tilt as the axes bot does";
+    EXPECT_EQ(keyFrames > 0, c.hands == bots::Hands::Keys);
+    EXPECT_EQ(pointerFrames > 0, c.hands == bots::Hands::Pointer);
+  }
   const float left = mainmenu::currenttimeoflevel;
   std::cout << "level " << c.level << " truck " << c.truck << ": " << left << " s of " << countdown
             << " left (" << 100.0f * left / countdown << " %), waypoint " << bot.waypoint() << "/"
@@ -66,10 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // The faster trucks of the showroom, on the longest routes.
                       BotCase{9, 1}, BotCase{13, 2}, BotCase{15, 1},
                       // Steering by the on-screen buttons and by tilt.
-                      BotCase{5, 0, 1}, BotCase{7, 2, 2}),
+                      BotCase{5, 0, 1}, BotCase{7, 2, 2},
+                      // A player's hands: the keys in each scheme, the on-screen controls.
+                      BotCase{3, 0, 0, bots::Hands::Keys}, BotCase{3, 0, 1, bots::Hands::Keys},
+                      BotCase{3, 0, 2, bots::Hands::Keys}, BotCase{3, 0, 0, bots::Hands::Pointer},
+                      BotCase{3, 0, 1, bots::Hands::Pointer},
+                      // ... and on longer routes: a crane and hairpins, and level 11's bus.
+                      BotCase{13, 0, 0, bots::Hands::Keys}, BotCase{15, 0, 0, bots::Hands::Pointer},
+                      BotCase{11, 0, 0, bots::Hands::Keys}),
     [](const auto& test) {
       return "Level" + std::to_string(test.param.level) + "Truck" +
-             std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme);
+             std::to_string(test.param.truck) + "Scheme" + std::to_string(test.param.scheme) +
+             handsName(test.param.hands);
     });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "flow/checkpoint_manager.h"
 #include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
+#include "platform/input/keys.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/scrollbar.h"
 
@@ -96,6 +97,32 @@ TEST_F(FlyingBotTest, FliesTheSameUnderTheTiltScheme) {
   EXPECT_TRUE(shown("LevelCompletePanel") || shown("RateusPanel"));
   EXPECT_FALSE(shown("FailPannel"));
 }
+
+class KeyboardLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyboardLevels, FinishesTheLevelWithTheKeyboardAlone) {
+  openLevel(GetParam());
+  // Enter presses the start panel's OK; from then on only keys fly: arrows and Shift/Ctrl.
+  engine::input::queueKey(*game, "Return", true);
+  frames(1);
+  engine::input::queueKey(*game, "Return", false);
+  seconds(2);  // the start panel fades out
+  ASSERT_FALSE(shown("StartPanel"));
+  bots::FlyingBotSettings keys;
+  keys.keysOnly = true;
+  bots::FlyingBot bot(*game, keys);
+  fly(bot, 400);
+  const auto* counter = game->findFirst<Skylane::GameProgressTracker>();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase()) << " at target "
+                                    << bot.target() << "/" << bot.targets();
+  EXPECT_TRUE(shown("LevelCompletePanel") || shown("RateusPanel"));
+  EXPECT_EQ(counter->numPickupsCollected(), counter->numPickupsTotal());
+  EXPECT_GT(fuel(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, KeyboardLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 class ThrottleClosedLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};
 

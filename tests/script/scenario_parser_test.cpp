@@ -61,6 +61,33 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
   EXPECT_EQ(c[16].line, 19);
 }
 
+TEST(ScriptParser, KeysByTheirNameQuotedWhenTheyHoldASpace) {
+  auto s = parseScenario("key Return down\nkey \"Left Shift\" up\npad \"Pad LeftY\" -0.75\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Key);
+  EXPECT_EQ(s.commands[0].name, "Return");
+  EXPECT_TRUE(s.commands[0].flag);
+  EXPECT_EQ(s.commands[1].name, "Left Shift");
+  EXPECT_FALSE(s.commands[1].flag);
+  EXPECT_EQ(s.commands[2].kind, CommandKind::Pad);
+  EXPECT_EQ(s.commands[2].name, "Pad LeftY");
+  EXPECT_DOUBLE_EQ(s.commands[2].number, -0.75);
+}
+
+TEST(ScriptParser, PointerTakesAPositionOrAUiElementsName) {
+  auto s = parseScenario("pointer down GasPedal\npointer move VehicleUI/SteeringWheel\npointer up 3 4\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].pointer, engine::script::PointerStep::Down);
+  EXPECT_EQ(s.commands[0].name, "GasPedal");
+  EXPECT_EQ(s.commands[1].pointer, engine::script::PointerStep::Move);
+  EXPECT_EQ(s.commands[1].name, "VehicleUI/SteeringWheel");
+  EXPECT_EQ(s.commands[2].name, "") << "a position names no element";
+  EXPECT_DOUBLE_EQ(s.commands[2].number, 3.0);
+  EXPECT_DOUBLE_EQ(s.commands[2].number2, 4.0);
+}
+
 TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
   struct Case {
     std::string line;
@@ -79,7 +106,17 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
       {"pointer press 1 2", "unknown pointer action \"press\""},
       {"pointer down 1", "usage"},
       {"pointer down x 2", "two numbers"},
+      {"pointer down", "usage"},
+      {"pointer up 1e3", "usage"},  // a lone number is a position without its Y
+      {"pointer move VehicleUI//GasPedal", "not a valid object path"},
       {"axis Horizontal", "usage"},
+      {"key Return", "usage: key NAME down|up"},
+      {"key Left Shift down", "usage: key NAME down|up"},
+      {"key Return pressed", "unknown key action \"pressed\""},
+      {"key \"\" down", "usage: key NAME down|up"},
+      {"pad \"Pad LeftX\"", "usage: pad NAME VALUE"},
+      {"pad \"Pad LeftX\" 1.5", "from -1 to 1"},
+      {"pad \"Pad LeftX\" left", "from -1 to 1"},
       {"axis Horizontal left", "number"},
       {"pref coins int many", "not a whole number"},
       {"pref Volume float loud", "not a number"},

@@ -8,11 +8,13 @@
 
 #include "input/input_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "input/pointer_recorder.h"
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
+#include "platform/input/keys.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/script/scenario_runner.h"
 #include "platform/ui/button.h"
@@ -71,6 +73,10 @@ void buildMenu(engine::Engine& e) {
   e.createObject("Bar", &canvas).add<engine::Image>().setFillAmount(0.25f);
   auto& hud = e.createObject("Hud").add<Hud>();
   hud.label = &label;
+  // A marker in the world, facing east.
+  auto& beacon = e.createObject("Beacon");
+  beacon.transform().setPosition({1.5f, -2, 30});
+  beacon.transform().setEulerAngles({0, 90, 0});
 }
 
 class ScriptRunnerTest : public InputTest {
@@ -269,7 +275,8 @@ TEST_F(ScriptRunnerTest, PrintShowsTheTreeWithShownFlagsAndTexts) {
   auto r = run("frames 1\nprint Canvas\n");
   EXPECT_EQ(r.exitCode, 0);
   const std::string s = out.str();
-  EXPECT_NE(s.find("Canvas [shown]\n  MainPanel [shown]\n    play [shown] clickable\n"),
+  EXPECT_NE(s.find("Canvas [shown] position 0.000 0.000 0.000 heading 0.0\n  MainPanel [shown]\n"
+                   "    play [shown] clickable\n"),
             std::string::npos)
       << s;
   EXPECT_NE(s.find("  Showroom [hidden]\n    back [hidden] not clickable\n"), std::string::npos)
@@ -314,10 +321,80 @@ TEST_F(ScriptRunnerTest, ExpectPlayingLooksAtWhatSoundsNow) {
   }
 }
 
+TEST_F(ScriptRunnerTest, PrintEndsItsFirstLineWithTheWorldPositionAndHeading) {
+  auto r = run("frames 1\nprint Beacon\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(out.str().find("Beacon [shown] position 1.500 -2.000 30.000 heading 90.0\n"), std::string::npos)
+      << out.str();
+}
+
+TEST_F(ScriptRunnerTest, KeysArePressedThroughTheWindowsQueueAndHeldUntilReleased) {
+  // Escape is bound to back in the controls file: a press is one back-key press, however
+  // long it is held, and a second press after letting go is another.
+  auto r = run("frames 1\nkey Escape down\nframes 3\nkey Escape up\nframes 1\n"
+               "expect text ScoreText \"back 1\"\nkey Escape down\nframes 1\nexpect text ScoreText \"back 2\"\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_TRUE(engine::input::keyHeld(*game, "Escape"));
+  EXPECT_FALSE(engine::input::keyHeld(*game, "Return"));
+}
+
+TEST_F(ScriptRunnerTest, PadSetsAControllersAnalogInputAtTheNextFrame) {
+  auto r = run("frames 1\npad \"Pad LeftX\" -0.5\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(engine::input::padAxis(*game, "Pad LeftX"), 0.0f) << "not before the next frame";
+  game->frame(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(engine::input::padAxis(*game, "Pad LeftX"), -0.5f);
+}
+
 TEST_F(ScriptRunnerTest, UnreadableFileExitsTwo) {
   auto r = engine::script::runScenarioFile("/nonexistent/script.txt", *game, out);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(out.str().find("cannot read the script file"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// `pointer down|move|up NAME` acts at the centre of the element's rectangle, found when the
+// line runs.
+class ScriptPointerByNameTest : public InputTest {
+ protected:
+  ScriptPointerByNameTest() {
+    game->registerScene(0, [this](engine::Engine& e) {
+      engine::Object& pad = e.createObject("Pad");
+      pad.add<engine::RectTransform>(100, 200, 60, 40);
+      pad.add<input_test::PointerRecorder>("pad", trace);
+      e.createObject("Plain");
+    });
+  }
+  engine::script::RunResult run(const std::string& text) {
+    out.str({});
+    return engine::script::runScenario(engine::script::parseScenario(text), *game, out);
+  }
+  std::vector<std::string> trace;
+  std::ostringstream out;
+};
+
+TEST_F(ScriptPointerByNameTest, PressesMovesAndReleasesAtTheElementsCentre) {
+  auto r = run("frames 1\npointer down Pad\nframes 1\npointer move 10 20\npointer up Pad\nframes 1\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(trace, (std::vector<std::string>{"pad.down@130,220", "pad.drag@10,20 d-120,-200",
+                                             "pad.up@130,220 d120,200"}));
+}
+
+TEST_F(ScriptPointerByNameTest, AMissingOrOffScreenElementFailsTheLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case c : {Case{"pointer down Nowhere", "Nowhere"},
+                       Case{"pointer down Plain", "Plain is not on the screen (it has no rectangle)"}}) {
+    auto r = run(std::string("frames 1\n") + c.line + "\nframes 1\n");
+    EXPECT_EQ(r.exitCode, 1) << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+  }
+  EXPECT_TRUE(trace.empty()) << "nothing was pressed";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What a vehicle level looks like in the window: after the start panel's OK (pressed with
 // the mouse), the chase camera shows the player's vehicle near the middle of the screen, over
-// ground that is not striped.
+// ground that is not striped (measured on the 3D picture, with the heads-up display hidden).
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,16 @@ TEST_P(WindowLevelTest, TheChaseCameraShowsTheVehicleNearTheScreenCentre) {
     if (o->activeInHierarchy()) vehicle = o;
   ASSERT_NE(vehicle, nullptr) << "no vehicle is shown";
 
+  // The 3D picture alone: the heads-up display's wheel and pedals sit in the lower quarter.
+  engine::Object& hud = object("VehicleUI");
+  ASSERT_TRUE(hud.activeSelf());
+  hud.setActive(false);
   const Frame with = capture();
   EXPECT_GT(with.colours(), 40u) << "the level frame is blank";
   vehicle->setActive(false);
   const Frame without = capture();
   vehicle->setActive(true);
+  hud.setActive(true);
 
   // Where the vehicle's pixels are: those that change when it is hidden.
   double sumX = 0, sumY = 0;

@@ -70,8 +70,10 @@ TEST_F(WindowRecordingTest, APlayersRunReplaysHeadlessToTheSameResults) {
   text << in.rdbuf();
   const std::string script = text.str();
   EXPECT_NE(script.find("pointer down"), std::string::npos) << script.substr(0, 400);
-  EXPECT_NE(script.find("axis \"Horizontal\" -1"), std::string::npos);
-  EXPECT_NE(script.find("\nback\n"), std::string::npos);
+  EXPECT_NE(script.find("\nkey Left down\n"), std::string::npos) << "keys by name, not axes";
+  EXPECT_NE(script.find("\nkey Left up\n"), std::string::npos);
+  EXPECT_NE(script.find("\nkey Escape down\n"), std::string::npos);
+  EXPECT_EQ(script.find("axis "), std::string::npos);
 
   // The replay: a fresh game, headless, on the same store as the recorded run started with.
   logs.clear();
