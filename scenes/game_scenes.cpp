@@ -7,6 +7,7 @@
 #include "flow/truck_driver_input.h"
 #include "menu/main_menu.h"
 #include "platform/anim/tween.h"
+#include "scenes/class_value_table.h"
 
 namespace scenes {
 
@@ -14,6 +15,7 @@ void registerGameScenes(engine::Engine& engine) {
   engine.registerScene(kBoot, buildBootScene);
   engine.registerScene(kMenu, buildMenuScene);
   engine.registerScene(kGameplay, buildGameplayScene);
+  listClassValues(engine);
 }
 
 void resetClassValues() {

@@ -9,7 +9,8 @@ inline constexpr int kBoot = 0;
 inline constexpr int kMenu = 1;
 inline constexpr int kGameplay = 2;
 
-/// Registers the builders of all three scenes with `engine`.
+/// Registers the builders of all three scenes with `engine`, and lists the class-wide values
+/// scripts may check (class_value_table.h).
 void registerGameScenes(engine::Engine& engine);
 
 /// Puts the class-wide values of the scenes' components (the menu's run-wide choices, the

@@ -13,6 +13,9 @@
 //   place NAME X Y Z | set NAME V | expect sound CLIP | expect near NAME X Y Z TOL
 //   expect active NAME yes|no | expect log-count "TEXT" N
 //   expect playing CLIP yes|no   (some audio source is playing the clip now)
+//   expect color NAME R G B A TOL | expect drag NAME V | expect enabled NAME COMPONENT yes|no
+//   expect scale NAME X Y Z TOL | expect field CLASS.FIELD V | expect sound-count CLIP N
+//   expect timescale-between LO HI
 //   key KEY down|up | pad INPUT VALUE
 // `key` presses or releases a key or controller button by its name as the window reports it
 // (SDL's spelling, quoted when it holds a space: `key "Left Shift" down`, `key "Pad A" down`),
@@ -42,7 +45,9 @@ enum class CommandKind {
   ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
   ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
   Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot,
-  ExpectPlaying, Key, Pad
+  ExpectPlaying, Key, Pad,
+  ExpectColor, ExpectDrag, ExpectEnabled, ExpectScale, ExpectField, ExpectSoundCount,
+  ExpectTimescaleBetween
 };
 
 enum class PrefType { Int, Float, Text };
@@ -52,14 +57,17 @@ struct Command {
   CommandKind kind;
   int line = 0;            // 1-based line in the file
   std::string source;      // the line as written, without its comment
-  std::string name;        // object name or path, pref key, axis name
-  std::string text;        // expected text, pref value as written, log fragment, online mode
-  double number = 0;       // frames, seconds, values, scene index, X
-  double number2 = 0;      // Y
-  double number3 = 0;      // Z (place, expect near)
-  double number4 = 0;      // TOL (expect near)
-  int count = 0;           // frames N, expect scene N, expect log-count N
-  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes, key down
+  std::string name;        // object name or path, pref key, axis name, CLASS.FIELD
+  std::string text;        // expected text, pref value as written, log fragment, online mode,
+                           // clip, component type, field value as written
+  double number = 0;       // frames, seconds, values, scene index, X, R, LO
+  double number2 = 0;      // Y, G, HI
+  double number3 = 0;      // Z (place, expect near, expect scale), B
+  double number4 = 0;      // TOL (expect near, expect scale), A (expect color)
+  double number5 = 0;      // TOL (expect color)
+  int count = 0;           // frames N, expect scene N, expect log-count N, expect sound-count N
+  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes,
+                           // expect enabled yes, key down
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

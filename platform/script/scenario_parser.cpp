@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,7 +332,67 @@ class LineParser {
       cmd_.text = w_[2];
       return set(CommandKind::ExpectLogCount);
     }
+    if (std::optional<std::string> state = expectState(what)) return *state;
     return "unknown check \"expect " + what + "\"";
+  }
+
+  // Checks of what components and class-wide values hold ------------------------------
+  /// The error text (empty on success) of one of these checks; nothing when `what` is
+  /// none of them.
+  std::optional<std::string> expectState(const std::string& what) {
+    if (what == "color") {
+      if (!arity(6, 2)) return usage("expect color NAME R G B A TOL");
+      if (!threeNumbers(3) || !parseNumber(w_[6], cmd_.number4) ||
+          !parseNumber(w_[7], cmd_.number5) || cmd_.number5 < 0)
+        return "the colour must be four numbers and the tolerance a number, 0 or more";
+      return nameAt(2, CommandKind::ExpectColor);
+    }
+    if (what == "drag") {
+      if (!arity(2, 2) || !parseNumber(w_[3], cmd_.number)) return usage("expect drag NAME V");
+      return nameAt(2, CommandKind::ExpectDrag);
+    }
+    if (what == "enabled") {
+      if (!arity(3, 2) || w_[3].empty() || (w_[4] != "yes" && w_[4] != "no"))
+        return usage("expect enabled NAME COMPONENT yes|no");
+      cmd_.text = w_[3];
+      cmd_.flag = w_[4] == "yes";
+      return nameAt(2, CommandKind::ExpectEnabled);
+    }
+    if (what == "scale") {
+      if (!arity(5, 2)) return usage("expect scale NAME X Y Z TOL");
+      if (!threeNumbers(3) || !parseNumber(w_[6], cmd_.number4) || cmd_.number4 < 0)
+        return "the scale must be three numbers and the tolerance a number, 0 or more";
+      return nameAt(2, CommandKind::ExpectScale);
+    }
+    if (what == "field") return classField();
+    if (what == "sound-count") {
+      if (!arity(2, 2) || w_[2].empty() || parseWhole(w_[3], cmd_.count, 0) != Whole::Ok)
+        return usage("expect sound-count CLIP N");
+      cmd_.text = w_[2];
+      return set(CommandKind::ExpectSoundCount);
+    }
+    if (what == "timescale-between") {
+      if (!arity(2, 2) || !parseNumber(w_[2], cmd_.number) || !parseNumber(w_[3], cmd_.number2))
+        return usage("expect timescale-between LO HI");
+      if (cmd_.number > cmd_.number2) return "\"expect timescale-between\" needs LO at most HI";
+      return set(CommandKind::ExpectTimescaleBetween);
+    }
+    return std::nullopt;
+  }
+  /// `expect field CLASS.FIELD V`: V is a number, or true or false.
+  std::string classField() {
+    if (!arity(2, 2)) return usage("expect field CLASS.FIELD V");
+    const std::string& name = w_[2];
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() ||
+        name.find('.', dot + 1) != std::string::npos)
+      return "\"" + name + "\" is not the name of a class-wide value (CLASS.FIELD)";
+    const std::string& value = w_[3];
+    if (value != "true" && value != "false" && !parseNumber(value, cmd_.number))
+      return "the value of \"expect field\" must be a number, true or false";
+    cmd_.name = name;
+    cmd_.text = value;
+    return set(CommandKind::ExpectField);
   }
 
   const std::vector<std::string>& w_;

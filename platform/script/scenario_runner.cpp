@@ -24,6 +24,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/script/class_values.h"
 #include "platform/script/display_text.h"
 #include "platform/script/log_tally.h"
 #include "platform/script/object_lookup.h"
@@ -237,6 +240,13 @@ class Runner {
           return mismatch(fmt::format("time scale {}", c.number),
                           fmt::format("{}", engine_.timeScale()));
         return true;
+      case CommandKind::ExpectColor: return expectColor(c);
+      case CommandKind::ExpectDrag: return expectDrag(c);
+      case CommandKind::ExpectEnabled: return expectEnabled(c);
+      case CommandKind::ExpectScale: return expectScale(c);
+      case CommandKind::ExpectField: return expectField(c);
+      case CommandKind::ExpectSoundCount: return expectSoundCount(c);
+      case CommandKind::ExpectTimescaleBetween: return expectTimescaleBetween(c);
     }
     return failed(2, "command cannot run");
   }
@@ -351,6 +361,133 @@ class Runner {
     if (o->activeSelf() == c.flag) return true;
     return mismatch(o->path() + (c.flag ? " active by its own flag" : " inactive by its own flag"),
                     c.flag ? "its own flag off" : "its own flag on");
+  }
+
+  // What components and class-wide values hold ----------------------------------------
+  /// The colour of the object's image, shape, sprite or text label (the first it has, in
+  /// that order), each of R, G, B and A within TOL.
+  bool expectColor(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    const char* what = nullptr;
+    Color color;
+    if (auto* image = o->get<Image>())
+      what = "image", color = image->color;
+    else if (auto* shape = o->get<ShapeRenderer>())
+      what = "shape", color = shape->color;
+    else if (auto* sprite = o->get<SpriteRenderer>())
+      what = "sprite", color = sprite->color;
+    else if (auto* label = o->get<Text>())
+      what = "text", color = label->color;
+    else
+      return failed(1, o->path() + " has no image, shape, sprite or text label");
+    const double want[] = {c.number, c.number2, c.number3, c.number4};
+    const double found[] = {color.r, color.g, color.b, color.a};
+    bool within = true;
+    for (int i = 0; i < 4; ++i) within = within && std::fabs(found[i] - want[i]) <= c.number5;
+    if (within) return true;
+    return mismatch(fmt::format("{} {} colour ({}, {}, {}, {}) within {}", o->path(), what, want[0],
+                                want[1], want[2], want[3], c.number5),
+                    fmt::format("({:.3f}, {:.3f}, {:.3f}, {:.3f})", found[0], found[1], found[2],
+                                found[3]));
+  }
+
+  bool expectDrag(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    auto* body = o->get<RigidBody>();
+    if (!body) return failed(1, o->path() + " has no rigid body");
+    if (near(body->drag(), c.number)) return true;
+    return mismatch(fmt::format("{} drag {}", o->path(), c.number), fmt::format("{}", body->drag()));
+  }
+
+  /// Every component of the named type on the object has its own enabled flag as asked.
+  /// The type is the class name as log lines write it, with or without its namespace.
+  bool expectEnabled(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    std::vector<const Component*> matches;
+    std::string types, matchedType;
+    bool ambiguous = false;
+    for (const auto& component : o->components()) {
+      const std::string type = component->typeName();
+      types += (types.empty() ? "" : ", ") + type;
+      const bool named = type == c.text || (type.size() > c.text.size() + 2 &&
+                                            type.ends_with("::" + c.text));
+      if (!named) continue;
+      if (!matchedType.empty() && matchedType != type) ambiguous = true;
+      matchedType = type;
+      matches.push_back(component.get());
+    }
+    if (matches.empty())
+      return failed(1, o->path() + " has no component " + inQuotes(c.text) + " (it has " +
+                           (types.empty() ? "none" : types) + ")");
+    if (ambiguous)
+      return failed(2, inQuotes(c.text) + " is ambiguous on " + o->path() + ": " + types);
+    for (const Component* component : matches)
+      if (component->enabled() != c.flag)
+        return mismatch(component->description() + (c.flag ? " enabled" : " disabled"),
+                        c.flag ? "it disabled" : "it enabled");
+    return true;
+  }
+
+  bool expectScale(const Command& c) {
+    Object* o = object(c.name);
+    if (!o) return false;
+    const Vec3 s = o->transform().localScale();
+    const double want[] = {c.number, c.number2, c.number3};
+    const double found[] = {s.x, s.y, s.z};
+    bool within = true;
+    for (int i = 0; i < 3; ++i) within = within && std::fabs(found[i] - want[i]) <= c.number4;
+    if (within) return true;
+    return mismatch(fmt::format("{} local scale ({}, {}, {}) within {}", o->path(), want[0], want[1],
+                                want[2], c.number4),
+                    fmt::format("({:.3f}, {:.3f}, {:.3f})", s.x, s.y, s.z));
+  }
+
+  /// A class-wide value the game lists (class_values.h): a bool against true or false, an
+  /// int exactly, a float as `expect value` compares.
+  bool expectField(const Command& c) {
+    const ClassValues& values = engine_.use<ClassValues>();
+    const std::optional<ClassValue> value = values.read(c.name);
+    if (!value) {
+      std::string known;
+      for (const std::string& name : values.names()) known += (known.empty() ? "" : ", ") + name;
+      return failed(2, "no class-wide value called " + inQuotes(c.name) + " (the game lists " +
+                           (known.empty() ? "none" : known) + ")");
+    }
+    const std::string expected = c.name + " = " + c.text;
+    const std::string found = describeClassValue(*value);
+    const bool wantBool = c.text == "true" || c.text == "false";
+    if (const bool* b = std::get_if<bool>(&*value)) {
+      if (!wantBool) return failed(2, c.name + " is true or false, not a number");
+      return *b == (c.text == "true") || mismatch(expected, found);
+    }
+    if (wantBool) return failed(2, c.name + " is a number, not true or false");
+    if (const int* i = std::get_if<int>(&*value))
+      return static_cast<double>(*i) == c.number || mismatch(expected, found);
+    return near(std::get<float>(*value), c.number) || mismatch(expected, found);
+  }
+
+  /// Plays of the clip since the script started: one-shots and sources started on it.
+  bool expectSoundCount(const Command& c) {
+    const auto& events = engine_.use<AudioMixer>().events();
+    size_t plays = 0;
+    for (size_t i = std::min(audioStart_, events.size()); i < events.size(); ++i)
+      if ((events[i].kind == AudioEventKind::OneShot || events[i].kind == AudioEventKind::Play) &&
+          events[i].clip == c.text)
+        ++plays;
+    if (plays == static_cast<size_t>(c.count)) return true;
+    return mismatch(fmt::format("{} plays of the sound {} since the script started", c.count,
+                                inQuotes(c.text)),
+                    fmt::format("{}", plays));
+  }
+
+  bool expectTimescaleBetween(const Command& c) {
+    const double scale = engine_.timeScale();
+    if (scale >= c.number && scale <= c.number2) return true;
+    return mismatch(fmt::format("a time scale from {} to {}", c.number, c.number2),
+                    fmt::format("{}", scale));
   }
 
   bool pref(const Command& c) {
