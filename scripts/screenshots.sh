@@ -35,10 +35,31 @@ expect scene 2
 wait 30" --level 3
 shoot level_03 "wait 4
 expect scene 2
-click StartOK
-axis Vertical 1
-wait 3" --level 3
+key Return down
+frames 1
+key Return up
+key Up down
+wait 3
+key Right down
+wait 0.4" --level 3
+shoot level_03_buttons "pref Controlset int 1
+pref TruckControl int 1
+wait 4
+expect scene 2
+key Return down
+frames 1
+key Return up
+pointer down GasPedal
+wait 6" --level 5
 shoot level_01 "wait 4
 expect scene 2
-click StartOK
-wait 2" --level 1
+key Return down
+frames 1
+key Return up
+key \"Left Shift\" down
+wait 1.5
+key \"Left Shift\" up
+key Down down
+wait 1
+key Down up
+wait 6" --level 1
