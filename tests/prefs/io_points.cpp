@@ -1,6 +1,10 @@
 #include "tests/prefs/io_points.h"
 
+#include "platform/core/log.h"
+
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,5 +117,29 @@ int ioPointsCounted() { return g_count; }
 void setDiskFull(bool full) { g_diskFull = full; }
 
 long long takeSleptMicroseconds() { return std::exchange(g_slept, 0); }
+
+std::string inCountingChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    log::setEcho(false);
+    installIoPointCounter();
+    const std::string answer = body();
+    const ssize_t written = ::write(fds[1], answer.data(), answer.size());
+    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string answer;
+  char buffer[512];
+  ssize_t n = 0;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return answer;
+}
 
 }  // namespace engine::prefs_test

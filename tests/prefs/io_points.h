@@ -4,6 +4,9 @@
 // turn, the moments at which a kill or a crash can cut an action short. It can also make
 // every write fail as a full disk does, and counts the time SQLite spends waiting for locks.
 
+#include <functional>
+#include <string>
+
 namespace engine::prefs_test {
 
 /// Installs the counting file layer as SQLite's default (once per process). Stores opened
@@ -24,5 +27,10 @@ void setDiskFull(bool full);
 /// The time SQLite has asked to sleep (waiting for a lock) since the last call, in
 /// microseconds, whatever the clock did meanwhile.
 long long takeSleptMicroseconds();
+
+/// Runs `body` in a forked child whose SQLite goes through the counting file layer, with the
+/// log's echo off; what it returns comes back through a pipe ("no pipe" when none could be
+/// made). The test fails when the child does not end cleanly.
+std::string inCountingChild(const std::function<std::string()>& body);
 
 }  // namespace engine::prefs_test

@@ -2,8 +2,6 @@
 // whether the store is new or was saved before; the file already there is left as it was.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -21,29 +19,11 @@ using prefs_test::TempDir;
 /// Opens the store at `path` in a child whose every write fails as on a full disk; the
 /// reason the open gave, or "opened" when it did open.
 std::string openOnFullDisk(const std::string& path) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    log::setEcho(false);
-    prefs_test::installIoPointCounter();
+  return prefs_test::inCountingChild([&] {
     prefs_test::setDiskFull(true);
     std::string whyNot;
-    const std::string answer = SqlitePrefStore::open(path, &whyNot) ? "opened" : whyNot;
-    const ssize_t written = ::write(fds[1], answer.data(), answer.size());
-    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  std::string answer;
-  char buffer[512];
-  ssize_t n = 0;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  EXPECT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  return answer;
+    return SqlitePrefStore::open(path, &whyNot) ? std::string("opened") : whyNot;
+  });
 }
 
 TEST(PrefsSqliteDiskFull, OpenSaysTheDiskIsFull) {

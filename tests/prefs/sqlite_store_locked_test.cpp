@@ -29,6 +29,7 @@ namespace engine {
 namespace {
 
 using prefs_test::HeldWriteLock;
+using prefs_test::inCountingChild;
 using prefs_test::TempDir;
 
 class PrefsSqliteLocked : public ::testing::Test {
@@ -95,32 +96,6 @@ TEST_F(PrefsSqliteLocked, ACommitNeverWaitsLongForTheLock) {
     EXPECT_LT(waited, std::chrono::milliseconds(200)) << "write " << i;
   }
   EXPECT_EQ(store_->getInt("coins"), 2);
-}
-
-/// Runs `body` in a child whose SQLite goes through the counting file layer; what it returns
-/// (a line per measure) comes back through a pipe.
-std::string inCountingChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    log::setEcho(false);
-    prefs_test::installIoPointCounter();
-    const std::string answer = body();
-    const ssize_t written = ::write(fds[1], answer.data(), answer.size());
-    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  std::string answer;
-  char buffer[512];
-  ssize_t n = 0;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  EXPECT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  return answer;
 }
 
 // What SQLite waits for the lock, counted in its own sleeps rather than on the clock: the
