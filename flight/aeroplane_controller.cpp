@@ -87,7 +87,7 @@ void AeroplaneController::autoLevel() {
 void AeroplaneController::calculateForwardSpeed(engine::RigidBody& body) {
   const Vec3 localVelocity = transform().inverseTransformDirection(body.velocity());
   forwardSpeed_ = std::max(0.0f, localVelocity.z);
-  if (Speed) Speed->text = fmt::format("{:.2f}", forwardSpeed_ * 10);
+  if (Speed) Speed->text = fmt::format("{:.2f}{}", forwardSpeed_ * m_SpeedReadoutScale, m_SpeedUnit);
 }
 
 void AeroplaneController::controlThrottle(float dt) {
@@ -145,7 +145,7 @@ void AeroplaneController::calculateAltitude() {
     altitude_ = hit.distance + kAltitudeRayDrop;
   else
     altitude_ = transform().position().y;
-  if (altitude) altitude->text = fmt::format("{:.2f}", altitude_);
+  if (altitude) altitude->text = fmt::format("{:.2f}{}", altitude_, m_AltitudeUnit);
 }
 
 void AeroplaneController::capSpeed(engine::RigidBody& body) {

@@ -8,9 +8,11 @@
 // Conventions: y up, +z the nose, +x the right wing; angles in radians. PitchAngle is
 // positive with the nose below the horizon, RollAngle positive with the right wing low;
 // positive pitch input pushes the nose down and positive roll input rolls to the right.
-// Speeds in world units per second; the speed label shows ten times the forward speed
-// with two decimals, the altitude label the altitude in metres with two decimals.
+// Speeds in world units per second; the speed label shows the forward speed times
+// m_SpeedReadoutScale (ten by default) with two decimals, the altitude label the altitude in
+// metres with two decimals, each number followed by its unit when the aeroplane names one.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -58,6 +60,9 @@ class AeroplaneController : public engine::Component {
   float m_ThrottleChangeSpeed = 0.3f;  // throttle change per second at full throttle input
   float m_DragIncreaseFactor = 0.001f; // extra drag per unit/s of speed
   float m_MaxSpeed = 10;             // speed cap, units/s
+  float m_SpeedReadoutScale = 10;    // what the speed label shows per unit/s of forward speed
+  std::string m_SpeedUnit;           // written after the speed label's number ("" for none)
+  std::string m_AltitudeUnit;        // written after the altitude label's number
   /// Declared for the scene; the start finds the wheels under the children itself.
   std::vector<engine::Ref<engine::WheelCollider>> m_WheelColliders;
 

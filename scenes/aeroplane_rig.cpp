@@ -1,6 +1,7 @@
 #include "scenes/aeroplane_rig.h"
 
 #include <string>
+#include <tuple>
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_engine_sound.h"
@@ -29,6 +30,8 @@ using engine::Vec3;
 
 constexpr Color kPaint{0.92f, 0.92f, 0.95f, 1};
 constexpr Color kTrim{0.85f, 0.2f, 0.15f, 1};
+constexpr Color kTyre{0.08f, 0.08f, 0.09f, 1};
+constexpr Vec3 kTyreDrop{0, -0.15f, 0};  // a tyre is drawn this far below its wheel's mount
 // The stripe along the fuselage matches the chosen truck's paint.
 constexpr Color kLiveries[] = {
     {0.80f, 0.16f, 0.14f, 1}, {0.15f, 0.38f, 0.80f, 1}, {0.95f, 0.75f, 0.10f, 1}};
@@ -99,14 +102,26 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   auto& model = plane.add<AeroplaneController>();
   model.Speed = hud.speed;
   model.altitude = hud.altitude;
-  model.m_MaxEnginePower = 40 * kMass;
-  model.m_Lift = 0.11f * kMass;  // carries the aeroplane from about 9.4 units/s
+  // Trimmed for level flight at cruise. The speed cap is applied before a physics step adds
+  // its thrust, so the aeroplane cruises a little above the cap, the more the stronger the
+  // engine: thrust of about three and a half times the drag at the cap keeps that cruise
+  // within 10.0..10.25 units/s for any bar from a third up (below about 0.3 the engine no
+  // longer holds the cap, and the aeroplane slows and comes down). The wings carry exactly
+  // the weight in the middle of that cruise, and the flight path follows the nose quickly
+  // enough that what lift is left over does not turn into a climb or a sink: hands off, the
+  // height holds within about 2 m a minute. Leaving the runway takes the stick back.
+  model.m_MaxEnginePower = 15 * kMass;
+  model.m_Lift = 0.0993f * kMass;  // lift equals the weight at about 10.1 units/s
   model.m_RollEffect = 1 * kMass;
-  model.m_PitchEffect = 1 * kMass;
+  model.m_PitchEffect = 2 * kMass;  // holds the nose where the stick asks, level when centred
   model.m_YawEffect = 0.2f * kMass;
   model.m_BankedTurnEffect = 0.5f * kMass;
-  model.m_AerodynamicEffect = 0.1f;
+  model.m_AerodynamicEffect = 0.5f;
   model.m_MaxSpeed = 10;
+  // One world unit is a metre: the read-outs show km/h and metres.
+  model.m_SpeedReadoutScale = 3.6f;
+  model.m_SpeedUnit = " km/h";
+  model.m_AltitudeUnit = " m";
 
   auto& lever = plane.add<ThrottleLever>();
   lever.bar = hud.throttle;
@@ -129,13 +144,27 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   }
   wireRules(rules, wiring);
 
-  // The wheel brakes: blocks at the main wheels, shown while the gear is down.
+  // The gear of each side: a brake block at the main wheel, and that side's main and nose
+  // tyres drawn under it, so that the whole undercarriage is seen only while the gear is
+  // down. The wheel colliders stay where they are and carry no look of their own.
   auto& gear = plane.add<LandingGear>();
   gear.raiseAtAltitude = 12;
   gear.lowerAtAltitude = 12;
-  for (const auto& [name, x] : {std::pair{"BrakeLeft", -1.4f}, std::pair{"BrakeRight", 1.4f}})
-    gear.Brake.emplace_back(&part(e, plane, name, {x, 0.4f, -0.35f}, PrimitiveShape::Box,
-                                  Vec3{0.2f, 0.35f, 0.2f}, kTrim));
+  for (engine::WheelCollider* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()})
+    if (Object* look = w->object().findChild("Tyre")) e.destroy(*look);
+  for (const auto& [name, main, nose] :
+       {std::tuple{"BrakeLeft", rules.rl.get(), rules.fl.get()},
+        std::tuple{"BrakeRight", rules.rr.get(), rules.fr.get()}}) {
+    const Vec3 block{main->object().transform().localPosition().x, 0.4f, -0.35f};
+    Object& brake = part(e, plane, name, block, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim);
+    gear.Brake.emplace_back(&brake);
+    for (engine::WheelCollider* w : {main, nose}) {
+      const Vec3 at = w->object().transform().localPosition() + kTyreDrop - block;
+      Object& tyre = part(e, brake, std::string(w->object().name()) + "Tyre", at,
+                          PrimitiveShape::Cylinder, Vec3{2 * w->radius, 0.35f, 2 * w->radius}, kTyre);
+      tyre.transform().setLocalEulerAngles({0, 0, 90});
+    }
+  }
 
   Object& engineSound = e.createObject("EngineSound", &plane);
   auto& drone = engineSound.add<AeroplaneEngineSound>();

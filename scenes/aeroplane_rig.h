@@ -7,16 +7,19 @@
 //   the airframe    fuselage (its collider tagged "FuelPickup", the one that collects the
 //                   pickups), wing and tail with colliders of their own, propeller, and the
 //                   open cockpit's windscreen ahead of the pilot's seat;
-//   wheels          fl, fr under the wings, rl, rr at the tail, each a wheel collider;
-//   wheel brakes    "BrakeLeft" and "BrakeRight", shown while the gear is down;
+//   wheels          fl, fr at the nose, rl, rr the main pair, each a wheel collider
+//                   without a look of its own;
+//   wheel brakes    "BrakeLeft" and "BrakeRight", the gear of each side (a brake block and
+//                   that side's two tyres), shown while the gear is down;
 //   FuelController  the tank;
 // and the components: the flight model (writing the speed and altitude labels), the throttle
 // lever over the on-screen bar, the input component (disabled: the level controller enables
 // it at start of play), the landing gear, the engine drone and the mission rules.
 //
-// The tuning of the flight model is this aeroplane's: a body of 1 kg with the model's thrust
-// and torque, wings that carry it at about nine tenths of the speed cap, and drag that
-// settles the speed at the cap with the throttle open.
+// The tuning of the flight model is this aeroplane's: forces and torques per kilogram of the
+// airframe, thrust enough to hold the speed cap from a third of the bar up, and wings that
+// carry the weight at that cruise, so that hands off the aeroplane flies level; with less
+// throttle it slows and comes down, and it leaves the runway when the stick is pulled back.
 
 #include "platform/core/engine.h"
 #include "platform/ui/scrollbar.h"

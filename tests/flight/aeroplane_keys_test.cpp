@@ -41,10 +41,13 @@ class AeroplaneKeysTest : public GameplayTest {
     queueKey(*game, key, false);
     frames(1);
   }
-  /// Takes off with Shift (full throttle) and climbs away from the runway.
+  /// Takes off with Shift (full throttle), climbs away from the runway with Down (the stick
+  /// back) and lets the nose settle level again.
   void takeOff() {
     hold("Left Shift", 1.5);
-    seconds(6);
+    seconds(1);
+    hold("Down", 3);
+    seconds(2);
   }
 };
 

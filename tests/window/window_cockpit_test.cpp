@@ -73,7 +73,12 @@ TEST_F(WindowCockpitTest, TheCockpitViewLooksForwardOverTheNose) {
 
   const float runway = game->findWithTag("Player")->transform().position().y;
   object("ThrottleBar").get<engine::Scrollbar>()->setValue(1.0f);
-  frames(60 * 12);
+  // Off the runway with the stick back (Down), then hands off to fly level.
+  frames(60 * 2);
+  ASSERT_TRUE(engine::gl::pushKey(desktop->window(), "Down", true));
+  frames(60 * 3);
+  ASSERT_TRUE(engine::gl::pushKey(desktop->window(), "Down", false));
+  frames(60 * 7);
   ASSERT_GT(game->findWithTag("Player")->transform().position().y, runway + 3.0f) << "the aeroplane did not take off";
   expectSeenOverTheNose("in the air");
 }
