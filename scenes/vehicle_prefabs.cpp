@@ -114,8 +114,9 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     rules.fr = &buildWheel(e, truck, "fr", {0.9f, 0.4f, 1.4f}, 0.4f);
     rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
     rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
-    // Springs, dampers and anti-roll bars grow with the load, so a heavy truck rides as high
-    // and leans as little as the light one.
+    // Springs and dampers grow with the load, so a heavy truck rides as high as the light one.
+    // (The anti-roll bars stay as they are: scaled with the load too, the middle truck
+    // started to weave on level 7's bridge at the bot's cruising speed.)
     const float load = model.mass / kBaseMass;
     for (engine::WheelCollider* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
       w->suspensionSpring.spring *= load;
@@ -124,7 +125,6 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     wireRules(rules, wiring);
     truck.add<TruckDriverInput>().handsOn = false;  // until start of play
     auto& drive = truck.add<engine::VehicleController>();
-    drive.antiRoll *= load;
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;
     drive.maxBrakeTorque = model.brakeTorque;
