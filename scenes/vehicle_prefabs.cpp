@@ -26,19 +26,25 @@ constexpr Color kTyre{0.08f, 0.08f, 0.09f, 1};
 constexpr Color kGlass{0.55f, 0.75f, 0.85f, 0.8f};
 constexpr Color kCargo{0.85f, 0.55f, 0.2f, 1};
 
-/// How the three showroom trucks differ: colour and drive.
+/// How the three showroom trucks differ: colour and drive. The trucks bought later are
+/// faster but heavier: each pulls away a little slower than the one before, needs longer to
+/// stop and rolls on further when let go of.
 struct TruckModel {
   const char* name;
   Color paint;
   float maxSpeed;      // units/s
   float motorTorque;   // per wheel, newton-metres
+  float brakeTorque;   // per wheel, newton-metres
+  float engineBrake;   // per wheel with no throttle, newton-metres
   float mass;          // kg
   float enginePitch;   // scales the engine sound's pitch range
 };
+/// The mass the wheels' springs are built for (buildWheel).
+constexpr float kBaseMass = 1500.0f;
 constexpr TruckModel kTrucks[] = {
-    {"Hauler", {0.80f, 0.16f, 0.14f, 1}, 22.0f, 1500.0f, 1500.0f, 1.0f},
-    {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1800.0f, 1550.0f, 1.1f},
-    {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 2300.0f, 1700.0f, 0.9f},
+    {"Hauler", {0.80f, 0.16f, 0.14f, 1}, 22.0f, 1050.0f, 3000.0f, 525.0f, 1500.0f, 1.0f},
+    {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1500.0f, 3800.0f, 780.0f, 2400.0f, 1.1f},
+    {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 1950.0f, 4600.0f, 1100.0f, 3400.0f, 0.9f},
 };
 
 Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape, Vec3 size,
@@ -108,11 +114,21 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     rules.fr = &buildWheel(e, truck, "fr", {0.9f, 0.4f, 1.4f}, 0.4f);
     rules.rl = &buildWheel(e, truck, "rl", {-0.9f, 0.4f, -1.4f}, 0.4f);
     rules.rr = &buildWheel(e, truck, "rr", {0.9f, 0.4f, -1.4f}, 0.4f);
+    // Springs and dampers grow with the load, so a heavy truck rides as high as the light one.
+    // (The anti-roll bars stay as they are: scaled with the load too, the middle truck
+    // started to weave on level 7's bridge at the bot's cruising speed.)
+    const float load = model.mass / kBaseMass;
+    for (engine::WheelCollider* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
+      w->suspensionSpring.spring *= load;
+      w->suspensionSpring.damper *= load;
+    }
     wireRules(rules, wiring);
     truck.add<TruckDriverInput>().handsOn = false;  // until start of play
     auto& drive = truck.add<engine::VehicleController>();
     drive.maxSpeed = model.maxSpeed;
     drive.maxMotorTorque = model.motorTorque;
+    drive.maxBrakeTorque = model.brakeTorque;
+    drive.engineBrakeTorque = model.engineBrake;
     engineSound(e, truck, drive, model.enginePitch);
   }
 }
@@ -156,6 +172,7 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
   drive.maxSpeed = 20;
   drive.maxMotorTorque = 3500;
   drive.maxBrakeTorque = 7000;
+  drive.engineBrakeTorque = 1400;  // a 3.5 t bus let go of slows like the trucks
   drive.antiRoll = 20000;
   engineSound(e, bus, drive, 0.8f);
 }

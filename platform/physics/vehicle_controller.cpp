@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-/// Below this speed, input against the motion reverses instead of braking.
-constexpr float kTurnAroundSpeed = 0.5f;
+/// Slower than this along its length, the vehicle is at rest: it may change gear.
+constexpr float kStandstill = 0.3f;
 /// Wheels this close along the vehicle belong to one axle.
 constexpr float kAxleTolerance = 0.25f;
 
@@ -68,6 +68,34 @@ float VehicleController::forwardSpeed() const {
   return body ? dot(body->velocity(), transform().forward()) : 0.0f;
 }
 
+void VehicleController::usePedal(float input, float speed, float seconds) {
+  throttle_ = 0;
+  brake_ = 0;
+  const int pedal = input > 0 ? 1 : input < 0 ? -1 : 0;
+  const bool pressedAnew = pedal != pedal_;
+  pedal_ = pedal;
+  if (pedal == 0) {
+    heldAtRest_ = 0;
+    brake_ = clamp01(idleBrake);
+    return;
+  }
+  if (pedal != gear_) {
+    const bool atRest = std::fabs(speed) < kStandstill;
+    heldAtRest_ = atRest ? heldAtRest_ + seconds : 0.0f;
+    // Already moving the pedal's way (rolling back down a slope, say): nothing to stop first.
+    const bool movingThatWay = speed * static_cast<float>(pedal) >= kStandstill;
+    if (movingThatWay || (atRest && (pressedAnew || heldAtRest_ >= reverseDelay))) {
+      gear_ = pedal;
+      heldAtRest_ = 0;
+    }
+  }
+  if (pedal != gear_ || speed * static_cast<float>(pedal) <= -kStandstill) {
+    brake_ = std::fabs(input);  // against the gear, or the vehicle still rolls the other way
+    return;
+  }
+  throttle_ = pedal > 0 ? (speed < maxSpeed ? input : 0.0f) : (speed > -maxReverseSpeed ? input : 0.0f);
+}
+
 void VehicleController::onPhysicsStep() {
   RigidBody* body = body_.get();
   if (!body) return;
@@ -75,32 +103,34 @@ void VehicleController::onPhysicsStep() {
   const float input = clamp(input_.throttle, -1.0f, 1.0f);
   const float speed = forwardSpeed();
 
-  throttle_ = 0;
-  brake_ = 0;
-  if (input > 0) {
-    if (speed < -kTurnAroundSpeed) brake_ = input;
-    else throttle_ = speed < maxSpeed ? input : 0.0f;
-  } else if (input < 0) {
-    if (speed > kTurnAroundSpeed) brake_ = -input;
-    else throttle_ = speed > -maxReverseSpeed ? input : 0.0f;
-  } else {
-    brake_ = clamp01(idleBrake);
-  }
+  usePedal(input, speed, dt);
   brake_ = std::max(brake_, clamp01(input_.brake));
-  steering_ = moveTowards(steering_, clamp(input_.steering, -1.0f, 1.0f), steerSpeed * dt);
-  const float lock = lerp(maxSteerAngle, highSpeedSteerAngle, maxSpeed > 0 ? std::fabs(speed) / maxSpeed : 0.0f);
 
+  // Quick at walking pace, slower and with less lock at speed; back towards the centre it
+  // always moves at the quick rate, as a wheel let go of straightens itself.
+  const float pace = maxSpeed > 0 ? clamp01(std::fabs(speed) / maxSpeed) : 0.0f;
+  const float target = clamp(input_.steering, -1.0f, 1.0f);
+  const bool centring = std::fabs(target) < std::fabs(steering_) || target * steering_ < 0;
+  const float rate = centring ? steerSpeed : lerp(steerSpeed, highSpeedSteerSpeed, pace);
+  steering_ = moveTowards(steering_, target, std::max(0.0f, rate) * dt);
+  const float lock = lerp(maxSteerAngle, highSpeedSteerAngle, pace);
+
+  const bool coasting = input == 0;
   for (const Axle& axle : axles) {
-    driveAxle(axle, steering_ * lock);
+    driveAxle(axle, steering_ * lock, coasting);
     holdUpright(*body, axle);
   }
 }
 
-void VehicleController::driveAxle(const Axle& axle, float steerDegrees) {
+void VehicleController::driveAxle(const Axle& axle, float steerDegrees, bool coasting) {
   for (WheelCollider* w : {axle.left.get(), axle.right.get()}) {
     if (!w) continue;
     w->motorTorque = axle.motor ? throttle_ * maxMotorTorque : 0.0f;
-    w->brakeTorque = brake_ * maxBrakeTorque;
+    float brake = brake_ * maxBrakeTorque;
+    WheelHit hit;
+    if (w->getGroundHit(hit)) brake += std::max(0.0f, rollingResistance) * hit.force * w->radius;
+    if (coasting && axle.motor) brake += std::max(0.0f, engineBrakeTorque);
+    w->brakeTorque = brake;
     w->steerAngle = axle.steering ? steerDegrees : 0.0f;
     if (axle.left == axle.right) break;
   }

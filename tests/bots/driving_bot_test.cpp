@@ -91,8 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     VehicleLevels, DrivingBotLevels,
     ::testing::Values(BotCase{3, 0}, BotCase{5, 0}, BotCase{7, 0}, BotCase{9, 0}, BotCase{11, 0},
                       BotCase{13, 0}, BotCase{15, 0},
-                      // The faster trucks of the showroom, on the longest routes.
-                      BotCase{9, 1}, BotCase{13, 2}, BotCase{15, 1},
+                      // The heavier trucks of the showroom on every level with trucks
+                      // (level 11 brings its own bus).
+                      BotCase{3, 1}, BotCase{5, 1}, BotCase{7, 1}, BotCase{9, 1}, BotCase{13, 1},
+                      BotCase{15, 1}, BotCase{3, 2}, BotCase{5, 2}, BotCase{7, 2}, BotCase{9, 2},
+                      BotCase{13, 2}, BotCase{15, 2},
                       // Steering by the on-screen buttons and by tilt.
                       BotCase{5, 0, 1}, BotCase{7, 2, 2},
                       // A player's hands: the keys in each scheme, the on-screen controls.

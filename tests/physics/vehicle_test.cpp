@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "physics_scene.h"
 #include "platform/core/log.h"
@@ -31,6 +32,8 @@ class PhysicsVehicle : public ::testing::Test {
     }
     return lowest;
   }
+  /// One frame the length of a physics step, so exactly one step runs.
+  void step() { engine.frame(engine.clock().fixedDeltaTime()); }
   float yaw() const { return t.root->transform().eulerAngles().y; }
   /// Hands the truck's controller the throttle or the steering, keeping the rest of the input.
   void throttle(float v) {
@@ -107,6 +110,9 @@ struct DragCase {
 class PhysicsVehicleDrag : public PhysicsVehicle, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(PhysicsVehicleDrag, DragHoldsOrLetsItRoll) {
+  // The body's drag alone: no rolling resistance, no engine braking.
+  t.controller->rollingResistance = 0;
+  t.controller->engineBrakeTorque = 0;
   t.body->setDrag(GetParam().drag);
   t.body->setVelocity({0, 0, 10});
   drive(1.0);
@@ -139,6 +145,141 @@ TEST_F(PhysicsVehicle, BrakeInputHoldsOnTopOfTheThrottle) {
   drive(0.5);
   EXPECT_EQ(t.controller->brake(), 1.0f);
   EXPECT_LT(t.controller->forwardSpeed(), fast - 3.0f);
+}
+
+TEST_F(PhysicsVehicle, LetGoAtSpeedItRollsOnAndComesToRestWithinEightSeconds) {
+  t.body->setVelocity({0, 0, 22});
+  drive(1.0);
+  const float afterOne = t.controller->forwardSpeed();
+  EXPECT_GT(afterOne, 16.0f) << "rolls on: the engine brakes, not the brake pedal";
+  EXPECT_LT(afterOne, 20.5f) << "but it does slow down";
+  EXPECT_EQ(t.controller->brake(), 0.0f);
+  drive(7.0);
+  EXPECT_LT(std::fabs(t.controller->forwardSpeed()), 0.05f) << "at rest 8 s after letting go";
+  const Vec3 rest = t.root->transform().position();
+  drive(2.0);
+  EXPECT_LT((t.root->transform().position() - rest).length(), 0.05f) << "and it stays there";
+}
+
+TEST_F(PhysicsVehicle, WithTheThrottleHeldTheResistanceOnlyTakesALittleOff) {
+  // Rolling resistance holds back a little all the time; engine braking only off the throttle.
+  t.controller->maxSpeed = 40;
+  throttle(1);
+  drive(2.0);
+  EXPECT_GT(t.controller->forwardSpeed(), 16.0f);
+}
+
+TEST_F(PhysicsVehicle, HeldBrakeStopsTheTruckAndReversesOnlyAfterAMomentAtRest) {
+  throttle(1);
+  drive(2.0);
+  ASSERT_GT(t.controller->forwardSpeed(), 10.0f);
+  throttle(-1);
+  const float frame = engine.clock().fixedDeltaTime();
+  float clock = 0, stoppedAt = -1, reversedAt = -1, slowest = 100;
+  for (int i = 0; i < 300 && reversedAt < 0; ++i) {
+    step();
+    clock += frame;
+    const float speed = t.controller->forwardSpeed();
+    if (t.controller->throttle() < 0) {
+      reversedAt = clock;
+      break;
+    }
+    slowest = std::min(slowest, speed);
+    EXPECT_EQ(t.controller->gear(), 1);
+    EXPECT_EQ(t.controller->brake(), 1.0f) << "at " << clock << " s, " << speed << " units/s";
+    if (stoppedAt < 0 && std::fabs(speed) < 0.3f) stoppedAt = clock;
+  }
+  ASSERT_GE(stoppedAt, 0.0f) << "the brake stops the truck";
+  ASSERT_GE(reversedAt, 0.0f) << "a brake held at rest reverses";
+  EXPECT_GT(slowest, -0.3f) << "never rolled backwards before reversing";
+  EXPECT_NEAR(reversedAt - stoppedAt, t.controller->reverseDelay, 1.5f * frame);
+  EXPECT_EQ(t.controller->gear(), -1);
+  drive(1.5);
+  EXPECT_LT(t.controller->forwardSpeed(), -2.0f);
+}
+
+TEST_F(PhysicsVehicle, PressingBackAnewAtRestReversesAtOnce) {
+  // From the start: the truck stands, the pedal goes back.
+  throttle(-1);
+  step();
+  EXPECT_EQ(t.controller->throttle(), -1.0f);
+  EXPECT_EQ(t.controller->gear(), -1);
+  // After a stop: brake to rest, let go, press again.
+  throttle(1);
+  drive(2.0);
+  throttle(-1);
+  step();
+  EXPECT_EQ(t.controller->gear(), 1) << "moving forward: the pedal brakes";
+  for (int i = 0; i < 300 && std::fabs(t.controller->forwardSpeed()) >= 0.3f; ++i) step();
+  throttle(0);
+  step();
+  EXPECT_EQ(t.controller->gear(), 1);
+  throttle(-1);
+  step();
+  EXPECT_EQ(t.controller->gear(), -1);
+  EXPECT_EQ(t.controller->throttle(), -1.0f);
+}
+
+/// How far the steering moves in 0.1 s from the centre, at a forward speed.
+struct SteerRateCase {
+  float speed;
+  float minStep, maxStep;
+};
+
+class PhysicsVehicleSteerRate : public PhysicsVehicle, public ::testing::WithParamInterface<SteerRateCase> {};
+
+TEST_P(PhysicsVehicleSteerRate, SteeringIsQuickerAtWalkingPaceThanAtSpeed) {
+  t.controller->maxSpeed = 25;
+  t.body->setVelocity({0, 0, GetParam().speed});
+  throttle(GetParam().speed > 0 ? 1.0f : 0.0f);
+  drive(1.0 / 60);
+  steer(1);
+  drive(0.1);
+  EXPECT_GE(t.controller->steering(), GetParam().minStep);
+  EXPECT_LE(t.controller->steering(), GetParam().maxStep);
+  // Let go: it straightens at the quick rate whatever the speed.
+  steer(0);
+  drive(0.1);
+  EXPECT_EQ(t.controller->steering(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsVehicleSteerRate,
+                         ::testing::Values(SteerRateCase{0.0f, 0.38f, 0.42f},   // steerSpeed 4 per second
+                                           SteerRateCase{1.5f, 0.35f, 0.42f},   // walking pace
+                                           SteerRateCase{20.0f, 0.12f, 0.22f},  // near the top speed
+                                           SteerRateCase{25.0f, 0.10f, 0.16f}));
+
+TEST_F(PhysicsVehicle, AtSpeedAQuarterTurnTakesLongerAndAWiderCircleThanAtWalkingPace) {
+  // Full lock from a steady speed until the truck faces 90 degrees to the right: the time it
+  // takes and the ground it covers.
+  auto quarterTurn = [&](float speed, float& seconds, float& distance) {
+    t.root->get<RigidBody>()->setPosition({0, 0.3f, -150});
+    t.root->get<RigidBody>()->setRotation(Quat::euler(0, 0, 0));
+    t.body->setAngularVelocity({});
+    t.body->setVelocity({0, 0, speed});
+    t.controller->maxSpeed = 25;
+    steer(0);
+    seconds = distance = 0;
+    const float start = yaw();
+    Vec3 last = t.root->transform().position();
+    for (int i = 0; deltaAngle(start, yaw()) < 90.0f && seconds < 10.0f; ++i) {
+      if (i == 30) steer(1);  // after half a second to settle
+      throttle(clamp((speed - t.controller->forwardSpeed()) * 0.5f + 0.1f, 0.0f, 1.0f));
+      drive(1.0 / 60);
+      if (i < 30) continue;
+      seconds += 1.0f / 60;
+      const Vec3 now = t.root->transform().position();
+      distance += (now - last).length();
+      last = now;
+    }
+  };
+  float slowTime, slowDistance, fastTime, fastDistance;
+  quarterTurn(3.0f, slowTime, slowDistance);
+  quarterTurn(20.0f, fastTime, fastDistance);
+  EXPECT_LT(slowDistance, 12.0f) << "at walking pace the truck turns on the spot, nearly";
+  EXPECT_GT(fastTime, 2.2f) << "at speed a quarter turn takes a while";
+  EXPECT_LT(fastTime, 10.0f) << "but it does turn";
+  EXPECT_GT(fastDistance, 3.0f * slowDistance);
 }
 
 TEST_F(PhysicsVehicle, InputThatIsNotANumberIsRefused) {
