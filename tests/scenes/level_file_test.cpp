@@ -97,7 +97,7 @@ TEST(LevelFiles, EveryShippedLevelHasAnAreaAroundItsRoute) {
     ASSERT_TRUE(parsed.value->area) << "no \"area\"";
     const AreaSpec& a = *parsed.value->area;
     std::vector<engine::Vec3> points = parsed.value->route;
-    if (GamePlay::isAeroplaneLevel(level)) points.push_back(parsed.value->startPosition);
+    if (parsed.value->rules.aeroplane()) points.push_back(parsed.value->startPosition);
     for (const engine::Vec3& p : points) {
       EXPECT_GE(p.x, a.minX + kMargin);
       EXPECT_LE(p.x, a.maxX - kMargin);
