@@ -467,6 +467,8 @@ void checkRequired(const LevelData& level) {
 
 std::string levelFileName(int level) { return fmt::format("levels/level_{:02}.json", level); }
 
+std::string levelPictureName(int level) { return fmt::format("level_{:02}", level); }
+
 int levelCount() {
   int count = 0;
   while (count < kMaxLevel && engine::assetFileExists(levelFileName(count + 1))) ++count;

@@ -139,6 +139,8 @@ std::string levelFileName(int level);
 /// How many levels the asset folder holds: levels are numbered from 1 without gaps, so a
 /// new level is its file (and its carousel picture) with the next number.
 int levelCount();
+/// The carousel picture of level `level` when the menu data lists none: "level_16".
+std::string levelPictureName(int level);
 /// The shared colour language of the levels: named colours (assets/levels/palette.json) that
 /// level files use by name, so roads, water, loading points, goals and dangers look the same
 /// on every level.

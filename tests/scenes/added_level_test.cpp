@@ -1,6 +1,7 @@
-// A level that is only a file: level 16, a short delivery under tests/assets, added to a copy
-// of the game's assets. The gameplay scene makes its slot, reads its rules from the file and
-// plays it through to the rating question the file asks for.
+// A level that is only a file and its carousel picture: level 16, a short delivery under
+// tests/assets, added to a copy of the game's assets. The carousel offers it, the gameplay
+// scene makes its slot, reads its rules from the file and plays it through to the rating
+// question the file asks for.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "cameras/camera_main.h"
 #include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
+#include "menu/level_carousel.h"
 #include "scenes/level_file.h"
 #include "support/asset_copy.h"
 
@@ -19,7 +21,7 @@ namespace gameplay_test {
 namespace {
 
 std::string testAsset(const std::string& relative) {
-  std::ifstream in(std::string(SKYHAUL_TEST_DIR) + "/assets/" + relative);
+  std::ifstream in(std::string(SKYHAUL_TEST_DIR) + "/assets/" + relative, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -27,7 +29,9 @@ std::string testAsset(const std::string& relative) {
 
 class AddedLevel : public GameplayTest {
  protected:
-  AddedLevel() { assets.write("levels/level_16.json", testAsset("levels/level_16.json")); }
+  AddedLevel() {
+    for (const char* file : {"levels/level_16.json", "pictures/level_16.png"}) assets.write(file, testAsset(file));
+  }
   testing_support::AssetCopy assets;
 };
 
@@ -41,6 +45,27 @@ TEST_F(AddedLevel, TheNextFileIsTheNextLevel) {
   EXPECT_TRUE(rules.truckRig);
   EXPECT_TRUE(rules.rateUs);
   EXPECT_TRUE(rules.closingSequence);
+}
+
+TEST_F(AddedLevel, TheCarouselOffersItAndItsSelectButtonOpensIt) {
+  game->loadScene(scenes::kMenu);
+  frames(2);
+  engine::Object& carouselObject = object("LevelCarousel");
+  LevelCarousel& carousel = *carouselObject.get<LevelCarousel>();
+  EXPECT_EQ(carousel.levelCount, 16);
+  ASSERT_EQ(carousel.cellData.size(), 16u);
+  EXPECT_EQ(carousel.cellData[15].Message, "16");
+  EXPECT_EQ(carousel.LevelImages[15], "level_16") << "the picture named after the file";
+  EXPECT_EQ(carousel.LevelImages[14], "level_15");
+  carousel.HandlePrevButton();  // from the first cell round to the last
+  frames(1);
+  ASSERT_EQ(carousel.context->SelectedIndex(), 15);
+  carousel.SaveLevel();
+  seconds(3);
+  ASSERT_TRUE(GamePlay::instance) << "the gameplay scene of level 16";
+  EXPECT_EQ(mainmenu::currentlevel, 16);
+  EXPECT_EQ(GamePlay::loadedLevel.number, 16);
+  EXPECT_EQ(mainmenu::currenttimeoflevel, 95.0f);
 }
 
 TEST_F(AddedLevel, LoadsAndPlaysByItsOwnRules) {
