@@ -56,12 +56,15 @@ void pickup(const PrefabContext& c, Object& o) {
   p.growthSpeed = 0.02f;  // a fifth bigger after 10 s, then no more
   p.maxScale = 1.2f;
   Object& sphere = c.engine.createObject("Sphere", &o);
-  sphere.add<engine::ShapeRenderer>(engine::PrimitiveShape::Sphere, Vec3{2.5f, 2.5f, 2.5f}, kGreen, engine::Surface::Unlit);
+  sphere.add<engine::ShapeRenderer>(engine::PrimitiveShape::Sphere, Vec3{2.5f, 2.5f, 2.5f}, kGreen,
+                                    engine::Surface::Unlit);
   Object& ring1 = c.engine.createObject("Ring1", &o);
-  ring1.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.0f, 0.15f, 4.0f}, kRing, engine::Surface::Unlit);
+  ring1.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.0f, 0.15f, 4.0f}, kRing,
+                                   engine::Surface::Unlit);
   Object& ring2 = c.engine.createObject("Ring2", &o);
   ring2.transform().setLocalEulerAngles({0, 0, 90});
-  ring2.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.6f, 0.15f, 4.6f}, kRing, engine::Surface::Unlit);
+  ring2.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.6f, 0.15f, 4.6f}, kRing,
+                                   engine::Surface::Unlit);
   p.sphere = &sphere;
   p.ring1 = &ring1;
   p.ring2 = &ring2;
@@ -72,11 +75,8 @@ void pickup(const PrefabContext& c, Object& o) {
 }
 
 const LevelPrefab kPrefabs[] = {
-    {"truck_rig", truckRig, {}},
-    {"bus", bus, kBusDoors},
-    {"arrows", arrows, {}},
-    {"ring", ring, {}},
-    {"pickup", pickup, {}},
+    {"truck_rig", truckRig, {}}, {"bus", bus, kBusDoors}, {"arrows", arrows, {}},
+    {"ring", ring, {}},          {"pickup", pickup, {}},
 };
 
 }  // namespace

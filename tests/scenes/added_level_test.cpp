@@ -30,7 +30,8 @@ std::string testAsset(const std::string& relative) {
 class AddedLevel : public GameplayTest {
  protected:
   AddedLevel() {
-    for (const char* file : {"levels/level_16.json", "pictures/level_16.png"}) assets.write(file, testAsset(file));
+    for (const char* file : {"levels/level_16.json", "pictures/level_16.png"})
+      assets.write(file, testAsset(file));
   }
   testing_support::AssetCopy assets;
 };
@@ -93,7 +94,9 @@ TEST_F(AddedLevel, LoadsAndPlaysByItsOwnRules) {
   EXPECT_TRUE(shown("ClosingSequence")) << "the file asks for a closing sequence";
 
   bots::DrivingBot bot(*game, file.value->route, {});
-  auto done = [&] { return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel"); };
+  auto done = [&] {
+    return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
+  };
   for (int f = 0; f < 100 * 60 && !done(); ++f) game->frame(1.0 / 60.0);
   ASSERT_FALSE(shown("FailPannel")) << "failed at waypoint " << bot.waypoint();
   ASSERT_TRUE(done()) << "stuck at waypoint " << bot.waypoint();
@@ -104,7 +107,8 @@ TEST_F(AddedLevel, LoadsAndPlaysByItsOwnRules) {
   EXPECT_TRUE(shown("RateusPanel")) << "the file asks for a rating at completion";
   EXPECT_FALSE(shown("LevelCompletePanel"));
   EXPECT_TRUE(store.hasKey(SavedProgress::levelKey(16)));
-  EXPECT_EQ(SavedProgress::coins(*game), 40 + PlayerScript::kCompletionCoins + PlayerScript::kCheckpointCoins);
+  EXPECT_EQ(SavedProgress::coins(*game),
+            40 + PlayerScript::kCompletionCoins + PlayerScript::kCheckpointCoins);
   click("NOButton");
   EXPECT_TRUE(shown("LevelCompletePanel"));
 }
