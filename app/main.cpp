@@ -27,6 +27,7 @@
 #include "platform/script/run_hash.h"
 #include "platform/script/scenario_runner.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
 
 namespace {
 // Exit codes beside a script's 0, 1 and 2.
@@ -60,8 +61,11 @@ int main(int argc, char** argv) {
                  "check failed, 2 a bad script); preferences in memory unless --prefs is given");
   int level = 0;
   int truck = 0;
-  app.add_option("--level", level, "Go straight from the boot scene to level N (1 to 15), as if chosen in the menu")
-      ->check(CLI::Range(1, 15));
+  const int levels = levelCount();
+  app.add_option("--level", level,
+                 "Go straight from the boot scene to level N (1 to " + std::to_string(levels) +
+                     "), as if chosen in the menu")
+      ->check(CLI::Range(1, levels));
   app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
       ->check(CLI::Range(0, 2));
   bool printHash = false;

@@ -1,4 +1,4 @@
-// The level controller's level table, creation, level start, start of play, frame step,
+// The level controller's creation, level start, start of play, frame step,
 // failure, pause, rate-us, links and leaving the level.
 
 #include "flow/game_play.h"
@@ -39,46 +39,10 @@ void GamePlay::resetClassValues() {
   Planethrottle = false;
   controlindex = 1;
   controlaero = 0;
+  loadedLevel = {};
 }
 
-// Level table ---------------------------------------------------------------------------------
-
-bool GamePlay::isVehicleLevel(int level) {
-  switch (level) {
-    case 3: case 5: case 7: case 9: case 11: case 13: case 15: return true;
-    default: return false;
-  }
-}
-
-float GamePlay::countdownOf(int level) {
-  switch (level) {
-    case 3: case 5: case 7: case 15: return 160.0f;
-    case 9: return 170.0f;
-    case 11: return 180.0f;
-    case 13: return 210.0f;
-    default: return 0.0f;
-  }
-}
-
-bool GamePlay::hasTruckRig(int level) { return isVehicleLevel(level) && level != 11; }
-
-namespace {
-struct ChaseValues {
-  float distance, height, heightOffset;
-};
-bool chaseValuesOf(int level, ChaseValues& out) {
-  switch (level) {
-    case 3: out = {10, 6, 1.5f}; return true;
-    case 5: out = {7.5f, 5, 2.5f}; return true;
-    case 7: out = {10, 4, 1.5f}; return true;
-    case 9: out = {10, 4, 1.5f}; return true;
-    case 11: out = {8, 4, 1.5f}; return true;
-    case 13: out = {4, 3, 1.5f}; return true;
-    case 15: out = {9.25f, 5, 2.5f}; return true;
-    default: return false;
-  }
-}
-}  // namespace
+LevelRules GamePlay::loadedLevel;
 
 std::string GamePlay::clockText(float seconds) {
   // A countdown that has run out reads 00:00, not a negative time, in the frames until the
@@ -89,9 +53,9 @@ std::string GamePlay::clockText(float seconds) {
   return fmt::format("{:02}:{:02}", static_cast<long long>(m), static_cast<long long>(s));
 }
 
-float GamePlay::levelSeconds(int level) {
-  if (isVehicleLevel(level)) return std::max(0.0f, countdownOf(level) - mainmenu::currenttimeoflevel);
-  return isAeroplaneLevel(level) ? airtime : 0.0f;
+float GamePlay::levelSeconds() {
+  if (loadedLevel.vehicle()) return std::max(0.0f, loadedLevel.countdown - mainmenu::currenttimeoflevel);
+  return loadedLevel.aeroplane() ? airtime : 0.0f;
 }
 
 // Small helpers ---------------------------------------------------------------------------------
@@ -167,25 +131,17 @@ void GamePlay::onStart() {
 
   LevelsParent = LevelsLevel ? LevelsLevel->child(static_cast<size_t>(level - 1)) : nullptr;
   show(LevelsParent, true);
-  if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
+  if (loadedLevel.vehicle()) mainmenu::currenttimeoflevel = loadedLevel.countdown;
 
-  if (hasTruckRig(level)) {
-    DummyAeroplane = engine().findWithTag("Dummy");
-    if (engine::Object* rig = DummyAeroplane.get())
-      if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
-    CamBoolean = true;
-  }
+  if (loadedLevel.truckRig) showChosenTruck();
 
-  if (level == 11) {
-    CamBoolean = true;
-    show(DrvCam, true);
-    show(Aircam, false);
-  } else {
-    show(DrvCam, CamBoolean);
-    show(Aircam, !CamBoolean);
-  }
+  // Every vehicle level drives under the chase camera, whether it has a truck rig or brings
+  // a vehicle of its own.
+  if (loadedLevel.vehicle()) CamBoolean = true;
+  show(DrvCam, CamBoolean);
+  show(Aircam, !CamBoolean);
 
-  if (isAeroplaneLevel(level)) {
+  if (loadedLevel.aeroplane()) {
     if (engine::Object* parent = engine().findWithTag("Playerparent"))
       if (engine::Object* plane = parent->child(0)) {
         plane->setActive(true);
@@ -196,12 +152,18 @@ void GamePlay::onStart() {
         }
       }
   }
-  writeChaseCamera(level);
+  writeChaseCamera();
 }
 
-void GamePlay::writeChaseCamera(int level) {
-  ChaseValues v{};
-  if (!chaseValuesOf(level, v)) return;
+void GamePlay::showChosenTruck() {
+  DummyAeroplane = engine().findWithTag("Dummy");
+  if (engine::Object* rig = DummyAeroplane.get())
+    if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
+}
+
+void GamePlay::writeChaseCamera() {
+  if (!loadedLevel.chaseCamera) return;
+  const ChaseCameraValues& v = *loadedLevel.chaseCamera;
   engine::Object* cam = DrvCam.get();
   CameraMain* chase = cam ? cam->get<CameraMain>() : nullptr;
   if (!chase) return;
@@ -228,10 +190,9 @@ void GamePlay::StartOK() {
     show(VehicleUI, false);
     transition(StartPanel, AirUI);
   }
-  const int level = mainmenu::currentlevel;
-  if (hasTruckRig(level)) {
+  if (loadedLevel.startOfPlay == LevelRules::StartOfPlay::TruckScheme) {
     applySavedTruckScheme();
-    if (level == 15) {
+    if (loadedLevel.closingSequence) {
       if (engine::Object* rig = DummyAeroplane.get())
         if (auto* animator = rig->get<engine::Animator>()) animator->setEnabled(true);
       if (PlayerScript* rules = PlayerScript::instance.get()) rules->level15();
@@ -269,7 +230,7 @@ void GamePlay::applyTruckScheme(int scheme) {
 void GamePlay::setVehicleHands(bool on) {
   // Driving counts from start of play to the end of the level: the player's (or a bot's)
   // input reaches the vehicle of a vehicle level only in between.
-  if (!isVehicleLevel(mainmenu::currentlevel)) return;
+  if (!loadedLevel.vehicle()) return;
   if (engine::Object* vehicle = engine().findWithTag("Truck"))
     if (auto* hands = vehicle->get<TruckDriverInput>()) hands->handsOn = on;
 }
@@ -287,20 +248,15 @@ void GamePlay::enableAeroplaneInput() {
 // Every frame ---------------------------------------------------------------------------------
 
 void GamePlay::onFrame() {
-  const int level = mainmenu::currentlevel;
   const float dt = engine().clock().deltaTime();
-  if (isAeroplaneLevel(level)) {
+  if (loadedLevel.aeroplane()) {
     if (engine::Text* t = AerotimeText.get()) t->text = clockText(airtime);
     airtime += dt;
   }
-  if (isVehicleLevel(level)) countdown(dt);
-  if (isAeroplaneLevel(level) && Planethrottle && HandTilt && HandTilt->activeInHierarchy())
+  if (loadedLevel.vehicle()) countdown(dt);
+  if (loadedLevel.aeroplane() && Planethrottle && HandTilt && HandTilt->activeInHierarchy())
     HandTilt->setActive(false);
-  if (level == 15 && !(DummyAeroplane && DummyAeroplane->activeSelf())) {
-    DummyAeroplane = engine().findWithTag("Dummy");
-    if (engine::Object* rig = DummyAeroplane.get())
-      if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
-  }
+  if (loadedLevel.closingSequence && !(DummyAeroplane && DummyAeroplane->activeSelf())) showChosenTruck();
   if (sceneLoadingOperation) progressStep(dt);
 }
 
@@ -385,12 +341,11 @@ void GamePlay::Ad2() {
 // Leaving the level -------------------------------------------------------------------------------
 
 void GamePlay::Restart() {
-  const int level = mainmenu::currentlevel;
-  if (isAeroplaneLevel(level))
+  if (loadedLevel.aeroplane())
     if (engine::Object* parent = engine().findWithTag("Playerparent"))
       if (engine::Object* plane = parent->child(0)) plane->setActive(false);
   click();
-  if (isVehicleLevel(level)) mainmenu::currenttimeoflevel = countdownOf(level);
+  if (loadedLevel.vehicle()) mainmenu::currenttimeoflevel = loadedLevel.countdown;
   // A load outside a frame replaces the scene at once, this controller with it: nothing of
   // this object may be touched after it.
   engine::Engine& e = engine();
@@ -420,14 +375,15 @@ void GamePlay::loadLevel() {
 
 // Scene checks ------------------------------------------------------------------------------------
 
-std::vector<std::string> GamePlay::missingFields(int level) const {
+std::vector<std::string> GamePlay::missingFields() const {
+  const size_t levelSlots = static_cast<size_t>(std::max(loadedLevel.number, 1));
   std::vector<std::string> missing;
   auto need = [&](bool present, const char* name) {
     if (!present) missing.emplace_back(name);
   };
-  need(LevelsLevel && LevelsLevel->childCount() >= 15, "LevelsLevel (with a child for each level)");
+  need(LevelsLevel && LevelsLevel->childCount() >= levelSlots, "LevelsLevel (with a child for each level)");
   need(Aeroplayers && Aeroplayers->child(0), "Aeroplayers (with the player rig as child 0)");
-  need(Aeropositions && Aeropositions->childCount() >= 15, "Aeropositions (with a child for each level)");
+  need(Aeropositions && Aeropositions->childCount() >= levelSlots, "Aeropositions (with a child for each level)");
   need(bool(StartPanel), "StartPanel");
   need(bool(VehicleUI), "VehicleUI");
   need(bool(AirUI), "AirUI");
@@ -460,7 +416,7 @@ std::vector<std::string> GamePlay::missingFields(int level) const {
   need(bool(AeroTilt), "AeroTilt");
   need(bool(planeAccelbtn), "planeAccelbtn");
   need(bool(planeTiltbtn), "planeTiltbtn");
-  if (isVehicleLevel(level)) {
+  if (loadedLevel.vehicle()) {
     need(bool(PlayTimelinePick), "PlayTimelinePick");
     need(bool(PlayTimelineDrop), "PlayTimelineDrop");
   }

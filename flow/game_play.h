@@ -20,6 +20,7 @@
 
 #include "flow/fail_cause.h"
 #include "flow/held_back_load.h"
+#include "flow/level_rules.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -48,18 +49,13 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static constexpr float kLoadCallDelay = 2.0f;
   static constexpr float kLoadWait = 2.0f;
 
-  // The level table ------------------------------------------------------------------------
-  static bool isVehicleLevel(int level);
-  static bool isAeroplaneLevel(int level) { return level >= 1 && level <= 15 && !isVehicleLevel(level); }
-  /// Countdown of a vehicle level in seconds; 0 for an aeroplane level.
-  static float countdownOf(int level);
-  /// Levels whose "Dummy" rig carries the chosen truck: 3, 5, 7, 9, 13 and 15.
-  static bool hasTruckRig(int level);
+  /// The running level's rules, from its level file (set by the scene before it starts).
+  static LevelRules loadedLevel;
   /// "mm:ss" of t seconds, each part at least two digits; 00:00 for no time left (t <= 0).
   static std::string clockText(float seconds);
   /// Seconds the running level has taken: the countdown used up on a vehicle level, the
-  /// flight clock on an aeroplane level; 0 for a level outside 1..15.
-  static float levelSeconds(int level);
+  /// flight clock on an aeroplane level; 0 with no level loaded.
+  static float levelSeconds();
 
   // Scene references -------------------------------------------------------------------------
   engine::Ref<engine::Object> LevelsLevel;    // child k-1 is the content of level k
@@ -157,8 +153,9 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   /// Called by name 2 s after the menu or next-level button.
   void loadLevel();
 
-  /// Names of the required references that are not set for `level` (empty when complete).
-  std::vector<std::string> missingFields(int level) const;
+  /// Names of the required references that are not set for the loaded level (empty when
+  /// complete).
+  std::vector<std::string> missingFields() const;
 
   void onCreate() override;
   void onStart() override;
@@ -178,7 +175,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   void enableAeroplaneInput();
   /// Switches the vehicle level's driver input (TruckDriverInput on the vehicle) on or off.
   void setVehicleHands(bool on);
-  void writeChaseCamera(int level);
+  void writeChaseCamera();
+  void showChosenTruck();
   void countdown(float dt);
   // Control schemes (game_play_controls.cpp).
   void chooseTruckScheme(int scheme);

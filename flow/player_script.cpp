@@ -76,7 +76,7 @@ void PlayerScript::payCheckpoint() {
 
 void PlayerScript::showCompletionFigures() const {
   if (engine::Text* t = CoinsEarnedText.get()) t->text = "+" + std::to_string(coinsEarned);
-  if (engine::Text* t = LevelTimeText.get()) t->text = GamePlay::clockText(GamePlay::levelSeconds(mainmenu::currentlevel));
+  if (engine::Text* t = LevelTimeText.get()) t->text = GamePlay::clockText(GamePlay::levelSeconds());
 }
 
 // Start and frame -----------------------------------------------------------------------------
@@ -86,7 +86,7 @@ void PlayerScript::onStart() {
   CraneStop = false;
   cranestop1 = false;
   checkPoints = engine().findWithTag("check");
-  if (GamePlay::isVehicleLevel(mainmenu::currentlevel)) {
+  if (GamePlay::loadedLevel.vehicle()) {
     Timeline = engine().findWithTag("Timeline");
     if (engine::Object* holder = Timeline.get()) {
       if (engine::Object* c = holder->child(0)) c->setActive(false);
@@ -102,7 +102,7 @@ void PlayerScript::onStart() {
 
 void PlayerScript::onFrame() {
   GamePlay* level = GamePlay::instance.get();
-  if (GamePlay::isVehicleLevel(mainmenu::currentlevel)) {
+  if (GamePlay::loadedLevel.vehicle()) {
     if (!isTagged("Truck")) return;
     const std::array<engine::Ref<engine::WheelCollider>, 4> all = {fl, fr, rr, rl};
     if (!CraneStop && wheelsStandOn(all, "PickupPoint")) {
@@ -132,20 +132,13 @@ void PlayerScript::onFrame() {
 
 void PlayerScript::picktimeplay() {
   invoke("booluncheck", kReloadBlock);
-  const int level = mainmenu::currentlevel;
   GamePlay* controller = GamePlay::instance.get();
-  if (controller && (level == 11 || level == 13))
+  if (const auto& values = GamePlay::loadedLevel.chaseCameraAfterLoading; controller && values)
     if (engine::Object* cam = controller->DrvCam.get())
       if (auto* chase = cam->get<CameraMain>()) {
-        if (level == 11) {
-          chase->distance = 10;
-          chase->height = 10;
-          chase->heightOffset = 5;
-        } else {
-          chase->distance = 6;
-          chase->height = 5;
-          chase->heightOffset = 2.5f;
-        }
+        chase->distance = values->distance;
+        chase->height = values->height;
+        chase->heightOffset = values->heightOffset;
       }
   showTimelineChild(0);
   setTruckDrag(kReleaseDrag);
@@ -186,7 +179,7 @@ void PlayerScript::onTriggerEnter(engine::Collider& collider) {
   }
   if (other.compareTag("Win") && !(controller && controller->FailPannel &&
                                    controller->FailPannel->object().activeInHierarchy())) {
-    if (GamePlay::isVehicleLevel(mainmenu::currentlevel)) setTruckDrag(kGoalDrag);
+    if (GamePlay::loadedLevel.vehicle()) setTruckDrag(kGoalDrag);
     LevelCompletebool = true;
     invoke("LevelComplete", kCompleteDelay);
   }
@@ -255,7 +248,7 @@ void PlayerScript::LevelComplete() {
   LevelCompletebool = false;
   // The level is over: the driver's hands come off the vehicle.
   if (auto* hands = object().get<TruckDriverInput>()) hands->handsOn = false;
-  if (level == 3 || level == 10) {
+  if (GamePlay::loadedLevel.rateUs) {
     if (controller && controller->RateusPanel) controller->RateusPanel->object().setActive(true);
   } else {
     setShown(LevelCompletePanel, true);

@@ -15,7 +15,7 @@ void LevelCarousel::onCreate() {
   if (engine::Button* next = nextCellButton.get())
     next->addClickHandler([self] { if (self) self->HandleNextButton(); });
   engine::prefs(engine()).setString(SavedProgress::levelKey(0), SavedProgress::kUnlocked);
-  engine::prefs(engine()).setString(SavedProgress::levelKey(kLevelCount), SavedProgress::kUnlocked);
+  engine::prefs(engine()).setString(SavedProgress::levelKey(levelCount), SavedProgress::kUnlocked);
 }
 
 void LevelCarousel::onStart() { Build(); }
@@ -30,7 +30,7 @@ void LevelCarousel::onFrame() {
 
 void LevelCarousel::Build() {
   cellData.clear();
-  for (int n = 1; n <= kLevelCount; ++n) {
+  for (int n = 1; n <= levelCount; ++n) {
     const size_t picture = static_cast<size_t>(n - 1);
     cellData.push_back({std::to_string(n), picture < LevelImages.size() ? LevelImages[picture] : ""});
   }
@@ -48,7 +48,7 @@ void LevelCarousel::MoveToCell() {
   // Counted wide: the store may hold any int, and the one after the largest must not wrap.
   const long long n = static_cast<long long>(SavedProgress::currentLevel(engine())) + 1;
   engine::log::info("Current Level :- " + std::to_string(n));
-  if (n <= kLevelCount - 1) SelectCell(static_cast<int>(n - 1));
+  if (n <= levelCount - 1) SelectCell(static_cast<int>(n - 1));
 }
 
 void LevelCarousel::SelectCell(int index) {
@@ -57,13 +57,13 @@ void LevelCarousel::SelectCell(int index) {
 
 void LevelCarousel::HandlePrevButton() {
   if (!context) return;
-  if (context->SelectedIndex() == 0) context->setSelectedIndex(kLevelCount);
+  if (context->SelectedIndex() == 0) context->setSelectedIndex(levelCount);
   SelectCell(context->SelectedIndex() - 1);
 }
 
 void LevelCarousel::HandleNextButton() {
   if (!context) return;
-  if (context->SelectedIndex() == kLevelCount - 1) context->setSelectedIndex(-1);
+  if (context->SelectedIndex() == levelCount - 1) context->setSelectedIndex(-1);
   SelectCell(context->SelectedIndex() + 1);
 }
 
@@ -102,7 +102,8 @@ std::vector<std::string> LevelCarousel::missingFields() const {
   need(bool(selectedItemInfo), "selectedItemInfo");
   need(bool(LockIcon), "LockIcon");
   need(bool(Selectbutton), "Selectbutton");
-  need(LevelImages.size() >= kLevelCount, "LevelImages (a picture for each of the 15 levels)");
+  need(levelCount > 0, "levelCount (at least one level)");
+  need(LevelImages.size() >= static_cast<size_t>(levelCount), "LevelImages (a picture for each level)");
   need(bool(loading), "loading");
   return missing;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The level carousel on the menu's carousel panel: 15 level pictures in a snapping scroll
+// The level carousel on the menu's carousel panel: a picture per level in a snapping scroll
 // view, previous and next buttons that wrap around, a lock icon or a select button for the
 // selected level, and pre-selection of the level after the one completed last.
 //
@@ -23,14 +23,13 @@
 
 class LevelCarousel : public engine::Component {
  public:
-  static constexpr int kLevelCount = 15;
-
   engine::Ref<LevelCarouselView> scrollView;
   engine::Ref<engine::Button> prevCellButton;
   engine::Ref<engine::Button> nextCellButton;
   engine::Ref<engine::Text> selectedItemInfo;
   engine::Ref<engine::Object> LockIcon;    // shown while the selected level is locked
   engine::Ref<engine::Object> Selectbutton;  // shown while it is open; bound to SaveLevel
+  int levelCount = 0;                      // one cell per level; set by the scene
   std::vector<std::string> LevelImages;    // picture of level n at position n-1
   engine::Ref<engine::Object> loading;     // loading screen shown when a level is chosen
   std::vector<LevelCellData> cellData;     // built by code, one entry per level

@@ -4,6 +4,6 @@
 #include <string>
 
 struct LevelCellData {
-  std::string Message;     // level number 1 to 15 in decimal; not displayed
+  std::string Message;     // level number (1 upwards) in decimal; not displayed
   std::string LevelImage;  // picture (sprite name) of the level
 };

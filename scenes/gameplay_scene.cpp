@@ -2,8 +2,8 @@
 // canvas with the start panel (a typed mission text per level), both heads-up displays, the
 // fail, pause, rate-us, completion and loading panels and the two in-level control panels;
 // the chase camera `DrvCam` and the aeroplane camera rig `Aircam` with three views; the
-// aeroplane rig under "Playerparent" and the player rig `Aeroplayers`; the 15 level slots
-// under `LevelsLevel`, of which the chosen level's is filled from its level file; the start
+// aeroplane rig under "Playerparent" and the player rig `Aeroplayers`; a slot under
+// `LevelsLevel` for each level file, of which the chosen level's is filled from its level file; the start
 // points under `Aeropositions`; the sun and the sky.
 //
 // Where each panel, button and label sits and how it looks comes from the scene's layout file
@@ -15,6 +15,7 @@
 // start and the game goes back to the menu. A required reference left unset by this builder
 // stops the build with an error naming it.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -63,14 +64,14 @@ using engine::Object;
 using engine::Ref;
 
 constexpr const char* kLayoutFile = "gameplay/gameplay_layout.json";
-constexpr int kLevels = 15;
 
 class GameplayBuilder {
  public:
-  GameplayBuilder(engine::Engine& e, const LevelData& level, StoreLinks links, std::string clickClip, float clickSeconds,
-                  engine::ScreenLayout layout)
+  GameplayBuilder(engine::Engine& e, const LevelData& level, int levels, StoreLinks links, std::string clickClip,
+                  float clickSeconds, engine::ScreenLayout layout)
       : e_(e),
         level_(level),
+        levels_(levels),
         links_(std::move(links)),
         clickClip_(std::move(clickClip)),
         clickSeconds_(clickSeconds),
@@ -306,7 +307,7 @@ class GameplayBuilder {
     typer.TypingText = &typer.object().add<engine::Text>();
     typer.TypingText->fontSize = 46;  // a paragraph: lines of a readable size, not one line the box's height
     typer.typingspeed = 2.0f;
-    typer.leveltext.assign(kLevels, "");
+    typer.leveltext.assign(static_cast<size_t>(levels_), "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
     handlerButton("StartOK", p, "OK", &GamePlay::StartOK);
     keysHint("KeysHint", p, HintPanel::Start);
@@ -314,7 +315,7 @@ class GameplayBuilder {
 
   /// The main keys of the level's vehicle, from the controls file.
   void keysHint(const std::string& name, Object& panel, HintPanel which) {
-    const bool aeroplane = GamePlay::isAeroplaneLevel(level_.level);
+    const bool aeroplane = level_.rules.aeroplane();
     label(name, panel, keyHint(e_.use<engine::input::Controls>().table(), aeroplane, which));
   }
 
@@ -443,7 +444,7 @@ class GameplayBuilder {
     gp_->LevelsLevel = &all;
     Object& starts = make("Aeropositions", nullptr);
     gp_->Aeropositions = &starts;
-    for (int k = 1; k <= kLevels; ++k) {
+    for (int k = 1; k <= levels_; ++k) {
       Object& slot = make("Level" + std::to_string(k), &all, false);
       Object& start = make("AeroStart" + std::to_string(k), &starts);
       if (k != level_.level) continue;
@@ -463,7 +464,7 @@ class GameplayBuilder {
 
   void check() {
     std::string missing;
-    for (const std::string& f : gp_->missingFields(level_.level)) missing += " GamePlay." + f;
+    for (const std::string& f : gp_->missingFields()) missing += " GamePlay." + f;
     if (missing.empty()) return;
     gp_->setEnabled(false);
     throw std::runtime_error("gameplay scene is missing required objects:" + missing);
@@ -471,6 +472,7 @@ class GameplayBuilder {
 
   engine::Engine& e_;
   const LevelData& level_;
+  int levels_;  // level slots: one for each level file
   StoreLinks links_;
   std::string clickClip_;
   float clickSeconds_;
@@ -495,8 +497,11 @@ void returnToMenu(engine::Engine& e) {
 
 void buildGameplayScene(engine::Engine& engine) {
   const int level = mainmenu::currentlevel;
-  if (level < 1 || level > kLevels) {
-    engine::log::error("The gameplay scene needs a level from 1 to 15, not " + std::to_string(level));
+  // A level past the last file, or one whose file is missing, is reported by the file's load.
+  const int levels = std::max(levelCount(), level);
+  if (level < 1) {
+    engine::log::error("The gameplay scene needs a level from 1 to " + std::to_string(levels) + ", not " +
+                       std::to_string(level));
     returnToMenu(engine);
     return;
   }
@@ -506,10 +511,11 @@ void buildGameplayScene(engine::Engine& engine) {
     returnToMenu(engine);
     return;
   }
+  GamePlay::loadedLevel = parsed.value->rules;
   MenuSceneDataParse menuData = loadMenuSceneData();
   std::string clickClip = menuData.value ? menuData.value->clickClip : "button_click";
   float clickSeconds = menuData.value ? menuData.value->clickSeconds : 0.15f;
-  GameplayBuilder(engine, *parsed.value, loadStoreLinks(), clickClip, clickSeconds,
+  GameplayBuilder(engine, *parsed.value, levels, loadStoreLinks(), clickClip, clickSeconds,
                   engine::ScreenLayout::load(kLayoutFile))
       .build();
 }

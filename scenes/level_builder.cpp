@@ -3,9 +3,7 @@
 #include <map>
 #include <string>
 
-#include "cameras/direction_helper.h"
 #include "flow/area_guard.h"
-#include "flight/pickup_sphere.h"
 #include "flow/bus_station_controller.h"
 #include "flow/checkpoint.h"
 #include "flow/checkpoint_manager.h"
@@ -14,8 +12,6 @@
 #include "flow/trigger_binding.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/timeline.h"
-#include "platform/audio/audio_source.h"
-#include "platform/audio/clip_file.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
@@ -23,8 +19,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/height_field_renderer.h"
 #include "platform/render/shape_renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "scenes/vehicle_prefabs.h"
+#include "scenes/level_prefabs.h"
 
 namespace scenes {
 namespace {
@@ -69,18 +64,10 @@ class LevelBuilder {
       look.color = spec.terrain->color;
       look.highColor = spec.terrain->highColor;
     }
-    if (spec.prefab == "truck_rig") {
-      buildTruckRig(e_, o, wiring_);
-    } else if (spec.prefab == "bus") {
-      buildBus(e_, o, wiring_);
-      for (const char* door : {"BusDoorFront", "BusDoorRear"})
-        if (Object* d = o.findChild(door)) objects_[door] = d;
-    } else if (spec.prefab == "arrows") {
-      arrows(o);
-    } else if (spec.prefab == "ring") {
-      ring(o);
-    } else if (spec.prefab == "pickup") {
-      pickup(o);
+    if (const LevelPrefab* prefab = findLevelPrefab(spec.prefab)) {
+      prefab->make(PrefabContext{e_, controller_, wiring_}, o);
+      for (const char* made : prefab->madeObjects)
+        if (Object* part = o.findChild(made)) objects_[made] = part;
     }
     for (const ObjectSpec& child : spec.children) make(child, o);
     if (!spec.active) o.setActive(false);
@@ -111,53 +98,6 @@ class LevelBuilder {
     }
     made->setCenter(c.center);
     made->setTrigger(c.trigger);
-  }
-
-  /// Three arrows lying on the ground one after another along the object's forward axis.
-  void arrows(Object& o) {
-    for (int k = 0; k < DirectionHelper::kArrows; ++k) {
-      Object& arrow = e_.createObject("Arrow" + std::to_string(k), &o);
-      arrow.transform().setLocalPosition({0, 0.08f, 3.0f * static_cast<float>(k)});
-      arrow.transform().setLocalEulerAngles({90, 0, 0});
-      auto& sprite = arrow.add<engine::SpriteRenderer>();
-      sprite.sprite = "arrow";
-      sprite.size = {2.5f, 2.5f};
-      sprite.color = controller_._defaultcolor;
-    }
-    o.add<DirectionHelper>();
-  }
-
-  /// A checkpoint ring standing across the flying line: a pulsing hoop with a trigger inside.
-  void ring(Object& o) {
-    o.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{12, 0.6f, 12},
-                                 engine::Color{1.0f, 0.8f, 0.1f, 0.55f}, engine::Surface::Unlit);
-    auto& volume = o.add<engine::BoxCollider>();
-    volume.setSize({10, 1.5f, 10});
-    volume.setTrigger(true);
-  }
-
-  /// A fuel pickup: a green sphere inside two spinning rings, a trigger sphere a little
-  /// larger than the look (the scale grows both) and the chime it plays when collected.
-  void pickup(Object& o) {
-    constexpr engine::Color kGreen{0.30f, 0.85f, 0.39f, 1};
-    constexpr engine::Color kRing{0.95f, 0.95f, 0.55f, 0.9f};
-    auto& p = o.add<Skylane::PickupSphere>();
-    p.growthSpeed = 0.02f;  // a fifth bigger after 10 s, then no more
-    p.maxScale = 1.2f;
-    Object& sphere = e_.createObject("Sphere", &o);
-    sphere.add<engine::ShapeRenderer>(engine::PrimitiveShape::Sphere, Vec3{2.5f, 2.5f, 2.5f}, kGreen, engine::Surface::Unlit);
-    Object& ring1 = e_.createObject("Ring1", &o);
-    ring1.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.0f, 0.15f, 4.0f}, kRing, engine::Surface::Unlit);
-    Object& ring2 = e_.createObject("Ring2", &o);
-    ring2.transform().setLocalEulerAngles({0, 0, 90});
-    ring2.add<engine::ShapeRenderer>(engine::PrimitiveShape::Cylinder, Vec3{4.6f, 0.15f, 4.6f}, kRing, engine::Surface::Unlit);
-    p.sphere = &sphere;
-    p.ring1 = &ring1;
-    p.ring2 = &ring2;
-    auto& volume = o.add<engine::SphereCollider>();
-    volume.setRadius(3.0f);
-    volume.setTrigger(true);
-    o.add<engine::AudioSource>(engine::loadClip("pickup"));
   }
 
   /// The level's edge: a barrier along each side of the area, standing from the floor (so

@@ -7,15 +7,17 @@
 #include <set>
 #include <tuple>
 
-#include "flow/game_play.h"
 #include "platform/data/quoted_value.h"
 #include "platform/ui/screen_layout.h"
+#include "scenes/level_prefabs.h"
 
 namespace {
 
 /// How deep objects may sit in each other's "children". The reader, the builder and the
 /// checks walk the tree by recursion, one call per level.
 constexpr int kMaxObjectDepth = 64;
+/// Level numbers have two digits in their file names.
+constexpr int kMaxLevel = 99;
 
 /// A problem in the file: the object it is in (empty for the file's top) and the field.
 struct Failure {
@@ -32,12 +34,13 @@ class Reader {
     if (!json.is_object()) throw Failure{"", "", "the file must hold an object"};
     LevelData out;
     object_.clear();
-    out.level = integer(json, "level", 1, 15);
+    out.level = integer(json, "level", 1, kMaxLevel);
     if (out.level != expectedLevel)
       throw Failure{"", "level", fmt::format("is {}, but the file is that of level {}", out.level, expectedLevel)};
     out.title = text(json, "title");
     out.mission = text(json, "mission");
-    if (GamePlay::isAeroplaneLevel(out.level)) {
+    out.rules = rules(json, out.level);
+    if (out.rules.aeroplane()) {
       const engine::Json& start = field(json, "start");
       out.startPosition = vec3(start, "pos");
       out.startRotation = optVec3(start, "rot", {});
@@ -56,6 +59,50 @@ class Reader {
   std::set<std::string> names;
 
  private:
+  // The level's rules -------------------------------------------------------------------------
+  LevelRules rules(const engine::Json& json, int levelNumber) {
+    LevelRules r;
+    r.number = levelNumber;
+    const std::string kind = text(json, "kind");
+    if (kind == "vehicle") r.kind = LevelRules::Kind::Vehicle;
+    else if (kind == "aeroplane") r.kind = LevelRules::Kind::Aeroplane;
+    else throw Failure{"", "kind", engine::quotedValue(kind) + " is not vehicle or aeroplane"};
+    r.rateUs = boolean(json, "rateUs");
+    r.closingSequence = boolean(json, "closingSequence");
+    if (r.aeroplane()) {
+      for (const char* onlyVehicle : {"countdown", "chaseCamera", "chaseCameraAfterLoading", "truckRig", "startOfPlay"})
+        if (json.contains(onlyVehicle)) throw Failure{"", onlyVehicle, "belongs to a vehicle level only"};
+      if (r.closingSequence) throw Failure{"", "closingSequence", "belongs to a vehicle level with a truck rig only"};
+      return r;
+    }
+    r.countdown = number(field(json, "countdown"), "countdown");
+    if (!(r.countdown > 0)) throw Failure{"", "countdown", "must be above 0 seconds"};
+    if (const engine::Json* v = optional(json, "chaseCamera")) r.chaseCamera = chase(*v, "chaseCamera");
+    if (const engine::Json* v = optional(json, "chaseCameraAfterLoading"))
+      r.chaseCameraAfterLoading = chase(*v, "chaseCameraAfterLoading");
+    r.truckRig = boolean(json, "truckRig");
+    const std::string start = text(json, "startOfPlay");
+    if (start == "truck scheme") r.startOfPlay = LevelRules::StartOfPlay::TruckScheme;
+    else if (start == "aeroplane input") r.startOfPlay = LevelRules::StartOfPlay::AeroplaneInput;
+    else throw Failure{"", "startOfPlay", engine::quotedValue(start) + " is not \"truck scheme\" or \"aeroplane input\""};
+    if (r.closingSequence && !r.truckRig)
+      throw Failure{"", "closingSequence", "belongs to a vehicle level with a truck rig only"};
+    return r;
+  }
+  ChaseCameraValues chase(const engine::Json& j, const std::string& name) {
+    if (!j.is_object()) throw Failure{"", name, "must be an object with distance, height and heightOffset"};
+    ChaseCameraValues v;
+    v.distance = number(field(j, "distance"), name + ".distance");
+    v.height = number(field(j, "height"), name + ".height");
+    v.heightOffset = number(field(j, "heightOffset"), name + ".heightOffset");
+    return v;
+  }
+  bool boolean(const engine::Json& j, const char* name) {
+    const engine::Json& v = field(j, name);
+    if (!v.is_boolean()) throw Failure{object_, name, "must be true or false"};
+    return v.get<bool>();
+  }
+
   // Field access ---------------------------------------------------------------------------
   const engine::Json& field(const engine::Json& j, const char* name) {
     if (!j.is_object()) throw Failure{object_, name, "its parent must be an object"};
@@ -294,9 +341,8 @@ class Reader {
     if (const engine::Json* v = optional(j, "terrain")) o.terrain = terrain(*v);
     if (j.contains("prefab")) {
       o.prefab = text(j, "prefab");
-      if (o.prefab != "truck_rig" && o.prefab != "bus" && o.prefab != "arrows" && o.prefab != "ring" &&
-          o.prefab != "pickup")
-        throw Failure{object_, "prefab", engine::quotedValue(o.prefab) + " is not truck_rig, bus, arrows, ring or pickup"};
+      if (!scenes::findLevelPrefab(o.prefab))
+        throw Failure{object_, "prefab", engine::quotedValue(o.prefab) + " is not " + scenes::levelPrefabNames()};
     }
     if (const engine::Json* v = optional(j, "timeline")) o.timeline = timeline(*v);
     if (const engine::Json* v = optional(j, "animator")) o.animator = animator(*v);
@@ -377,7 +423,7 @@ void checkRequired(const LevelData& level) {
   auto needTag = [&](const char* tag, const char* why) {
     if (!withTag(all, tag)) throw Failure{fmt::format("tagged \"{}\"", tag), "tag", std::string("no object carries it (") + why + ")"};
   };
-  if (GamePlay::isVehicleLevel(level.level)) {
+  if (level.rules.vehicle()) {
     needTag("PickupPoint", "the loading point");
     needTag("Droppoint", "the unloading point");
     needTag("Win", "the goal");
@@ -391,14 +437,15 @@ void checkRequired(const LevelData& level) {
       if (!o) throw Failure{crane, "name", "no object has it (the crane timeline)"};
       if (!o->timeline) throw Failure{crane, "timeline", "is missing"};
     }
-    if (GamePlay::hasTruckRig(level.level)) {
+    if (level.rules.truckRig) {
       const ObjectSpec* rig = withTag(all, "Dummy");
       if (!rig) throw Failure{"tagged \"Dummy\"", "tag", "no object carries it (the truck rig)"};
       if (rig->prefab != "truck_rig") throw Failure{rig->name, "prefab", "the \"Dummy\" rig must be a truck_rig"};
     } else {
       bool bus = false;
       for (const ObjectSpec* o : all) bus = bus || o->prefab == "bus";
-      if (!bus) throw Failure{"bus", "prefab", "level 11 needs its own vehicle (a bus)"};
+      if (!bus)
+        throw Failure{"bus", "prefab", fmt::format("level {} needs its own vehicle (a bus)", level.level)};
     }
   } else {
     needTag("Finishpoint", "the finish strip");
@@ -420,14 +467,23 @@ void checkRequired(const LevelData& level) {
 
 std::string levelFileName(int level) { return fmt::format("levels/level_{:02}.json", level); }
 
+std::string levelPictureName(int level) { return fmt::format("level_{:02}", level); }
+
+int levelCount() {
+  int count = 0;
+  while (count < kMaxLevel && engine::assetFileExists(levelFileName(count + 1))) ++count;
+  return count;
+}
+
 LevelParse parseLevel(const engine::Json& json, const std::string& file, int expectedLevel, const Palette& palette) {
   LevelParse out;
   try {
     Reader reader(palette);
     LevelData data = reader.level(json, expectedLevel);
     data.file = file;
-    std::set<std::string> doorNames;  // made by the bus prefab
-    for (const char* d : {"BusDoorFront", "BusDoorRear"}) doorNames.insert(d);
+    std::set<std::string> doorNames;  // made by prefabs
+    for (const scenes::LevelPrefab& prefab : scenes::levelPrefabs())
+      for (const char* made : prefab.madeObjects) doorNames.insert(made);
     for (const auto& ref : reader.targets_)
       if (!reader.names.count(ref.target))
         throw Failure{ref.from, "target", engine::quotedValue(ref.target) + " is not an object of the level"};

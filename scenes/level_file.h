@@ -1,16 +1,28 @@
 #pragma once
 // Level files: the content of one level as data, assets/levels/level_NN.json. A file holds
-// the level's number, its mission text for the start panel, where the aeroplane starts (on
-// aeroplane levels), the driving line the bots follow, the playable area ("area": "min" and
+// the level's number, its mission text for the start panel, its rules (below), where the
+// aeroplane starts (on aeroplane levels), the driving line the bots follow, the playable area ("area": "min" and
 // "max" as [x, z], optional "floor" and "wall" heights), and a tree of objects. Each object has
 // a name (unique in the level), an optional tag and transform, and any of:
 //   look        primitive shape, size, colour (a palette name or "#rrggbb[aa]"), surface;
 //   collider    box / sphere / capsule, solid or trigger (sizes default to the look's);
 //   terrain     a height grid with its colours (collider and look);
 //   prefab      "truck_rig" (the "Dummy" rig: one driveable truck per showroom truck),
-//               "bus" (level 11's own vehicle), "arrows" (direction markers), "ring",
+//               "bus" (a vehicle level's own vehicle), "arrows" (direction markers), "ring",
 //               "pickup" (a fuel pickup in the air: sphere, two rings, trigger and chime);
 //   timeline, animator, checkpoints, checkpoint, respawn, shift_patch, station.
+// The rules, after "title" and "mission":
+//   kind        "vehicle" or "aeroplane";
+//   countdown   seconds (vehicle levels only, above 0);
+//   chaseCamera, chaseCameraAfterLoading   {"distance", "height", "heightOffset"}, written to
+//               the chase camera at level start and when the loading sequence ends (vehicle
+//               levels only; each may be left out, and then it is not written);
+//   truckRig    true when the "Dummy" rig carries the chosen truck (vehicle levels only);
+//   startOfPlay "truck scheme" or "aeroplane input" (vehicle levels only; an aeroplane level
+//               always switches the aeroplane input on);
+//   rateUs      completion asks for a rating;
+//   closingSequence  start of play runs the rig's animator and the closing cut-scene
+//               (vehicle levels with a truck rig only).
 // Objects nest at most 64 deep in "children" (deeper is a malformed field).
 // parseLevelFile() checks everything before anything is built: a missing or malformed file,
 // field or required object gives one message naming the file, the object and the field.
@@ -20,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/level_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/core/height_grid.h"
 #include "platform/core/math.h"
@@ -109,6 +122,7 @@ struct LevelData {
   int level = 0;
   std::string title;
   std::string mission;  // typed on the start panel
+  LevelRules rules;
   engine::Vec3 startPosition, startRotation;  // aeroplane levels: the aeroplane's start
   std::vector<engine::Vec3> route;            // driving or flying line, in order
   std::optional<AreaSpec> area;
@@ -122,6 +136,11 @@ struct LevelParse {
 
 /// The file of level `level` relative to the asset folder: "levels/level_05.json".
 std::string levelFileName(int level);
+/// How many levels the asset folder holds: levels are numbered from 1 without gaps, so a
+/// new level is its file (and its carousel picture) with the next number.
+int levelCount();
+/// The carousel picture of level `level` when the menu data lists none: "level_16".
+std::string levelPictureName(int level);
 /// The shared colour language of the levels: named colours (assets/levels/palette.json) that
 /// level files use by name, so roads, water, loading points, goals and dangers look the same
 /// on every level.

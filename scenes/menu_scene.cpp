@@ -38,6 +38,7 @@
 #include "platform/ui/text.h"
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
 #include "scenes/screen_elements.h"
 #include "scenes/showroom_looks.h"
 
@@ -201,7 +202,8 @@ class MenuBuilder {
     view.cellInterval = 0.2f;
     // Cells are one cell interval of the view's width apart.
     view.cellSpacingPixels = viewObject.get<engine::RectTransform>()->width * view.cellInterval;
-    for (int k = 0; k < LevelCarousel::kLevelCount; ++k) {
+    carousel.levelCount = levelCount();
+    for (int k = 0; k < carousel.levelCount; ++k) {
       Object& cellObject = screen_.element("LevelCell" + std::to_string(k), viewObject, true, {},
                                            "LevelSelectionPanel/scrollView/LevelCell");
       LevelCell& cell = cellObject.add<LevelCell>();
@@ -219,6 +221,9 @@ class MenuBuilder {
     });
     carousel.Selectbutton = &select.object();
     carousel.LevelImages = data_.levelImages;
+    // A level past the pictures the menu data lists shows the picture named after its file.
+    for (int n = static_cast<int>(carousel.LevelImages.size()) + 1; n <= carousel.levelCount; ++n)
+      carousel.LevelImages.push_back(levelPictureName(n));
     commandButton("back", p, "Back");
   }
 

@@ -23,6 +23,12 @@ std::string assetPath(std::string_view relative) {
   return (std::filesystem::path(assetDir()) / rel).string();
 }
 
+bool assetFileExists(std::string_view relative) {
+  const std::string path = assetPath(relative);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 namespace {
 
 /// The parser's own explanation without its "last read" excerpt: the excerpt repeats raw

@@ -26,6 +26,8 @@ std::string assetDir();
 /// `relative` inside the asset folder. Only plain relative paths are accepted: an absolute
 /// path or one that climbs out with ".." yields an empty string.
 std::string assetPath(std::string_view relative);
+/// A regular file stands at `relative` inside the asset folder.
+bool assetFileExists(std::string_view relative);
 
 struct JsonLoad {
   std::optional<Json> value;  // empty on failure

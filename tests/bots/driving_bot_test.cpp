@@ -51,7 +51,7 @@ TEST_P(DrivingBotLevels, CompletesTheLevelWithinTheCountdown) {
   bots::DrivingBotSettings settings;
   settings.hands = c.hands;
   bots::DrivingBot bot(*game, file.value->route, settings);
-  const float countdown = GamePlay::countdownOf(c.level);
+  const float countdown = file.value->rules.countdown;
   auto done = [&] {
     return shown("LevelCompletePanel") || shown("RateusPanel") || shown("FailPannel");
   };

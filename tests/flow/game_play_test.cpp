@@ -50,26 +50,29 @@ TEST_P(GamePlayLevels, StartShowsTheLevelsContentVehicleAndCamera) {
     EXPECT_EQ(g.LevelsLevel->child(static_cast<size_t>(k - 1))->activeSelf(), k == level)
         << "content of level " << k;
 
-  const bool vehicle = GamePlay::isVehicleLevel(level);
+  // Kind, countdown and chase camera of each vehicle level; the others fly.
+  struct Vehicle {
+    int level;
+    float countdown, distance, height, offset;
+  };
+  const Vehicle vehicles[] = {{3, 160, 10, 6, 1.5f},  {5, 160, 7.5f, 5, 2.5f}, {7, 160, 10, 4, 1.5f},
+                              {9, 170, 10, 4, 1.5f},  {11, 180, 8, 4, 1.5f},   {13, 210, 4, 3, 1.5f},
+                              {15, 160, 9.25f, 5, 2.5f}};
+  const Vehicle* expected = nullptr;
+  for (const Vehicle& v : vehicles)
+    if (v.level == level) expected = &v;
+  const bool vehicle = expected != nullptr;
+  EXPECT_EQ(GamePlay::loadedLevel.vehicle(), vehicle);
+  EXPECT_EQ(GamePlay::loadedLevel.aeroplane(), !vehicle);
   EXPECT_EQ(g.CamBoolean, vehicle);
   EXPECT_EQ(g.DrvCam->activeSelf(), vehicle);
   EXPECT_EQ(g.Aircam->activeSelf(), !vehicle);
   if (vehicle) {
-    EXPECT_EQ(mainmenu::currenttimeoflevel, GamePlay::countdownOf(level));
+    EXPECT_EQ(mainmenu::currenttimeoflevel, expected->countdown);
     const CameraMain& chase = *g.DrvCam->get<CameraMain>();
-    struct Chase {
-      int level;
-      float distance, height, offset;
-    };
-    const Chase table[] = {{3, 10, 6, 1.5f},    {5, 7.5f, 5, 2.5f}, {7, 10, 4, 1.5f},
-                           {9, 10, 4, 1.5f},    {11, 8, 4, 1.5f},   {13, 4, 3, 1.5f},
-                           {15, 9.25f, 5, 2.5f}};
-    for (const Chase& c : table)
-      if (c.level == level) {
-        EXPECT_EQ(chase.distance, c.distance);
-        EXPECT_EQ(chase.height, c.height);
-        EXPECT_EQ(chase.heightOffset, c.offset);
-      }
+    EXPECT_EQ(chase.distance, expected->distance);
+    EXPECT_EQ(chase.height, expected->height);
+    EXPECT_EQ(chase.heightOffset, expected->offset);
     Object* truck = game->findWithTag("Truck");
     ASSERT_NE(truck, nullptr) << "a driveable vehicle";
     if (level != 11) {

@@ -163,6 +163,7 @@ TEST_F(LevelComponents, CheckpointPulsesItsHeightOnly) {
 
 TEST_F(LevelComponents, BusStationClosesTenSecondsAfterEachOpening) {
   mainmenu::currentlevel = 11;
+  GamePlay::loadedLevel.kind = LevelRules::Kind::Vehicle;
   Object& holder = game->createObject("Timeline");
   holder.setTag("Timeline");
   Object& afterStop = game->createObject("AfterStop", &holder);

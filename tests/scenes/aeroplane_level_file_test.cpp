@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "flow/game_play.h"
 #include "scenes/level_file.h"
 
 namespace {
@@ -13,6 +12,7 @@ namespace {
 engine::Json airLevel() {
   return engine::Json::parse(R"({
     "level": 1, "title": "Test", "mission": "Fly.",
+    "kind": "aeroplane", "rateUs": false, "closingSequence": false,
     "start": {"pos": [0, 0.1, 0], "rot": [0, 0, 0]},
     "route": [[0, 0, 0], [0, 0, 100]],
     "objects": [
@@ -24,9 +24,9 @@ engine::Json airLevel() {
 
 TEST(AeroplaneLevelFile, EveryShippedAeroplaneLevelLoadsWithPickups) {
   for (int level = 1; level <= 15; ++level) {
-    if (!GamePlay::isAeroplaneLevel(level)) continue;
     LevelParse parsed = loadLevelFile(level);
     ASSERT_TRUE(parsed.value) << parsed.error;
+    if (!parsed.value->rules.aeroplane()) continue;
     int pickups = 0;
     auto count = [&](const auto& self, const std::vector<ObjectSpec>& objects) -> void {
       for (const ObjectSpec& o : objects) {

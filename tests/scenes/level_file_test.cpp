@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -97,7 +98,7 @@ TEST(LevelFiles, EveryShippedLevelHasAnAreaAroundItsRoute) {
     ASSERT_TRUE(parsed.value->area) << "no \"area\"";
     const AreaSpec& a = *parsed.value->area;
     std::vector<engine::Vec3> points = parsed.value->route;
-    if (GamePlay::isAeroplaneLevel(level)) points.push_back(parsed.value->startPosition);
+    if (parsed.value->rules.aeroplane()) points.push_back(parsed.value->startPosition);
     for (const engine::Vec3& p : points) {
       EXPECT_GE(p.x, a.minX + kMargin);
       EXPECT_LE(p.x, a.maxX - kMargin);
@@ -137,6 +138,70 @@ TEST(LevelFiles, EveryVehicleLevelShowsTheWayAfterLoadingAndUnloading) {
       EXPECT_TRUE(arrows);
     }
   }
+}
+
+// What the level controller and the mission rules take from each shipped level's file.
+TEST(LevelFiles, EveryShippedLevelSaysItsRules) {
+  using Start = LevelRules::StartOfPlay;
+  struct Chase {
+    float distance, height, offset;
+  };
+  struct Case {
+    int level;
+    float countdown;  // 0: an aeroplane level
+    std::optional<Chase> chase, afterLoading;
+    bool truckRig;
+    Start start;
+    bool rateUs, closing;
+  };
+  const Case cases[] = {
+      {1, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {2, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {3, 160, Chase{10, 6, 1.5f}, {}, true, Start::TruckScheme, true, false},
+      {4, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {5, 160, Chase{7.5f, 5, 2.5f}, {}, true, Start::TruckScheme, false, false},
+      {6, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {7, 160, Chase{10, 4, 1.5f}, {}, true, Start::TruckScheme, false, false},
+      {8, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {9, 170, Chase{10, 4, 1.5f}, {}, true, Start::TruckScheme, false, false},
+      {10, 0, {}, {}, false, Start::AeroplaneInput, true, false},
+      {11, 180, Chase{8, 4, 1.5f}, Chase{10, 10, 5}, false, Start::AeroplaneInput, false, false},
+      {12, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {13, 210, Chase{4, 3, 1.5f}, Chase{6, 5, 2.5f}, true, Start::TruckScheme, false, false},
+      {14, 0, {}, {}, false, Start::AeroplaneInput, false, false},
+      {15, 160, Chase{9.25f, 5, 2.5f}, {}, true, Start::TruckScheme, false, true},
+  };
+  EXPECT_EQ(levelCount(), 15);
+  auto same = [](const std::optional<ChaseCameraValues>& got, const std::optional<Chase>& want) {
+    if (!got || !want) return got.has_value() == want.has_value();
+    return got->distance == want->distance && got->height == want->height && got->heightOffset == want->offset;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelParse parsed = loadLevelFile(c.level);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    const LevelRules& r = parsed.value->rules;
+    EXPECT_EQ(r.number, c.level);
+    EXPECT_EQ(r.vehicle(), c.countdown > 0);
+    EXPECT_EQ(r.aeroplane(), c.countdown == 0);
+    EXPECT_EQ(r.countdown, c.countdown);
+    EXPECT_TRUE(same(r.chaseCamera, c.chase));
+    EXPECT_TRUE(same(r.chaseCameraAfterLoading, c.afterLoading));
+    EXPECT_EQ(r.truckRig, c.truckRig);
+    EXPECT_EQ(r.startOfPlay, c.start);
+    EXPECT_EQ(r.rateUs, c.rateUs);
+    EXPECT_EQ(r.closingSequence, c.closing);
+  }
+}
+
+// The prefab names a file may use are those the builder makes.
+TEST(LevelFiles, AnUnknownPrefabIsNamedWithTheKnownOnes) {
+  Json json = shippedLevel(5);
+  json["objects"][0]["prefab"] = "hovercraft";
+  LevelParse parsed = parseLevel(json, levelFileName(5), 5, shippedPalette());
+  ASSERT_FALSE(parsed.value);
+  EXPECT_NE(parsed.error.find("\"hovercraft\" is not truck_rig, bus, arrows, ring or pickup"), std::string::npos)
+      << parsed.error;
 }
 
 TEST(LevelFiles, AnAreaIsReadWithItsDefaults) {
@@ -229,6 +294,25 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
       {"an area floor that is not a number", 13, [](Json& j) { j["area"]["floor"] = "deep"; }, {"floor"}},
       {"a negative barrier height", 1, [](Json& j) { j["area"]["wall"] = -1; }, {"wall"}},
       {"an unknown barrier colour", 2, [](Json& j) { j["area"]["color"] = "tartan"; }, {"color", "tartan"}},
+      {"an unknown kind", 3, [](Json& j) { j["kind"] = "boat"; }, {"kind", "boat"}},
+      {"a level without a kind", 4, [](Json& j) { j.erase("kind"); }, {"kind", "missing"}},
+      {"a countdown on an aeroplane level", 2, [](Json& j) { j["countdown"] = 100; }, {"countdown", "vehicle level"}},
+      {"a vehicle level without a countdown", 5, [](Json& j) { j.erase("countdown"); }, {"countdown", "missing"}},
+      {"a countdown of no time", 7, [](Json& j) { j["countdown"] = 0; }, {"countdown", "above 0"}},
+      {"a chase camera without its height",
+       9,
+       [](Json& j) { j["chaseCamera"].erase("height"); },
+       {"height", "missing"}},
+      {"values after loading that are not numbers",
+       13,
+       [](Json& j) { j["chaseCameraAfterLoading"]["distance"] = "far"; },
+       {"chaseCameraAfterLoading.distance"}},
+      {"an unknown start of play", 15, [](Json& j) { j["startOfPlay"] = "pedals"; }, {"startOfPlay", "pedals"}},
+      {"a closing sequence without a truck rig",
+       11,
+       [](Json& j) { j["closingSequence"] = true; },
+       {"closingSequence", "truck rig"}},
+      {"a rating question that is not true or false", 10, [](Json& j) { j["rateUs"] = "yes"; }, {"rateUs"}},
   };
   const Palette palette = shippedPalette();
   for (const Case& c : cases) {
