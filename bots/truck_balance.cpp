@@ -71,7 +71,7 @@ TruckRun runTruckLevel(int level, int truck, Hands hands) {
     return run;
   }
   game->frame(kFrame);
-  run.countdown = GamePlay::countdownOf(level);
+  run.countdown = file.value->rules.countdown;
   {
     DrivingBotSettings settings;
     settings.hands = hands;

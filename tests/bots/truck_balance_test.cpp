@@ -6,6 +6,7 @@
 #include "bots/truck_balance.h"
 #include "flow/game_play.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(TruckBalance, ARunReportsTheTimeLeftAsTheLevelEnded) {
   EXPECT_EQ(run.level, 3);
   EXPECT_EQ(run.truck, 2);
   EXPECT_TRUE(run.completed);
-  EXPECT_EQ(run.countdown, GamePlay::countdownOf(3));
+  EXPECT_EQ(run.countdown, loadLevelFile(3).value->rules.countdown) << "the level file's countdown";
   EXPECT_GT(run.secondsLeft, 0.0f);
   EXPECT_LT(run.secondsLeft, run.countdown);
   EXPECT_FLOAT_EQ(run.share(), run.secondsLeft / run.countdown);
