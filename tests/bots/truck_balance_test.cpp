@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bots/truck_balance.h"
 #include "flow/game_play.h"
 #include "scenes/game_scenes.h"
@@ -53,5 +55,33 @@ TEST(TruckBalance, ARunReportsTheTimeLeftAsTheLevelEnded) {
   EXPECT_FLOAT_EQ(run.share(), run.secondsLeft / run.countdown);
   EXPECT_EQ(GamePlay::instance, nullptr) << "the run's game is gone, and its class values with it";
 }
+
+// The levels brought to their briefs: the driving bot, with each showroom truck, finishes with
+// the brief's share of the countdown left. A change to the handling or to a level's geometry
+// that makes one of them too easy or too tight fails here.
+struct BalancedCase {
+  int level;
+  int truck;
+};
+
+class TruckBalanced : public ::testing::TestWithParam<BalancedCase> {};
+
+TEST_P(TruckBalanced, TheBotFinishesInsideTheBriefsBand) {
+  const bots::TruckRun run = bots::runTruckLevel(GetParam().level, GetParam().truck);
+  ASSERT_TRUE(run.completed);
+  const bots::Band band = bots::truckBand(GetParam().level);
+  EXPECT_TRUE(band.holds(run.share())) << run.secondsLeft << " s of " << run.countdown << " left: "
+                                       << run.share() * 100 << " %, band " << band.low * 100 << "-"
+                                       << band.high * 100 << " %";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TruckBalanced,
+                         ::testing::Values(BalancedCase{3, 0}, BalancedCase{3, 1}, BalancedCase{3, 2},
+                                           BalancedCase{5, 0}, BalancedCase{5, 1}, BalancedCase{5, 2},
+                                           BalancedCase{7, 0}, BalancedCase{7, 1}, BalancedCase{7, 2}),
+                         [](const auto& test) {
+                           return "Level" + std::to_string(test.param.level) + "Truck" +
+                                  std::to_string(test.param.truck);
+                         });
 
 }  // namespace

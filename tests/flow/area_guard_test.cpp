@@ -109,7 +109,7 @@ TEST_F(LevelEdge, ATruckInTheWaterRestsOnTheBedUntilTheFailPanel) {
   struct Case {
     int level;
     Vec3 into;
-  } const cases[] = {{3, {-60, 1, 200}}, {7, {40, 1, 315}}};
+  } const cases[] = {{3, {-60, 1, 200}}, {7, {40, 1, 820}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     game.reset();

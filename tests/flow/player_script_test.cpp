@@ -20,11 +20,11 @@ using engine::Object;
 using engine::Vec3;
 
 // Level 3: loading bay 7.5 (x) by 6.5 (z) centred at (0, 140), unloading bay turned a
-// quarter at (160, 340), goal gate at (220, 520); checkpoints at (30, 320) and (220, 450);
+// quarter at (180, 340), goal gate at (80, 200); checkpoints at (150, 720) and (300, 530);
 // the harbour water west of x = -40.
 constexpr Vec3 kBay{0, 0.6f, 140};
-constexpr Vec3 kDropBay{160, 0.6f, 340};
-constexpr Vec3 kGoal{220, 0.6f, 519};
+constexpr Vec3 kDropBay{180, 0.6f, 340};
+constexpr Vec3 kGoal{80, 0.6f, 201};
 constexpr Vec3 kWater{-60, -4, 200};  // under the surface
 constexpr Vec3 kOpenRoad{0, 0.6f, 60};
 
@@ -143,13 +143,13 @@ TEST_F(MissionRules, GoalCompletesOnceAndPaysOnEveryReplay) {
       scenes::registerGameScenes(*game);
     }
     startLevel(5);
-    put({140, 0.6f, 438});
+    put({61, 0.6f, 705});
     seconds(0.3);
     EXPECT_EQ(truckBody().drag(), PlayerScript::kGoalDrag);
     // Out of the gate and in again: a second completion is scheduled, one is carried out.
-    put({140, 0.6f, 425});
+    put({75, 0.6f, 705});
     frames(2);
-    put({140, 0.6f, 438});
+    put({61, 0.6f, 705});
     seconds(1.0);
     EXPECT_FALSE(shown("LevelCompletePanel")) << "1.5 s after the first entry";
     seconds(0.4);
@@ -179,7 +179,7 @@ TEST_F(MissionRules, NthCheckpointHidesTheNthChildWhicheverWasEntered) {
   startLevel(3);
   Object& check = *game->findWithTag("check");
   ASSERT_EQ(check.childCount(), 2u);
-  put({220, 0.6f, 450});  // the second checkpoint first
+  put({300, 0.6f, 530});  // the second checkpoint first
   seconds(0.5);
   EXPECT_EQ(rules().counterchkpoint, 1);
   EXPECT_FALSE(check.child(0)->activeSelf());
@@ -306,7 +306,7 @@ TEST_F(MissionRules, CompletionPanelShowsTheCoinsEarnedAndTheTimeTaken) {
     startLevel(c.level);
     const double started = GamePlay::airtime;  // the flight clock ran during the start panel too
     if (c.checkpoint) {
-      put({220, 0.6f, 450});
+      put({300, 0.6f, 530});
       seconds(0.5);
       ASSERT_EQ(rules().counterchkpoint, 1);
     }
