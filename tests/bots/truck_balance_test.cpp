@@ -56,7 +56,8 @@ TEST_P(TruckLevelsInBand, LeaveTheBotTheBriefsShareOfTheCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TruckLevelsInBand,
-                         ::testing::Values(BalancedRun{13, 0}, BalancedRun{13, 1}, BalancedRun{13, 2}),
+                         ::testing::Values(BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
+                                           BalancedRun{13, 0}, BalancedRun{13, 1}, BalancedRun{13, 2}),
                          [](const ::testing::TestParamInfo<BalancedRun>& run) {
                            return "Level" + std::to_string(run.param.level) + "Truck" +
                                   std::to_string(run.param.truck);
