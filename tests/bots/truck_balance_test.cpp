@@ -39,6 +39,31 @@ INSTANTIATE_TEST_SUITE_P(Table, TruckBands,
                                            BandCase{1, 0, 0}, BandCase{4, 0, 0}, BandCase{0, 0, 0},
                                            BandCase{16, 0, 0}));
 
+// Each tuned level, with each showroom truck (level 11 drives its own bus): the bot completes it
+// with the brief's share of the countdown left. A change to the handling or to a level's
+// geometry that makes it too easy or too tight fails here.
+struct BalancedRun {
+  int level;
+  int truck;
+};
+
+class TruckLevelsInBand : public ::testing::TestWithParam<BalancedRun> {};
+
+TEST_P(TruckLevelsInBand, LeaveTheBotTheBriefsShareOfTheCountdown) {
+  const bots::TruckRun run = bots::runTruckLevel(GetParam().level, GetParam().truck);
+  ASSERT_TRUE(run.completed);
+  const bots::Band band = bots::truckBand(GetParam().level);
+  EXPECT_TRUE(band.holds(run.share())) << run.share() << " of the countdown left, " << run.secondsLeft << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TruckLevelsInBand,
+                         ::testing::Values(BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
+                                           BalancedRun{13, 0}, BalancedRun{13, 1}, BalancedRun{13, 2}),
+                         [](const ::testing::TestParamInfo<BalancedRun>& run) {
+                           return "Level" + std::to_string(run.param.level) + "Truck" +
+                                  std::to_string(run.param.truck);
+                         });
+
 TEST(TruckBalance, EveryVehicleLevelHasABand) {
   ASSERT_EQ(bots::truckLevels().size(), 7u);
   for (int level : bots::truckLevels()) EXPECT_GT(bots::truckBand(level).high, 0.0f) << level;
