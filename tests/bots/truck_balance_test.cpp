@@ -53,11 +53,16 @@ TEST_P(TruckLevelsInBand, LeaveTheBotTheBriefsShareOfTheCountdown) {
   const bots::TruckRun run = bots::runTruckLevel(GetParam().level, GetParam().truck);
   ASSERT_TRUE(run.completed);
   const bots::Band band = bots::truckBand(GetParam().level);
-  EXPECT_TRUE(band.holds(run.share())) << run.share() << " of the countdown left, " << run.secondsLeft << " s";
+  EXPECT_TRUE(band.holds(run.share())) << run.secondsLeft << " s of " << run.countdown << " left: "
+                                       << run.share() * 100 << " %, band " << band.low * 100 << "-"
+                                       << band.high * 100 << " %";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TruckLevelsInBand,
-                         ::testing::Values(BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
+                         ::testing::Values(BalancedRun{3, 0}, BalancedRun{3, 1}, BalancedRun{3, 2},
+                                           BalancedRun{5, 0}, BalancedRun{5, 1}, BalancedRun{5, 2},
+                                           BalancedRun{7, 0}, BalancedRun{7, 1}, BalancedRun{7, 2},
+                                           BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
                                            BalancedRun{13, 0}, BalancedRun{13, 1}, BalancedRun{13, 2}),
                          [](const ::testing::TestParamInfo<BalancedRun>& run) {
                            return "Level" + std::to_string(run.param.level) + "Truck" +
@@ -80,33 +85,5 @@ TEST(TruckBalance, ARunReportsTheTimeLeftAsTheLevelEnded) {
   EXPECT_FLOAT_EQ(run.share(), run.secondsLeft / run.countdown);
   EXPECT_EQ(GamePlay::instance, nullptr) << "the run's game is gone, and its class values with it";
 }
-
-// The levels brought to their briefs: the driving bot, with each showroom truck, finishes with
-// the brief's share of the countdown left. A change to the handling or to a level's geometry
-// that makes one of them too easy or too tight fails here.
-struct BalancedCase {
-  int level;
-  int truck;
-};
-
-class TruckBalanced : public ::testing::TestWithParam<BalancedCase> {};
-
-TEST_P(TruckBalanced, TheBotFinishesInsideTheBriefsBand) {
-  const bots::TruckRun run = bots::runTruckLevel(GetParam().level, GetParam().truck);
-  ASSERT_TRUE(run.completed);
-  const bots::Band band = bots::truckBand(GetParam().level);
-  EXPECT_TRUE(band.holds(run.share())) << run.secondsLeft << " s of " << run.countdown << " left: "
-                                       << run.share() * 100 << " %, band " << band.low * 100 << "-"
-                                       << band.high * 100 << " %";
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, TruckBalanced,
-                         ::testing::Values(BalancedCase{3, 0}, BalancedCase{3, 1}, BalancedCase{3, 2},
-                                           BalancedCase{5, 0}, BalancedCase{5, 1}, BalancedCase{5, 2},
-                                           BalancedCase{7, 0}, BalancedCase{7, 1}, BalancedCase{7, 2}),
-                         [](const auto& test) {
-                           return "Level" + std::to_string(test.param.level) + "Truck" +
-                                  std::to_string(test.param.truck);
-                         });
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST(LevelFiles, ShippedLevelsAreNotOneMapRepeated) {
     float length = 0;
     const auto& r = parsed.value->route;
     for (size_t i = 1; i < r.size(); ++i) length += engine::distance(r[i - 1], r[i]);
-    lengths.insert(static_cast<int>(length / 10));
+    // To the metre: two routes of a copied map are the same length to the centimetre, while
+    // the harbour and the forest differ by only a few metres.
+    lengths.insert(static_cast<int>(length));
   }
   EXPECT_EQ(lengths.size(), 7u) << "each vehicle route has its own length";
 }
