@@ -51,6 +51,7 @@ constexpr Color kTrack{0.10f, 0.12f, 0.18f, 0.85f};
 constexpr Color kFill{0.98f, 0.62f, 0.12f, 1.0f};
 constexpr Color kKnob{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kChosenRing{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr Color kFocusRing{0.35f, 0.85f, 1.0f, 1.0f};  // where the keys' highlight is
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
 constexpr float kDisabledAlpha = 0.6f;
@@ -179,6 +180,12 @@ void UiPass::drawObject(const Object& o, float alpha) {
   const auto* button = o.get<Button>();
   float tone = 1.0f;
   const bool chosen = button && button->running() && button->showsChoice();
+  if (button && button->running() && button->isFocused()) {
+    // The keys' highlight: a wider ring, outside a chosen option's own.
+    const float ring = std::max(12.0f, std::min(r.width, r.height) * 0.14f);
+    quad(pictures_.get("button_glow"), r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring,
+         withAlpha(kFocusRing, alpha));
+  }
   if (chosen) {
     // The chosen option: full colour in a bright ring, beside its marker.
     const float ring = std::max(6.0f, std::min(r.width, r.height) * 0.07f);
