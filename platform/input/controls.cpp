@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, kActionCount> kNames = {
     "confirm",  "back",      "pause",      "accelerate", "brake",    "steer_left",  "steer_right",   "nose_down",
     "nose_up",  "roll_left", "roll_right", "yaw_left",   "yaw_right", "throttle_up", "throttle_down", "camera",
     "previous", "next",      "yes",        "no",         "choice_1", "choice_2",    "choice_3",      "decrease",
-    "increase"};
+    "increase", "controls"};
 
 /// An analog binding: the input's name and which half of it counts (+1, -1, or 0 for all of
 /// a 0..1 trigger). Empty name when the binding is a key or button.

@@ -54,8 +54,9 @@ enum class Action {
   Choice3,
   Decrease,
   Increase,
+  Controls,  // opens a level's control-scheme panel
 };
-inline constexpr size_t kActionCount = static_cast<size_t>(Action::Increase) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(Action::Controls) + 1;
 
 /// The action's name in the controls file ("confirm", "steer_left", ...).
 std::string_view actionName(Action action);

@@ -39,23 +39,19 @@ void PanelKeys::focusOn(Button* button) {
   if (button) button->setFocused(true);
 }
 
-void PanelKeys::onEnable() {
-  Button* start = nullptr;
-  if (Button* confirm = button(input::Action::Confirm))
-    for (const Ref<Button>& b : order_)
-      if (b.get() == confirm) start = confirm;
-  focusOn(start);
-}
+void PanelKeys::onEnable() { focusOn(nullptr); }
 
 void PanelKeys::onDisable() { focusOn(nullptr); }
 
 bool PanelKeys::moveFocus(int direction) {
   const int n = static_cast<int>(order_.size());
   if (n == 0) return false;
+  // The first move starts from the confirm button, the one the panel would press; without
+  // one in the order, next goes to the first and previous to the last.
+  Button* from = focused_.get() ? focused_.get() : button(input::Action::Confirm);
   int at = -1;
   for (int k = 0; k < n; ++k)
-    if (order_[static_cast<size_t>(k)].get() == focused_.get() && focused_.get()) at = k;
-  // From no focus, next starts at the first and previous at the last.
+    if (from && order_[static_cast<size_t>(k)].get() == from) at = k;
   if (at < 0) at = direction > 0 ? -1 : n;
   for (int tried = 0; tried < n; ++tried) {
     at = ((at + direction) % n + n) % n;

@@ -11,9 +11,10 @@
 //
 // A panel may also have a focus: buttons in an order that previous and next move a highlight
 // along (skipping those that cannot be pressed now, round from the last to the first), for
-// confirm to press instead of its own button. It starts on the confirm button when that is
-// in the order, else on none (the first next goes to the first, the first previous to the
-// last), each time the panel is shown. A binding of previous or next to a button wins over
+// confirm to press instead of its own button. Each time the panel is shown it has none (a
+// player who never moves it sees the panel as a pointer player does); the first move starts
+// from the confirm button when that is in the order, else next goes to the first and
+// previous to the last. A binding of previous or next to a button wins over
 // the focus. Actions can also step a slider of the panel (volume down and up), as a drag
 // would set it.
 //

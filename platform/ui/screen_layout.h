@@ -34,8 +34,9 @@
 //              of the two is shown). A button path may also name a slider of the
 //              panel for "decrease" and "increase", which turn it down and up a step;
 //   focus      on a panel with keys, the buttons "previous" and "next" move a highlight
-//              along, in this order, for "confirm" to press: ["quitYes", "quitNo"]. It starts
-//              on the "confirm" button when that is one of them. The builder checks the names.
+//              along, in this order, for "confirm" to press: ["quitYes", "quitNo"]. The
+//              first move starts from the "confirm" button when that is one of them. The
+//              builder checks the names.
 //
 // Bad data never stops a screen: a file that cannot be used gets one error line and every
 // element an empty rectangle; a missing element or a bad rectangle gets an error line naming
