@@ -1,14 +1,22 @@
 #include "scenes/screen_elements.h"
 
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/input/controls.h"
 #include "platform/input/panel_keys.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 
 namespace scenes {
+
+namespace {
+/// How far a key moves a panel's slider: a tenth of its range.
+constexpr float kSliderStep = 0.1f;
+}  // namespace
 
 engine::Object& ScreenElements::root(const std::string& name) {
   root_ = &engine_.createObject(name);
@@ -51,20 +59,45 @@ engine::Object* below(engine::Object& from, std::string_view path) {
 
 void ScreenElements::keys(engine::Object& panel, const std::string& key) {
   const auto* bindings = layout_.keys(key);
-  if (!bindings) return;
+  const auto* focus = layout_.focus(key);
+  if (!bindings && !focus) return;
   auto& keys = panel.add<engine::PanelKeys>();
-  for (const auto& [name, path] : *bindings) {
+  using engine::input::Action;
+  static const std::map<std::string, std::vector<std::string>, std::less<>> kNone;
+  for (const auto& [name, paths] : bindings ? *bindings : kNone) {
     const std::string field = layout_.file() + ": field \"elements." + key + ".keys." + name + "\" ";
-    const std::optional<engine::input::Action> action = engine::input::actionByName(name);
+    const std::optional<Action> action = engine::input::actionByName(name);
+    if (!action) {
+      engine::log::warning(field + "is not an action of the controls file; it is ignored");
+      continue;
+    }
+    const bool steps = action == Action::Decrease || action == Action::Increase;
+    for (const std::string& path : paths) {
+      engine::Object* target = below(panel, path);
+      engine::Button* button = target ? target->get<engine::Button>() : nullptr;
+      engine::Slider* slider = target ? target->get<engine::Slider>() : nullptr;
+      if (button)
+        keys.bind(*action, *button);
+      else if (slider && steps)
+        keys.bindSlider(*action, *slider, *action == Action::Increase ? kSliderStep : -kSliderStep);
+      else if (slider)
+        engine::log::warning(field + "names the slider \"" + path + "\", which only decrease and increase move; it is ignored");
+      else
+        engine::log::warning(field + "names \"" + path + "\", which is not a button of the panel; it is ignored");
+    }
+  }
+  if (!focus) return;
+  std::vector<engine::Button*> order;
+  for (const std::string& path : *focus) {
     engine::Object* target = below(panel, path);
     engine::Button* button = target ? target->get<engine::Button>() : nullptr;
-    if (!action)
-      engine::log::warning(field + "is not an action of the controls file; it is ignored");
-    else if (!button)
-      engine::log::warning(field + "names \"" + path + "\", which is not a button of the panel; it is ignored");
+    if (button)
+      order.push_back(button);
     else
-      keys.bind(*action, *button);
+      engine::log::warning(layout_.file() + ": field \"elements." + key + ".focus\" names \"" + path +
+                           "\", which is not a button of the panel; it is left out");
   }
+  keys.setFocusOrder(order);
 }
 
 void ScreenElements::finish() {

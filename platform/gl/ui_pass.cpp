@@ -51,6 +51,7 @@ constexpr Color kTrack{0.10f, 0.12f, 0.18f, 0.85f};
 constexpr Color kFill{0.98f, 0.62f, 0.12f, 1.0f};
 constexpr Color kKnob{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kChosenRing{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr Color kFocusRing{0.35f, 0.85f, 1.0f, 1.0f};  // the keys' highlight
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledShade = 0.5f;
 constexpr float kDisabledAlpha = 0.6f;
@@ -69,6 +70,10 @@ constexpr float kWorldTextSize = 46.0f;
 
 Color shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+/// `c` moved a share `t` of the way to `to` (its alpha kept).
+Color blend(Color c, Color to, float t) {
+  return {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t, c.a};
+}
 
 /// Product of the CanvasGroup alphas on `o` and above it, clamped to 0..1.
 float groupAlpha(const Object& o) {
@@ -193,20 +198,33 @@ void UiPass::drawObject(const Object& o, float alpha) {
     }
   }
   if (const auto* hold = o.get<HoldButton>(); hold && hold->held()) tone = kPressedShade;
+  // The keys' highlight stays inside the button's rectangle: its picture takes the focus
+  // colour, framed by a bright edge.
+  const bool focused = button && button->running() && button->isFocused();
   bool drew = false;
   if (const auto* image = o.get<Image>(); image && image->running() && !image->sprite.empty()) {
     const Texture& t = pictures_.get(image->sprite);
+    const Color color = focused ? blend(image->color, kFocusRing, 0.45f) : image->color;
     const float fill = image->fillAmount();
     if (image->rotation != 0.0f) {
       // A turned picture (a steering wheel) is drawn whole.
-      turnedQuad(t, r.x, r.y, r.width, r.height, image->rotation, withAlpha(shade(image->color, tone), alpha));
+      turnedQuad(t, r.x, r.y, r.width, r.height, image->rotation, withAlpha(shade(color, tone), alpha));
     } else {
-      if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(image->color, tone), alpha), 0, fill);
+      if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(color, tone), alpha), 0, fill);
       // The part still to fill shows as a dim track (a loading bar's empty part).
       if (fill < 1)
         quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
     }
     drew = true;
+  }
+  if (focused) {
+    const float edge = std::max(4.0f, std::min(r.width, r.height) * 0.06f);
+    const Texture& glow = pictures_.get("button_glow");
+    const Color c = withAlpha(kFocusRing, alpha);
+    quad(glow, r.x, r.y, r.width, edge, c, 0.4f, 0.6f);
+    quad(glow, r.x, r.y + r.height - edge, r.width, edge, c, 0.4f, 0.6f);
+    quad(glow, r.x, r.y, edge, r.height, c, 0.4f, 0.6f);
+    quad(glow, r.x + r.width - edge, r.y, edge, r.height, c, 0.4f, 0.6f);
   }
   if (const auto* slider = o.get<Slider>(); slider && slider->fillRect && slider->running()) {
     // A slider with a fill of its own (a gauge) shows its value by that fill, drawn over

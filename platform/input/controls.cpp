@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::array<std::string_view, kActionCount> kNames = {
     "confirm",  "back",      "pause",      "accelerate", "brake",    "steer_left",  "steer_right",   "nose_down",
-    "nose_up",  "roll_left", "roll_right", "yaw_left",   "yaw_right", "throttle_up", "throttle_down", "camera"};
+    "nose_up",  "roll_left", "roll_right", "yaw_left",   "yaw_right", "throttle_up", "throttle_down", "camera",
+    "previous", "next",      "yes",        "no",         "choice_1", "choice_2",    "choice_3",      "decrease",
+    "increase", "controls"};
 
 /// An analog binding: the input's name and which half of it counts (+1, -1, or 0 for all of
 /// a 0..1 trigger). Empty name when the binding is a key or button.
@@ -32,11 +34,20 @@ Analog analogOf(std::string_view binding) {
   return {binding.substr(0, binding.size() - 1), last == '+' ? 1 : -1};
 }
 
+float halfOf(const Analog& a, float v) {
+  return a.sign == 0 ? std::max(v, 0.0f) : std::max(v * static_cast<float>(a.sign), 0.0f);
+}
+
 float bindingValue(Engine& engine, std::string_view binding) {
   const Analog a = analogOf(binding);
   if (a.name.empty()) return keyHeld(engine, binding) ? 1.0f : 0.0f;
-  const float v = padAxis(engine, a.name);
-  return a.sign == 0 ? std::max(v, 0.0f) : std::max(v * static_cast<float>(a.sign), 0.0f);
+  return halfOf(a, padAxis(engine, a.name));
+}
+
+bool bindingDown(Engine& engine, std::string_view binding) {
+  const Analog a = analogOf(binding);
+  if (a.name.empty()) return keyDown(engine, binding);
+  return halfOf(a, padAxisBefore(engine, a.name)) < kAnalogPress && halfOf(a, padAxis(engine, a.name)) >= kAnalogPress;
 }
 
 const ControlTable& tableOf(Engine& engine) { return engine.use<Controls>().table(); }
@@ -59,7 +70,7 @@ float actionValue(Engine& engine, Action action) {
 
 bool actionDown(Engine& engine, Action action) {
   for (const std::string& b : tableOf(engine).of(action))
-    if (analogOf(b).name.empty() && keyDown(engine, b)) return true;
+    if (bindingDown(engine, b)) return true;
   return false;
 }
 

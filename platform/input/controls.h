@@ -43,8 +43,20 @@ enum class Action {
   ThrottleUp,
   ThrottleDown,
   Camera,
+  // Screens: move between a panel's choices, answer a question, pick a numbered choice,
+  // turn a panel's slider down or up.
+  Previous,
+  Next,
+  Yes,
+  No,
+  Choice1,
+  Choice2,
+  Choice3,
+  Decrease,
+  Increase,
+  Controls,  // opens a level's control-scheme panel
 };
-inline constexpr size_t kActionCount = static_cast<size_t>(Action::Camera) + 1;
+inline constexpr size_t kActionCount = static_cast<size_t>(Action::Controls) + 1;
 
 /// The action's name in the controls file ("confirm", "steer_left", ...).
 std::string_view actionName(Action action);
@@ -53,8 +65,10 @@ std::optional<Action> actionByName(std::string_view name);
 /// How much the action is asked for now: 1 while a bound key or button is held, an analog
 /// input's value, the largest of its bindings; 0 when none.
 float actionValue(Engine& engine, Action action);
-/// Whether a bound key or button went down in this frame.
+/// Whether a bound key or button went down in this frame, or a bound analog half came past
+/// kAnalogPress in this frame (a stick pushed over, as a D-pad press would be).
 bool actionDown(Engine& engine, Action action);
+inline constexpr float kAnalogPress = 0.5f;
 /// actionValue(positive) - actionValue(negative), in -1..1.
 float actionAxis(Engine& engine, Action negative, Action positive);
 

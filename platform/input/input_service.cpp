@@ -39,6 +39,8 @@ void startFrame(InputState& s) {
       s.keysHeld.erase(name);
     }
   }
+  s.padMoved = !s.queuedPadAxes.empty();
+  s.padAxesBefore = s.padAxes;
   for (auto& [name, value] : std::exchange(s.queuedPadAxes, {})) s.padAxes[name] = value;
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
@@ -158,9 +160,9 @@ void InputService::input() {
   Vec2 mouseStart = s.mousePosition;
   startFrame(s);
   Engine& engine = *registeredWith();  // only the engine it is registered with calls input()
-  // A key bound to back is the back key. The controls are read only once a key goes down,
-  // so an engine that never sees a key never reads the controls file.
-  if (!s.keysDown.empty() && input::actionDown(engine, input::Action::Back)) s.backDown = true;
+  // A key bound to back is the back key. The controls are read only once a key goes down or
+  // a stick moves, so an engine that never sees either never reads the controls file.
+  if (input::detail::mayPressActions(s) && input::actionDown(engine, input::Action::Back)) s.backDown = true;
   // Actions queued while these are delivered belong to the next frame.
   std::vector<PointerAction> actions = std::exchange(s.queue, {});
   for (const PointerAction& action : actions) apply(s, engine, action);
@@ -173,7 +175,7 @@ void InputService::input() {
   for (size_t k = 0; k < s.touches.size() && k < s.touchFrameStart.size(); ++k)
     s.touches[k].deltaPosition = s.touches[k].position - s.touchFrameStart[k];
   // Keys meant for the panel on top press its buttons, after this frame's pointer presses.
-  if (!s.keysDown.empty() || s.backDown) input::pressPanelKeys(engine);
+  if (input::detail::mayPressActions(s) || s.backDown) input::pressPanelKeys(engine);
 }
 
 }  // namespace engine

@@ -43,12 +43,18 @@ struct InputState {
   std::vector<Vec2> touchFrameStart;  // position of each touch at the frame's start
   std::set<std::string, std::less<>> keysHeld, keysDown;
   std::map<std::string, float, std::less<>> padAxes;
+  std::map<std::string, float, std::less<>> padAxesBefore;  // as they were in the frame before
+  bool padMoved = false;  // some analog input was written at this frame's input phase
 
   bool mobile = false;
   std::map<int, PressedPointer> pressed;
   std::vector<Ref<Component>> listeners;
   std::optional<CurrentPointerEvent> current;
 };
+
+/// Whether a key, button or analog input could have pressed an action in this frame (the
+/// controls are looked at only then).
+inline bool mayPressActions(const InputState& s) { return !s.keysDown.empty() || s.padMoved; }
 
 /// `engine`'s input state (made with its InputService on first use).
 InputState& state(Engine& engine);

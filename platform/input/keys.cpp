@@ -26,6 +26,12 @@ float padAxis(Engine& engine, std::string_view name) {
   return it == axes.end() ? 0.0f : it->second;
 }
 
+float padAxisBefore(Engine& engine, std::string_view name) {
+  const auto& axes = detail::state(engine).padAxesBefore;
+  auto it = axes.find(name);
+  return it == axes.end() ? 0.0f : it->second;
+}
+
 std::vector<std::string> keysHeld(Engine& engine) {
   const auto& held = detail::state(engine).keysHeld;
   return {held.begin(), held.end()};

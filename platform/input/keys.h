@@ -33,6 +33,8 @@ bool keyHeld(Engine& engine, std::string_view name);
 bool keyDown(Engine& engine, std::string_view name);
 /// An analog controller input's value in this frame (0 when never written).
 float padAxis(Engine& engine, std::string_view name);
+/// Its value in the frame before this one.
+float padAxisBefore(Engine& engine, std::string_view name);
 /// The keys held now, in name order (for recordings and diagnostics).
 std::vector<std::string> keysHeld(Engine& engine);
 

@@ -43,6 +43,10 @@ class Button : public Component {
   bool showsChoice() const;
   /// Whether a press landed on the button and has not been released yet (its pressed look).
   bool isPressed() const { return pressed_; }
+  /// Whether keys have moved a panel's highlight onto the button (panel_keys.h): the one
+  /// confirm presses. A look only; it changes nothing about clicking.
+  bool isFocused() const { return focused_; }
+  void setFocused(bool focused) { focused_ = focused; }
 
   void onPointerDown(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
@@ -50,6 +54,7 @@ class Button : public Component {
  private:
   std::vector<ClickHandler> handlers_;
   bool pressed_ = false;  // a press landed on this button and has not been released
+  bool focused_ = false;
 };
 
 /// Whether every CanvasGroup on `object` or above it is interactable.

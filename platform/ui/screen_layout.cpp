@@ -1,5 +1,7 @@
 #include "platform/ui/screen_layout.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -205,10 +207,26 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           log::warning(fieldLine(f, path + ".keys", "must be an object of action names and button names; it is ignored"));
         else
           for (const auto& [action, b] : v.items()) {
-            if (b.is_string() && !b.get_ref<const std::string&>().empty())
-              (*e.keys)[action] = b.get<std::string>();
+            std::vector<std::string> names;
+            const auto named = [](const Json& n) { return n.is_string() && !n.get_ref<const std::string&>().empty(); };
+            if (named(b)) names.push_back(b.get<std::string>());
+            if (b.is_array() && !b.empty() && std::all_of(b.begin(), b.end(), named))
+              for (const Json& n : b) names.push_back(n.get<std::string>());
+            if (!names.empty())
+              (*e.keys)[action] = std::move(names);
             else
-              log::warning(fieldLine(f, path + ".keys." + action, "must name a button; it is ignored"));
+              log::warning(fieldLine(f, path + ".keys." + action, "must name a button or a list of buttons; it is ignored"));
+          }
+      } else if (key == "focus") {
+        e.focus.emplace();
+        if (!v.is_array())
+          log::warning(fieldLine(f, path + ".focus", "must be a list of button names; it is ignored"));
+        else
+          for (const Json& b : v) {
+            if (b.is_string() && !b.get_ref<const std::string&>().empty())
+              e.focus->push_back(b.get<std::string>());
+            else
+              log::warning(fieldLine(f, path + ".focus", "must hold only button names; a bad entry is ignored"));
           }
       } else if (key == "style") {
         // A style named badly still counts as named: the builder's default does not apply.
@@ -263,9 +281,14 @@ ScreenLook ScreenLayout::look(std::string_view name, std::string_view defaultSty
   return out;
 }
 
-const std::map<std::string, std::string, std::less<>>* ScreenLayout::keys(std::string_view name) const {
+const std::map<std::string, std::vector<std::string>, std::less<>>* ScreenLayout::keys(std::string_view name) const {
   const auto it = usable_ ? elements_.find(name) : elements_.end();
   return it != elements_.end() && it->second.keys ? &*it->second.keys : nullptr;
+}
+
+const std::vector<std::string>* ScreenLayout::focus(std::string_view name) const {
+  const auto it = usable_ ? elements_.find(name) : elements_.end();
+  return it != elements_.end() && it->second.focus ? &*it->second.focus : nullptr;
 }
 
 RectTransform& ScreenLayout::place(Object& object, std::string_view name, const ScreenRect* within) {

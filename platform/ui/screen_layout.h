@@ -29,7 +29,14 @@
 //   keys       on a panel, which of its buttons each of the player's actions presses while the
 //              panel is on top: {"confirm": "StartOK", "back": "resumeButton"}, buttons named
 //              by their path below the panel; {} for a panel that takes every key and presses
-//              nothing (a loading screen). The builder checks the names.
+//              nothing (a loading screen). A list of buttons presses the first of them that
+//              can be pressed now ("confirm": ["playButtonTruck", "BuyButton"] where only one
+//              of the two is shown). A button path may also name a slider of the
+//              panel for "decrease" and "increase", which turn it down and up a step;
+//   focus      on a panel with keys, the buttons "previous" and "next" move a highlight
+//              along, in this order, for "confirm" to press: ["quitYes", "quitNo"]. The
+//              first move starts from the "confirm" button when that is one of them. The
+//              builder checks the names.
 //
 // Bad data never stops a screen: a file that cannot be used gets one error line and every
 // element an empty rectangle; a missing element or a bad rectangle gets an error line naming
@@ -42,6 +49,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/data/json_file.h"
@@ -82,8 +90,11 @@ class ScreenLayout {
   /// The looks of `name`: its style (or `defaultStyle` if it names none), then its own fields.
   ScreenLook look(std::string_view name, std::string_view defaultStyle = {});
 
-  /// The "keys" of `name` (action name -> button path), or null when it has none.
-  const std::map<std::string, std::string, std::less<>>* keys(std::string_view name) const;
+  /// The "keys" of `name` (action name -> button paths), or null when it has none.
+  const std::map<std::string, std::vector<std::string>, std::less<>>* keys(std::string_view name) const;
+
+  /// The "focus" of `name` (button paths in order), or null when it has none.
+  const std::vector<std::string>* focus(std::string_view name) const;
 
   /// Gives `object` a RectTransform with the rectangle of `name`.
   RectTransform& place(Object& object, std::string_view name, const ScreenRect* within = nullptr);
@@ -101,7 +112,8 @@ class ScreenLayout {
     Anchor anchor = Anchor::LowerLeft;
     std::optional<std::string> style;  // as named by the element; "" for a bad name
     ScreenLook look;
-    std::optional<std::map<std::string, std::string, std::less<>>> keys;
+    std::optional<std::map<std::string, std::vector<std::string>, std::less<>>> keys;
+    std::optional<std::vector<std::string>> focus;
   };
 
   const Element* find(std::string_view name);

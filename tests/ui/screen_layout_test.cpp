@@ -123,6 +123,14 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
        LogKind::Warning, true},
       {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "field \"elements.e.colour\" is not a field of an element",
        LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "keys": {"confirm": ["OK", 3]}})",
+       "field \"elements.e.keys.confirm\" must name a button or a list of buttons", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "keys": {"confirm": []}})", "field \"elements.e.keys.confirm\" must name a button",
+       LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "focus": "quitNo"})", "field \"elements.e.focus\" must be a list of button names",
+       LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "focus": ["quitNo", ""]})", "field \"elements.e.focus\" must hold only button names",
+       LogKind::Warning, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -146,6 +154,26 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
     EXPECT_FALSE(look.textColor);
     EXPECT_FALSE(look.fontSize);
   }
+}
+
+TEST(ScreenLayoutTest, KeysNameOneButtonOrAListAndFocusIsAnOrderOfButtons) {
+  LogCapture logs;
+  ScreenLayout layout = ScreenLayout::parse(Json::parse(R"({"elements": {
+      "panel": {"rect": [0, 0, 10, 10], "keys": {"confirm": ["Drive", "Buy"], "next": "right"},
+                "focus": ["Yes", "", "No"]},
+      "plain": {"rect": [0, 0, 10, 10]}}})"),
+                                            kFile);
+  const auto* keys = layout.keys("panel");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->at("confirm"), (std::vector<std::string>{"Drive", "Buy"}));
+  EXPECT_EQ(keys->at("next"), (std::vector<std::string>{"right"}));
+  const auto* focus = layout.focus("panel");
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(*focus, (std::vector<std::string>{"Yes", "No"})) << "the bad entry is left out, the rest kept in order";
+  EXPECT_EQ(layout.keys("plain"), nullptr);
+  EXPECT_EQ(layout.focus("plain"), nullptr);
+  EXPECT_EQ(layout.focus("missing"), nullptr);
+  ASSERT_EQ(logs.lines().size(), 1u) << ::testing::PrintToString(logs.texts());
 }
 
 TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
