@@ -60,6 +60,6 @@ key \"Left Shift\" down
 wait 1.5
 key \"Left Shift\" up
 key Down down
-wait 1
+wait 2.5
 key Down up
-wait 6" --level 1
+wait 5" --level 1
