@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, TruckLevelsInBand,
                                            BalancedRun{5, 0}, BalancedRun{5, 1}, BalancedRun{5, 2},
                                            BalancedRun{7, 0}, BalancedRun{7, 1}, BalancedRun{7, 2},
                                            BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
-                                           BalancedRun{13, 0}, BalancedRun{13, 1}, BalancedRun{13, 2}),
+                                           BalancedRun{11, 0}, BalancedRun{13, 0}, BalancedRun{13, 1},
+                                           BalancedRun{13, 2}, BalancedRun{15, 0}, BalancedRun{15, 1},
+                                           BalancedRun{15, 2}),
                          [](const ::testing::TestParamInfo<BalancedRun>& run) {
                            return "Level" + std::to_string(run.param.level) + "Truck" +
                                   std::to_string(run.param.truck);
