@@ -11,8 +11,8 @@
 #include "ads/ad_ids.h"
 #include "ads/ad_sequences_file.h"
 #include "ads/sdk_key.h"
-#include "ads_fixture.h"
-#include "support/error_lines.h"
+#include "tests/ads/ads_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_network.h"
-#include "ads_fixture.h"
-#include "support/error_lines.h"
+#include "tests/ads/ads_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads_fixture.h"
-#include "support/game_process.h"
+#include "tests/ads/ads_fixture.h"
+#include "tests/support/game_process.h"
 
 namespace {
 

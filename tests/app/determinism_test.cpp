@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_process.h"
+#include "tests/support/game_process.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/game_process.h"
+#include "tests/support/game_process.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "support/game_process.h"
-#include "tests/prefs/raw_sqlite.h"
+#include "tests/platform/prefs/raw_sqlite.h"
+#include "tests/support/game_process.h"
 
 namespace {
 

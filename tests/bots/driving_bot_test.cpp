@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "bots/driving_bot.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "platform/input/keys.h"
 #include "platform/ui/hold_button.h"
 #include "scenes/level_file.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

@@ -14,11 +14,11 @@
 #include "flight/fuel_controller.h"
 #include "flight/game_progress_tracker.h"
 #include "flow/checkpoint_manager.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "platform/input/keys.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/scrollbar.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

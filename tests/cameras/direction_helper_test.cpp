@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "cameras/direction_helper.h"
-#include "flow/gameplay_fixture.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

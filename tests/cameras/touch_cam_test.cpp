@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cameras/touch_cam.h"
-#include "menu/menu_fixture.h"
 #include "platform/input/mobile_platform.h"
 #include "platform/input/pointer_input.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

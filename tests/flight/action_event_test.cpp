@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flight_fixture.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

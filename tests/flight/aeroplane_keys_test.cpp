@@ -8,12 +8,12 @@
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/flight_stage.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/scrollbar.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

@@ -11,12 +11,12 @@
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/flight_stage.h"
 #include "flight/landing_gear.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/scrollbar.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

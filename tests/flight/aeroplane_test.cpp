@@ -10,12 +10,12 @@
 #include "flight/fuel_controller.h"
 #include "flight/landing_gear.h"
 #include "flight/throttle_lever.h"
-#include "flight_fixture.h"
 #include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/scrollbar.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
-#include "support/error_lines.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A test engine with the flight stage's class-wide values at their start, before and after.
 
 #include "flight/flight_stage.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace flight_testing {
 

@@ -9,7 +9,7 @@
 #include "platform/audio/clip_file.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
-#include "support/asset_copy.h"
+#include "tests/support/asset_copy.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "flight/fuel_controller.h"
-#include "flight_fixture.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

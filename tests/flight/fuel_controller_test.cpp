@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/pickup_sphere.h"
-#include "flight_fixture.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

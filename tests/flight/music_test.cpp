@@ -6,7 +6,7 @@
 
 #include "flight/fuel_controller.h"
 #include "flight/sfx_controller.h"
-#include "flight_fixture.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "flight/game_progress_tracker.h"
-#include "flight_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/flight/flight_fixture.h"
 
 namespace {
 

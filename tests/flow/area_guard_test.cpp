@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "flow/area_guard.h"
-#include "flow/gameplay_fixture.h"
 #include "platform/physics/collider.h"
 #include "scenes/game_scenes.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

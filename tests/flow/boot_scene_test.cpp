@@ -5,8 +5,8 @@
 #include "flow/held_back_load.h"
 #include "flow/loading.h"
 #include "scenes/game_scenes.h"
-#include "support/engine_fixture.h"
-#include "support/error_lines.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

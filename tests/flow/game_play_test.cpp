@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cameras/camera_main.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "platform/input/joystick_input.h"
 #include "platform/input/tilt_input.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

@@ -15,7 +15,6 @@
 #include "flow/player_script.h"
 #include "flow/respawn.h"
 #include "flow/truck_driver_input.h"
-#include "input/input_fixture.h"
 #include "menu/main_menu.h"
 #include "platform/anim/tween.h"
 #include "platform/physics/rigid_body.h"
@@ -23,6 +22,7 @@
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
 #include "scenes/game_scenes.h"
+#include "tests/platform/input/input_fixture.h"
 
 namespace gameplay_test {
 

@@ -9,11 +9,11 @@
 #include "flow/bus_station_controller.h"
 #include "flow/checkpoint.h"
 #include "flow/checkpoint_manager.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/panel_deactive.h"
 #include "flow/respawn.h"
-#include "physics/physics_scene.h"
 #include "platform/anim/animator.h"
+#include "tests/flow/gameplay_fixture.h"
+#include "tests/platform/physics/physics_scene.h"
 
 namespace gameplay_test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "flow/gameplay_fixture.h"
 #include "platform/input/axes.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

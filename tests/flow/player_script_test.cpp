@@ -7,11 +7,11 @@
 #include <string>
 
 #include "cameras/camera_main.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
-#include "physics/physics_scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "tests/flow/gameplay_fixture.h"
+#include "tests/platform/physics/physics_scene.h"
 
 namespace gameplay_test {
 namespace {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "flow/truck_controls.h"
 #include "platform/input/keys.h"
@@ -16,6 +15,7 @@
 #include "platform/input/steering_wheel_input.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "flow/truck_driver_input.h"
-#include "physics/physics_scene.h"
 #include "platform/core/log.h"
 #include "platform/input/axes.h"
-#include "support/error_lines.h"
+#include "tests/platform/physics/physics_scene.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

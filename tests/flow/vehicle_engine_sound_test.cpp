@@ -9,10 +9,10 @@
 
 #include "flight/aeroplane_engine_sound.h"
 #include "flight/flight_stage.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/truck_engine_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/scrollbar.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

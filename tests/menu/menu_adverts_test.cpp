@@ -8,9 +8,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_statics.h"
-#include "menu/menu_fixture.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "scenes/ad_manager_object.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

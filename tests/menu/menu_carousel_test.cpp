@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "menu/level_cell.h"
-#include "menu/menu_fixture.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

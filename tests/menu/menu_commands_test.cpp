@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "menu/menu_fixture.h"
 #include "platform/device/quit.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

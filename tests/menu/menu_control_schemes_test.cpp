@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "menu/menu_fixture.h"
 #include "menu/scheme_marking.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "cameras/touch_cam.h"
 #include "flow/saved_progress.h"
-#include "input/input_fixture.h"
 #include "menu/level_carousel.h"
 #include "menu/main_menu.h"
 #include "platform/audio/audio_mixer.h"
@@ -19,6 +18,7 @@
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
 #include "scenes/game_scenes.h"
+#include "tests/platform/input/input_fixture.h"
 
 namespace menu_test {
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "menu/menu_fixture.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "support/asset_copy.h"
-#include "support/error_lines.h"
+#include "tests/menu/menu_fixture.h"
+#include "tests/support/asset_copy.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "menu/level_carousel.h"
 #include "menu/main_menu.h"
-#include "menu/menu_fixture.h"
 #include "menu/menu_scene_data.h"
-#include "support/error_lines.h"
-#include "support/asset_copy.h"
+#include "tests/menu/menu_fixture.h"
+#include "tests/support/asset_copy.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

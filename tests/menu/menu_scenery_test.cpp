@@ -11,8 +11,8 @@
 #include "menu/main_menu.h"
 #include "menu/start_camera.h"
 #include "menu/typer.h"
-#include "support/engine_fixture.h"
-#include "support/error_lines.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

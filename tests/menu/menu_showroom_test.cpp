@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu_fixture.h"
 #include "platform/ui/text.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/device/screen.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "bots/driving_bot.h"
 #include "cameras/camera_main.h"
-#include "flow/gameplay_fixture.h"
 #include "flow/saved_progress.h"
 #include "menu/level_carousel.h"
 #include "scenes/level_file.h"
-#include "support/asset_copy.h"
+#include "tests/flow/gameplay_fixture.h"
+#include "tests/support/asset_copy.h"
 
 namespace gameplay_test {
 namespace {

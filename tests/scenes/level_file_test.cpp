@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "flow/gameplay_fixture.h"
 #include "platform/data/json_file.h"
 #include "scenes/level_file.h"
-#include "support/error_lines.h"
-#include "support/game_process.h"
+#include "tests/flow/gameplay_fixture.h"
+#include "tests/support/error_lines.h"
+#include "tests/support/game_process.h"
 
 namespace gameplay_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/input/input_service.h"
 #include "scenes/game_scenes.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "flow/gameplay_fixture.h"
 #include "platform/input/joystick_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
-#include "support/asset_copy.h"
-#include "support/error_lines.h"
+#include "tests/flow/gameplay_fixture.h"
+#include "tests/support/asset_copy.h"
+#include "tests/support/error_lines.h"
 
 namespace {
 

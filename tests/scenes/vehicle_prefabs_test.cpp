@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/gameplay_fixture.h"
 #include "platform/input/axes.h"
+#include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/error_lines.h"
+#include "tests/support/error_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "support/error_lines.h"
-#include "support/game_process.h"
+#include "tests/support/error_lines.h"
+#include "tests/support/game_process.h"
 
 namespace {
 

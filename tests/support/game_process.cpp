@@ -1,4 +1,4 @@
-#include "support/game_process.h"
+#include "tests/support/game_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

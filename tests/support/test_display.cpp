@@ -1,4 +1,4 @@
-#include "support/test_display.h"
+#include "tests/support/test_display.h"
 
 #include <dlfcn.h>
 #include <poll.h>
