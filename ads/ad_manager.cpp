@@ -155,16 +155,11 @@ bool AdManager::showAdNetwork(AdNetwork currNetwork) {
   // An error inside a show is logged and counts as handled, so it never leads to the failover.
   try {
     switch (currNetwork) {
-      case AdNetwork::NOVAADS:
-        return ShowNovaAds(kVideoPlacement);
-      case AdNetwork::NOVAADSREWARDEDVIDEO:
-        return ShowNovaRewardedVideo(kRewardedVideoPlacement);
-      case AdNetwork::AppINTERSTITIAL:
-        return ShowAppInterstitial();
-      case AdNetwork::AppREWARDED:
-        return ShowAppRewarded();
-      case AdNetwork::EMPTY:
-        return true;
+      case AdNetwork::NOVAADS: return ShowNovaAds(kVideoPlacement);
+      case AdNetwork::NOVAADSREWARDEDVIDEO: return ShowNovaRewardedVideo(kRewardedVideoPlacement);
+      case AdNetwork::AppINTERSTITIAL: return ShowAppInterstitial();
+      case AdNetwork::AppREWARDED: return ShowAppRewarded();
+      case AdNetwork::EMPTY: return true;
     }
   } catch (...) {
     engine().reportError(*this, "showAdNetwork", std::current_exception());

@@ -17,7 +17,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   // from_chars: a number too large for an int is refused, not undefined as with sscanf.
   const char* const end = text.data() + text.size();
   auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
-  if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X')) return false;
+  if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X'))
+    return false;
   auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
   return heightError == std::errc() && afterHeight == end && w >= 160 && h >= 90 &&
          w <= engine::gl::kMaxDrawableSide && h <= engine::gl::kMaxDrawableSide;
@@ -25,17 +26,22 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 void addFrontEndOptions(CLI::App& app, FrontEndOptions& o) {
-  auto* window = app.add_flag("--window", o.window, "Open the game window (fail when there is no display)");
-  auto* headless = app.add_flag("--headless", o.headless, "Run without a window, on the simulated clock");
+  auto* window =
+      app.add_flag("--window", o.window, "Open the game window (fail when there is no display)");
+  auto* headless =
+      app.add_flag("--headless", o.headless, "Run without a window, on the simulated clock");
   window->excludes(headless);
   app.add_option("--size", o.size, "Window size in pixels, WxH (default 1280x720)");
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen with the window");
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file (needs a window)");
-  app.add_option("--record", o.record,
-                 "Write the player's input in the window as a scenario script that replays headless");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write a PNG of the last frame to this file (needs a window)");
+  app.add_option(
+      "--record", o.record,
+      "Write the player's input in the window as a scenario script that replays headless");
 }
 
-FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scriptRun, std::ostream& err) {
+FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scriptRun,
+                      std::ostream& err) {
   FrontEnd f;
   engine::gl::DesktopOptions d;
   if (!o.size.empty() && !parseSize(o.size, d.window.width, d.window.height)) {
@@ -46,7 +52,8 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
   bool wantWindow = o.window;
   if (!o.window && !o.headless && !scriptRun) {
     wantWindow = engine::gl::displayAvailable();
-    if (!wantWindow) engine::log::info("No display found: running headless (--window requires one)");
+    if (!wantWindow)
+      engine::log::info("No display found: running headless (--window requires one)");
   }
   if (!wantWindow) {
     if (!o.record.empty()) {
@@ -69,7 +76,8 @@ FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& o, bool scrip
     f.exitCode = engine::kExitOutputNotWritten;
   } else if (!f.desktop) {
     err << "Cannot open the game window: " << error
-        << ".\nThe game needs OpenGL 3.3 and a display; run it with --headless to play without a window.\n";
+        << ".\nThe game needs OpenGL 3.3 and a display; run it with --headless to play without a "
+           "window.\n";
     f.exitCode = kNoWindowExit;
   }
   return f;

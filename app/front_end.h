@@ -35,7 +35,8 @@ struct FrontEnd {
 
 /// Opens the window when the options and the machine call for one. Errors (a window that
 /// cannot be opened, bad options) are printed to `err` with exitCode set.
-FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& options, bool scriptRun, std::ostream& err);
+FrontEnd openFrontEnd(engine::Engine& game, const FrontEndOptions& options, bool scriptRun,
+                      std::ostream& err);
 
 /// Finishes the --record file and writes the --screenshot file when they were asked for;
 /// returns an exit code (0 when fine, 6 when either could not be written).

@@ -18,8 +18,8 @@
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/device/quit.h"
 #include "platform/device/device_settings.h"
+#include "platform/device/quit.h"
 #include "platform/device/reachability.h"
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
       ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
-  app.add_option("--online", online, "Network reachability: none, carrier or lan (default: the device settings, else lan)")
+  app.add_option(
+         "--online", online,
+         "Network reachability: none, carrier or lan (default: the device settings, else lan)")
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
   std::string scriptPath;
   app.add_option("--script", scriptPath,
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
     engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
     std::unique_ptr<LevelShortcut> shortcut;
     if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
-    app::FrontEnd frontEnd = app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+    app::FrontEnd frontEnd =
+        app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
     if (frontEnd.exitCode != 0) {
       status = frontEnd.exitCode;
     } else if (!scriptPath.empty()) {

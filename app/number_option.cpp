@@ -15,12 +15,13 @@ CLI::Validator numberIn(double lo, double hi, const std::string& unit) {
       [=](std::string& text) -> std::string {
         // strtod alone would take "nan", "inf" and hexadecimal forms; the text must be a
         // plain decimal number.
-        const bool plain = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+        const bool plain =
+            !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
         char* end = nullptr;
         errno = 0;
         const double value = plain ? std::strtod(text.c_str(), &end) : 0.0;
-        if (!plain || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) ||
-            value < lo || value > hi)
+        if (!plain || end != text.c_str() + text.size() || errno == ERANGE ||
+            !std::isfinite(value) || value < lo || value > hi)
           return "must be " + allowed + " (got \"" + text + "\")";
         return {};
       },

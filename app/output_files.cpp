@@ -12,11 +12,12 @@ std::vector<engine::KeptFile> storeFilesKept(const std::string& storePath) {
   return out;
 }
 
-int refuseKeptOutputs(const FrontEndOptions& options, const std::vector<engine::KeptFile>& kept, std::ostream& err) {
+int refuseKeptOutputs(const FrontEndOptions& options, const std::vector<engine::KeptFile>& kept,
+                      std::ostream& err) {
   std::vector<engine::KeptFile> all = kept;
   all.push_back(engine::assetFolderKept());
-  const std::pair<const char*, const std::string*> outputs[] = {{"--screenshot", &options.screenshot},
-                                                                {"--record", &options.record}};
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--screenshot", &options.screenshot}, {"--record", &options.record}};
   for (const auto& [option, path] : outputs) {
     if (path->empty()) continue;
     if (const std::string why = engine::outputRefusal(*path, all); !why.empty()) {

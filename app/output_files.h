@@ -17,6 +17,7 @@ std::vector<engine::KeptFile> storeFilesKept(const std::string& storePath);
 
 /// 0 when the options' output files may be written beside `kept` and the asset folder;
 /// otherwise prints one line naming the option, the file and what it is, and returns 2.
-int refuseKeptOutputs(const FrontEndOptions& options, const std::vector<engine::KeptFile>& kept, std::ostream& err);
+int refuseKeptOutputs(const FrontEndOptions& options, const std::vector<engine::KeptFile>& kept,
+                      std::ostream& err);
 
 }  // namespace app

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +82,9 @@ void measureFrames(benchmark::State& state, Game& game) {
     const auto start = std::chrono::steady_clock::now();
     game.desktop->render();
     game.desktop->present();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     submitMs.push_back(game.desktop->lastFrame().submitSeconds * 1000.0);
     drawCalls = game.desktop->lastFrame().drawCalls;
     objects = game.desktop->lastFrame().sceneObjects + game.desktop->lastFrame().uiElements;
@@ -132,13 +134,16 @@ void BM_BusySceneFrame(benchmark::State& state) {
     e.createObject("Sun").add<engine::DirectionalLight>();
     e.createObject("Sky").add<engine::Environment>();
     const int count = static_cast<int>(state.range(0));
-    const engine::PrimitiveShape kinds[] = {engine::PrimitiveShape::Box, engine::PrimitiveShape::Sphere,
-                                            engine::PrimitiveShape::Cylinder, engine::PrimitiveShape::Cone};
+    const engine::PrimitiveShape kinds[] = {
+        engine::PrimitiveShape::Box, engine::PrimitiveShape::Sphere,
+        engine::PrimitiveShape::Cylinder, engine::PrimitiveShape::Cone};
     for (int i = 0; i < count; ++i) {
       engine::Object& o = e.createObject("Thing" + std::to_string(i));
-      o.add<engine::ShapeRenderer>(kinds[i % 4], engine::Vec3{1.5f, 2.5f, 1.5f},
-                                   engine::Color{0.2f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f});
-      o.transform().setPosition({static_cast<float>(i % 25) * 3.0f - 36.0f, 1.0f, static_cast<float>(i / 25) * 3.0f});
+      o.add<engine::ShapeRenderer>(
+          kinds[i % 4], engine::Vec3{1.5f, 2.5f, 1.5f},
+          engine::Color{0.2f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f});
+      o.transform().setPosition(
+          {static_cast<float>(i % 25) * 3.0f - 36.0f, 1.0f, static_cast<float>(i / 25) * 3.0f});
     }
     engine::Object& ground = e.createObject("Ground");
     ground.add<engine::ShapeRenderer>(engine::PrimitiveShape::Plane, engine::Vec3{400, 1, 400},
@@ -147,7 +152,13 @@ void BM_BusySceneFrame(benchmark::State& state) {
   }
   measureFrames(state, game);
 }
-BENCHMARK(BM_BusySceneFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BusySceneFrame)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -79,7 +79,9 @@ struct Level {
     for (int i = 0; i < 50; ++i) {
       const float a = static_cast<float>(i) * 0.4f;
       const float r = i < 20 ? 9.0f : 30.0f + static_cast<float>(i);
-      staticBox(engine, "Checkpoint", {r * std::cos(a), 1.5f, r * std::sin(a) - 20}, {3, 3, 3}, true).setTag("ck");
+      staticBox(engine, "Checkpoint", {r * std::cos(a), 1.5f, r * std::sin(a) - 20}, {3, 3, 3},
+                true)
+          .setTag("ck");
     }
     Object& truck = engine.createObject("Truck");
     truck.setTag("Truck");
@@ -104,7 +106,8 @@ struct Level {
 };
 
 void report(benchmark::State& state, const Level& level, long allocations) {
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["entries_per_1k_steps"] =
       1000.0 * level.counter->entries / static_cast<double>(state.iterations());
   state.counters["truck_speed"] = level.body->velocity().length();

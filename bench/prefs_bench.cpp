@@ -20,7 +20,8 @@ namespace {
 class BenchStore {
  public:
   BenchStore() {
-    std::vector<char> pattern{'/', 't', 'm', 'p', '/', 'p', 'b', 'e', 'n', 'c', 'h', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
+    std::vector<char> pattern{'/', 't', 'm', 'p', '/', 'p', 'b', 'e', 'n', 'c',
+                              'h', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
     const char* made = ::mkdtemp(pattern.data());
     if (made) dir_ = made;
     store_ = engine::SqlitePrefStore::open(dir_ + "/prefs.sqlite");

@@ -32,7 +32,8 @@ constexpr int kLevels = 15;
 // Changes until every level has been loaded once: from then on the working set is known.
 constexpr int kFirstRound = kLevels * 4;
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay, scenes::kMenu};
+constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay,
+                                       scenes::kMenu};
 
 /// Resident memory of this process in bytes (0 if /proc cannot tell).
 double residentBytes() {
@@ -43,7 +44,8 @@ double residentBytes() {
 }
 
 void BM_SceneChangeSoak(benchmark::State& state) {
-  std::vector<char> pattern{'/', 't', 'm', 'p', '/', 's', 'o', 'a', 'k', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
+  std::vector<char> pattern{'/', 't', 'm', 'p', '/', 's', 'o', 'a', 'k',
+                            '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
   const char* made = ::mkdtemp(pattern.data());
   if (!made) return state.SkipWithError("no temporary folder");
   const std::string dir = made;

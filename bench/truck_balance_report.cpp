@@ -25,8 +25,10 @@ int parseLevels(int argc, char** argv, std::vector<int>& levels) {
     char* end = nullptr;
     const long level = std::strtol(argv[i], &end, 10);
     if (end == argv[i] || *end != '\0' || bots::truckBand(static_cast<int>(level)).high <= 0) {
-      std::fprintf(stderr, "truck_balance_report: \"%s\" is not a vehicle level (3, 5, 7, 9, 11, 13 or 15)\n",
-                   argv[i]);
+      std::fprintf(
+          stderr,
+          "truck_balance_report: \"%s\" is not a vehicle level (3, 5, 7, 9, 11, 13 or 15)\n",
+          argv[i]);
       return 2;
     }
     levels.push_back(static_cast<int>(level));
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
   if (int bad = parseLevels(argc, argv, levels)) return bad;
   engine::log::setEcho(false);
   std::printf("Trucks: time left when the driving bot completes the level\n");
-  std::printf("%-6s %-7s %10s %12s %8s %12s\n", "level", "truck", "left (s)", "countdown", "left", "brief band");
+  std::printf("%-6s %-7s %10s %12s %8s %12s\n", "level", "truck", "left (s)", "countdown", "left",
+              "brief band");
   bool allCompleted = true;
   for (int level : levels) {
     const bots::Band band = bots::truckBand(level);
@@ -53,10 +56,13 @@ int main(int argc, char** argv) {
       allCompleted = allCompleted && run.completed;
       const std::string who = level == 11 ? "Bus" : kTruckNames[truck];
       const float share = run.share();
-      std::printf("%-6d %-7s %10.1f %12.0f %7.1f%% %5.0f-%.0f%% %s\n", level, who.c_str(), run.secondsLeft,
-                  run.countdown, 100.0f * share, 100.0f * band.low, 100.0f * band.high,
-                  !run.completed ? "NOT COMPLETED" : band.holds(share) ? "in band"
-                                                 : share > band.high ? "too easy" : "too tight");
+      std::printf("%-6d %-7s %10.1f %12.0f %7.1f%% %5.0f-%.0f%% %s\n", level, who.c_str(),
+                  run.secondsLeft, run.countdown, 100.0f * share, 100.0f * band.low,
+                  100.0f * band.high,
+                  !run.completed      ? "NOT COMPLETED"
+                  : band.holds(share) ? "in band"
+                  : share > band.high ? "too easy"
+                                      : "too tight");
     }
   }
   return allCompleted ? 0 : 1;

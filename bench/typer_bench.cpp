@@ -44,7 +44,11 @@ void BM_TypeUnitsOfALongText(benchmark::State& state) {
 }
 // A fixed count: the untimed setup (converting a 10 MB text) would otherwise run for every
 // one of the many short iterations the library asks for.
-BENCHMARK(BM_TypeUnitsOfALongText)->Arg(200 * 1000)->Arg(10 * 1000 * 1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeUnitsOfALongText)
+    ->Arg(200 * 1000)
+    ->Arg(10 * 1000 * 1000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
 #include "platform/input/steering_wheel_input.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/rect_transform.h"
 
 namespace bots {
 namespace {
@@ -109,7 +109,8 @@ void DrivingBot::write(float throttle, float steer) {
 float DrivingBot::fullSteerDegrees() const {
   // A hand on the on-screen wheel reaches the vehicle a frame after an axis would, and
   // steering as hard as the axes do through that delay sets the truck weaving.
-  if (settings_.hands == Hands::Pointer && engine_->find("SteeringWheel")) return settings_.wheelSteerDegrees;
+  if (settings_.hands == Hands::Pointer && engine_->find("SteeringWheel"))
+    return settings_.wheelSteerDegrees;
   return settings_.fullSteerDegrees;
 }
 
@@ -126,11 +127,13 @@ void DrivingBot::drive(float throttle, float steer, float steering) {
   int side = side_;
   if ((side > 0 && steering >= steer) || (side < 0 && steering <= steer)) side = 0;
   if (side == 0) {
-    if (steer - steering > settings_.steerMargin) side = 1;
-    else if (steering - steer > settings_.steerMargin) side = -1;
+    if (steer - steering > settings_.steerMargin)
+      side = 1;
+    else if (steering - steer > settings_.steerMargin)
+      side = -1;
   }
   if (settings_.hands == Hands::Keys)
-    pressKeys(gas, brake, side < 0, side > 0);
+    pressKeys(gas, brake, side<0, side> 0);
   else
     pressControls(gas, brake, side, steer);
   gas_ = gas;
@@ -156,8 +159,9 @@ void DrivingBot::holdControl(const char* name, Held& held, bool on) {
     if (!rect) return;  // not on the screen: nothing to press
     held.at = rect->center();
   }
-  engine::input::queuePointer(*engine_, on ? engine::input::PointerPhase::Press : engine::input::PointerPhase::Release,
-                              held.at, held.id);
+  engine::input::queuePointer(
+      *engine_, on ? engine::input::PointerPhase::Press : engine::input::PointerPhase::Release,
+      held.at, held.id);
   held.on = on;
 }
 
@@ -169,12 +173,14 @@ void DrivingBot::holdWheel(float steer) {
   const float radius = 0.4f * std::min(rect->width, rect->height);
   auto at = [&](float degrees) {
     const Vec2 c = rect->center();
-    return Vec2{c.x + radius * std::cos(degrees * engine::kDegToRad), c.y + radius * std::sin(degrees * engine::kDegToRad)};
+    return Vec2{c.x + radius * std::cos(degrees * engine::kDegToRad),
+                c.y + radius * std::sin(degrees * engine::kDegToRad)};
   };
   if (!wheelPointer_.on) {  // take the wheel at the top of its rim
     wheelPointerAngle_ = 90.0f;
     wheelPointer_.at = at(wheelPointerAngle_);
-    engine::input::queuePointer(*engine_, engine::input::PointerPhase::Press, wheelPointer_.at, wheelPointer_.id);
+    engine::input::queuePointer(*engine_, engine::input::PointerPhase::Press, wheelPointer_.at,
+                                wheelPointer_.id);
     wheelPointer_.on = true;
     return;
   }
@@ -184,7 +190,8 @@ void DrivingBot::holdWheel(float steer) {
   if (std::abs(turn) < 0.5f) return;
   wheelPointerAngle_ -= turn;  // the wheel turns clockwise as the pointer's angle falls
   wheelPointer_.at = at(wheelPointerAngle_);
-  engine::input::queuePointer(*engine_, engine::input::PointerPhase::Drag, wheelPointer_.at, wheelPointer_.id);
+  engine::input::queuePointer(*engine_, engine::input::PointerPhase::Drag, wheelPointer_.at,
+                              wheelPointer_.id);
 }
 
 void DrivingBot::pressControls(bool gas, bool brake, int side, float steer) {
@@ -240,8 +247,7 @@ void DrivingBot::input() {
   float error = std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z);
   while (error > engine::kPi) error -= 2 * engine::kPi;
   while (error < -engine::kPi) error += 2 * engine::kPi;
-  const float steer =
-      engine::clamp(error * engine::kRadToDeg / fullSteerDegrees(), -1.0f, 1.0f);
+  const float steer = engine::clamp(error * engine::kRadToDeg / fullSteerDegrees(), -1.0f, 1.0f);
 
   // Held by a crane or a station, the vehicle crawls on under full throttle, as a player
   // holding the pedal does, so it has left the bay when the sequence ends.

@@ -38,16 +38,16 @@ enum class Hands { Axes, Keys, Pointer };
 
 struct DrivingBotSettings {
   Hands hands = Hands::Axes;
-  float cruiseSpeed = 21.0f;       // units/s on a straight
-  float cornerSpeed = 7.0f;        // units/s through a right-angle corner
-  float braking = 4.5f;            // units/s² the bot plans to brake with
-  float switchRadius = 6.5f;       // a waypoint counts as reached this close (units)
-  float baySpeed = 4.0f;           // units/s over a loading or unloading point
-  float fullSteerDegrees = 25.0f;  // heading error that gives full steering
-  float wheelSteerDegrees = 35.0f; // the same when turning the on-screen wheel by pointer
-  float lookAhead = 8.0f;          // the bot aims this far down the line at least (units)
-  float heldDrag = 1.0f;           // above this drag the vehicle is held: wait
-  float steerMargin = 0.08f;       // keys and buttons: steering short of the aim by this presses again
+  float cruiseSpeed = 21.0f;        // units/s on a straight
+  float cornerSpeed = 7.0f;         // units/s through a right-angle corner
+  float braking = 4.5f;             // units/s² the bot plans to brake with
+  float switchRadius = 6.5f;        // a waypoint counts as reached this close (units)
+  float baySpeed = 4.0f;            // units/s over a loading or unloading point
+  float fullSteerDegrees = 25.0f;   // heading error that gives full steering
+  float wheelSteerDegrees = 35.0f;  // the same when turning the on-screen wheel by pointer
+  float lookAhead = 8.0f;           // the bot aims this far down the line at least (units)
+  float heldDrag = 1.0f;            // above this drag the vehicle is held: wait
+  float steerMargin = 0.08f;  // keys and buttons: steering short of the aim by this presses again
 };
 
 class DrivingBot : public engine::EngineService {

@@ -23,7 +23,8 @@ FlightBalance flyForBalance(int level, FlyingBotSettings settings, double limitS
   b.completed = session.completed();
   b.failed = session.failed();
   b.seconds = n * LevelSession::kFrame;
-  if (Skylane::FuelController* fuel = Skylane::FuelController::instance.get()) b.fuelLeft = fuel->fuelAmount();
+  if (Skylane::FuelController* fuel = Skylane::FuelController::instance.get())
+    b.fuelLeft = fuel->fuelAmount();
   if (const auto* counter = game.findFirst<Skylane::GameProgressTracker>()) {
     b.pickups = counter->numPickupsCollected();
     b.pickupsTotal = counter->numPickupsTotal();
@@ -36,10 +37,11 @@ FlightBalance flyForBalance(int level, FlyingBotSettings settings, double limitS
 
 std::string describe(const FlightBalance& b) {
   const char* outcome = b.completed ? "landed" : b.failed ? "failed" : "unfinished";
-  return fmt::format("level {:2}  {:10}  fuel left {:5.2f} ({:3.0f} s of flight)  {:5.1f} s  "
-                     "pickups {}/{}  rings {}/{}",
-                     b.level, outcome, b.fuelLeft, b.fuelLeft * 100.0f, b.seconds, b.pickups,
-                     b.pickupsTotal, b.rings, b.ringsTotal);
+  return fmt::format(
+      "level {:2}  {:10}  fuel left {:5.2f} ({:3.0f} s of flight)  {:5.1f} s  "
+      "pickups {}/{}  rings {}/{}",
+      b.level, outcome, b.fuelLeft, b.fuelLeft * 100.0f, b.seconds, b.pickups, b.pickupsTotal,
+      b.rings, b.ringsTotal);
 }
 
 }  // namespace bots

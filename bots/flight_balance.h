@@ -16,10 +16,10 @@ inline constexpr std::array<int, 8> kAeroplaneLevels{1, 2, 4, 6, 8, 10, 12, 14};
 
 struct FlightBalance {
   int level = 0;
-  bool completed = false;    // landed: the completion (or rate-us) panel is up
-  bool failed = false;       // the fail panel is up
-  float fuelLeft = -1;       // fraction of a full tank at the end (-1: no fuel model)
-  double seconds = 0;        // game seconds from the start panel's OK to the end
+  bool completed = false;  // landed: the completion (or rate-us) panel is up
+  bool failed = false;     // the fail panel is up
+  float fuelLeft = -1;     // fraction of a full tank at the end (-1: no fuel model)
+  double seconds = 0;      // game seconds from the start panel's OK to the end
   int pickups = 0, pickupsTotal = 0;
   int rings = 0, ringsTotal = 0;
 };

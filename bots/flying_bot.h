@@ -1,10 +1,10 @@
 #pragma once
 // A flying bot for tests and benchmarks: it flies the running aeroplane level the way a
 // player does, through the on-screen throttle bar and the roll and pitch axes the joystick
-// and the tilt write ("Mouse X", "Mouse Y"), or with the keyboard alone (keysOnly). It opens the throttle, takes off, flies the
-// level's pickups and checkpoint rings in the order they lie along the way from the runway
-// to the finish strip, then glides down onto the strip and closes the throttle over it.
-// The game never uses it.
+// and the tilt write ("Mouse X", "Mouse Y"), or with the keyboard alone (keysOnly). It opens the
+// throttle, takes off, flies the level's pickups and checkpoint rings in the order they lie along
+// the way from the runway to the finish strip, then glides down onto the strip and closes the
+// throttle over it. The game never uses it.
 //
 // Turning: it banks towards the next target (bank in proportion to the heading error, up to
 // maxBankDegrees). Height: it asks for a climb rate in proportion to the height error and

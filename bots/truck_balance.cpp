@@ -10,9 +10,13 @@ namespace bots {
 
 Band truckBand(int level) {
   switch (level) {
-    case 3: case 5: return {0.25f, 0.35f};
-    case 7: case 9: return {0.15f, 0.25f};
-    case 11: case 13: case 15: return {0.10f, 0.15f};
+    case 3:
+    case 5: return {0.25f, 0.35f};
+    case 7:
+    case 9: return {0.15f, 0.25f};
+    case 11:
+    case 13:
+    case 15: return {0.10f, 0.15f};
     default: return {};
   }
 }
@@ -32,9 +36,12 @@ TruckRun runTruckLevel(int level, int truck, Hands hands) {
     return run;
   }
   // The bots steer the wheel's axis: the default truck scheme.
-  LevelSession session(level, truck, [](engine::PrefStore& store) { store.setInt(SavedProgress::kTruckControl, 0); });
+  LevelSession session(level, truck, [](engine::PrefStore& store) {
+    store.setInt(SavedProgress::kTruckControl, 0);
+  });
   if (!session.started()) {
-    engine::log::error("balance report: level " + std::to_string(level) + " has no start button to press");
+    engine::log::error("balance report: level " + std::to_string(level) +
+                       " has no start button to press");
     return run;
   }
   run.countdown = file.value->rules.countdown;

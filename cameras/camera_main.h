@@ -19,11 +19,11 @@ class CameraMain : public engine::Component {
   engine::Ref<engine::Object> playerCar;
   /// The vehicle's rigid body, source of its velocity.
   engine::Ref<engine::RigidBody> playerRigid;
-  float distance = 6;        // horizontal distance behind the vehicle
-  float height = 2;          // camera height above the vehicle's position
+  float distance = 6;          // horizontal distance behind the vehicle
+  float height = 2;            // camera height above the vehicle's position
   float heightOffset = 0.75f;  // height of the look-at point above the vehicle's position
-  float heightDamping = 2;   // per second
-  float tiltAngle = 0;       // smoothed, clamped negated sideways speed; the roll in degrees
+  float heightDamping = 2;     // per second
+  float tiltAngle = 0;         // smoothed, clamped negated sideways speed; the roll in degrees
 
   /// Bound in scenes; nothing calls it and it changes nothing.
   void ChangeCamera();

@@ -22,7 +22,8 @@ void DirectionHelper::DefaultColor() {
   refill();
   const GamePlay* level = GamePlay::instance.get();
   for (const auto& sprite : TargetSprites)
-    if (engine::SpriteRenderer* s = sprite.get()) s->color = level ? level->_defaultcolor : s->color;
+    if (engine::SpriteRenderer* s = sprite.get())
+      s->color = level ? level->_defaultcolor : s->color;
 }
 
 void DirectionHelper::fade(int arrow) {
@@ -31,12 +32,16 @@ void DirectionHelper::fade(int arrow) {
   if (!sprite) return;
   engine::Tweens& tweens = engine::Tweens::of(engine());
   const int next = (arrow + 1) % kArrows;
-  tweens.fade(*sprite, 1.0f, kPhaseSeconds).onComplete([self = engine::Ref<DirectionHelper>(this), next] {
-    if (!self || !self->running()) return;
-    if (next == 0) self->Fade_0();
-    else if (next == 1) self->Fade_1();
-    else self->Fade_2();
-  });
+  tweens.fade(*sprite, 1.0f, kPhaseSeconds)
+      .onComplete([self = engine::Ref<DirectionHelper>(this), next] {
+        if (!self || !self->running()) return;
+        if (next == 0)
+          self->Fade_0();
+        else if (next == 1)
+          self->Fade_1();
+        else
+          self->Fade_2();
+      });
   const GamePlay* level = GamePlay::instance.get();
   tweens.color(*sprite, level ? level->_color : sprite->color, kPhaseSeconds);
 }

@@ -85,8 +85,9 @@ void TouchCam::onAfterFrame() {
   if (!orbited) return;
   engine::Engine& e = engine();
   if (isDrag && engine::input::isMobilePlatform(e)) {
-    const engine::Vec2 d =
-        engine::input::touchCount(e) > 0 ? engine::input::touch(e, 0).deltaPosition : engine::Vec2{};
+    const engine::Vec2 d = engine::input::touchCount(e) > 0
+                               ? engine::input::touch(e, 0).deltaPosition
+                               : engine::Vec2{};
     x += d.x * xSpeed * kTouchGain;
     y -= d.y * ySpeed * kTouchGain;
   } else if (isDrag) {
@@ -98,7 +99,8 @@ void TouchCam::onAfterFrame() {
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   const engine::Quat rotation = engine::Quat::euler(y, x, 0.0f);
   transform().setRotation(rotation);
-  transform().setPosition(orbited->transform().position() + rotation * engine::Vec3{0.0f, 0.0f, -distance});
+  transform().setPosition(orbited->transform().position() +
+                          rotation * engine::Vec3{0.0f, 0.0f, -distance});
 }
 
 std::span<const engine::Method> TouchCam::methods() const {

@@ -31,8 +31,8 @@ class TouchCam : public engine::Component {
   float ySpeed = 120.0f;
   float yMinLimit = -20.0f;
   float yMaxLimit = 80.0f;
-  float x = 0.0f;  // orbit yaw; never wrapped or limited
-  float y = 0.0f;  // orbit pitch
+  float x = 0.0f;              // orbit yaw; never wrapped or limited
+  float y = 0.0f;              // orbit pitch
   float rotationSpeed = 0.0f;  // factor of the automatic turning
   static bool isDrag;          // a drag is in progress (class-wide)
   float counter = 0.0f;        // time counted after a release

@@ -34,8 +34,8 @@ void AeroplaneController::onStart() {
   for (engine::WheelCollider* w : wheels) w->motorTorque = kFreeRollTorque;
 }
 
-void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput, float throttleInput,
-                               bool airBrakes) {
+void AeroplaneController::Move(float rollInput, float pitchInput, float yawInput,
+                               float throttleInput, bool airBrakes) {
   engine::RigidBody* body = m_Rigidbody.get();
   if (!body) return;
   const float dt = engine().clock().deltaTime();
@@ -81,13 +81,15 @@ void AeroplaneController::autoLevel() {
   m_BankedTurnAmount = std::sin(rollAngle_);
   if (rollInput_ == 0.0f) rollInput_ = -rollAngle_ * m_AutoRollLevel;
   if (pitchInput_ == 0.0f)
-    pitchInput_ = -pitchAngle_ * m_AutoPitchLevel - std::abs(m_BankedTurnAmount * m_BankedTurnAmount * m_AutoTurnPitch);
+    pitchInput_ = -pitchAngle_ * m_AutoPitchLevel -
+                  std::abs(m_BankedTurnAmount * m_BankedTurnAmount * m_AutoTurnPitch);
 }
 
 void AeroplaneController::calculateForwardSpeed(engine::RigidBody& body) {
   const Vec3 localVelocity = transform().inverseTransformDirection(body.velocity());
   forwardSpeed_ = std::max(0.0f, localVelocity.z);
-  if (Speed) Speed->text = fmt::format("{:.2f}{}", forwardSpeed_ * m_SpeedReadoutScale, m_SpeedUnit);
+  if (Speed)
+    Speed->text = fmt::format("{:.2f}{}", forwardSpeed_ * m_SpeedReadoutScale, m_SpeedUnit);
 }
 
 void AeroplaneController::controlThrottle(float dt) {
@@ -98,7 +100,8 @@ void AeroplaneController::controlThrottle(float dt) {
 
 void AeroplaneController::calculateDrag(engine::RigidBody& body) {
   const float extraDrag = body.velocity().length() * m_DragIncreaseFactor;
-  body.setDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect : m_OriginalDrag + extraDrag);
+  body.setDrag(airBrakes_ ? (m_OriginalDrag + extraDrag) * m_AirBrakesEffect
+                          : m_OriginalDrag + extraDrag);
   body.setAngularDrag(m_OriginalAngularDrag * forwardSpeed_);
 }
 
@@ -123,7 +126,8 @@ void AeroplaneController::calculateLinearForces(engine::RigidBody& body) {
   const Vec3 liftDirection = cross(body.velocity(), t.right()).normalized();
   // Inverse interpolation of the forward speed from m_ZeroLiftSpeed (0) down to 0 (1).
   const float zeroLiftFactor =
-      m_ZeroLiftSpeed != 0 ? engine::clamp01((m_ZeroLiftSpeed - forwardSpeed_) / m_ZeroLiftSpeed) : 0.0f;
+      m_ZeroLiftSpeed != 0 ? engine::clamp01((m_ZeroLiftSpeed - forwardSpeed_) / m_ZeroLiftSpeed)
+                           : 0.0f;
   const float liftPower = forwardSpeed_ * forwardSpeed_ * m_Lift * zeroLiftFactor * m_AeroFactor;
   forces += liftDirection * liftPower;
   body.addForce(forces);
@@ -150,5 +154,6 @@ void AeroplaneController::calculateAltitude() {
 
 void AeroplaneController::capSpeed(engine::RigidBody& body) {
   const Vec3 velocity = body.velocity();
-  if (velocity.lengthSquared() > m_MaxSpeed * m_MaxSpeed) body.setVelocity(velocity.normalized() * m_MaxSpeed);
+  if (velocity.lengthSquared() > m_MaxSpeed * m_MaxSpeed)
+    body.setVelocity(velocity.normalized() * m_MaxSpeed);
 }

@@ -45,24 +45,24 @@ class AeroplaneController : public engine::Component {
   engine::Ref<engine::Text> Speed;
 
   // Tuning; every aeroplane may set its own.
-  float m_MaxEnginePower = 40;       // thrust at full throttle, newtons
-  float m_Lift = 0.002f;             // lift per (unit/s)² of forward speed
-  float m_ZeroLiftSpeed = 300;       // forward speed at which lift has faded to nothing
-  float m_RollEffect = 1;            // roll torque per unit roll input
-  float m_PitchEffect = 1;           // pitch torque per unit pitch input
-  float m_YawEffect = 0.2f;          // yaw torque per unit yaw input
-  float m_BankedTurnEffect = 0.5f;   // yaw torque from banking
-  float m_AerodynamicEffect = 0.02f; // strength of the velocity-to-nose alignment
-  float m_AutoTurnPitch = 0.5f;      // nose-up added while banked
-  float m_AutoRollLevel = 0.2f;      // self-levelling of roll without roll input
-  float m_AutoPitchLevel = 0.2f;     // self-levelling of pitch without pitch input
-  float m_AirBrakesEffect = 3;       // drag multiplier with the air brakes on
-  float m_ThrottleChangeSpeed = 0.3f;  // throttle change per second at full throttle input
-  float m_DragIncreaseFactor = 0.001f; // extra drag per unit/s of speed
-  float m_MaxSpeed = 10;             // speed cap, units/s
-  float m_SpeedReadoutScale = 10;    // what the speed label shows per unit/s of forward speed
-  std::string m_SpeedUnit;           // written after the speed label's number ("" for none)
-  std::string m_AltitudeUnit;        // written after the altitude label's number
+  float m_MaxEnginePower = 40;          // thrust at full throttle, newtons
+  float m_Lift = 0.002f;                // lift per (unit/s)² of forward speed
+  float m_ZeroLiftSpeed = 300;          // forward speed at which lift has faded to nothing
+  float m_RollEffect = 1;               // roll torque per unit roll input
+  float m_PitchEffect = 1;              // pitch torque per unit pitch input
+  float m_YawEffect = 0.2f;             // yaw torque per unit yaw input
+  float m_BankedTurnEffect = 0.5f;      // yaw torque from banking
+  float m_AerodynamicEffect = 0.02f;    // strength of the velocity-to-nose alignment
+  float m_AutoTurnPitch = 0.5f;         // nose-up added while banked
+  float m_AutoRollLevel = 0.2f;         // self-levelling of roll without roll input
+  float m_AutoPitchLevel = 0.2f;        // self-levelling of pitch without pitch input
+  float m_AirBrakesEffect = 3;          // drag multiplier with the air brakes on
+  float m_ThrottleChangeSpeed = 0.3f;   // throttle change per second at full throttle input
+  float m_DragIncreaseFactor = 0.001f;  // extra drag per unit/s of speed
+  float m_MaxSpeed = 10;                // speed cap, units/s
+  float m_SpeedReadoutScale = 10;       // what the speed label shows per unit/s of forward speed
+  std::string m_SpeedUnit;              // written after the speed label's number ("" for none)
+  std::string m_AltitudeUnit;           // written after the altitude label's number
   /// Declared for the scene; the start finds the wheels under the children itself.
   std::vector<engine::Ref<engine::WheelCollider>> m_WheelColliders;
 

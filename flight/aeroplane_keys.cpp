@@ -31,8 +31,10 @@ void AeroplaneKeys::onAfterFrame() {
   engine::Scrollbar* lever = bar.get();
   if (push == 0.0f || !lever || !(fullTravelSeconds > 0.0f)) return;
   const engine::Object& o = lever->object();
-  if (!o.activeInHierarchy() || !lever->interactable || !engine::canvasGroupsAllowInteraction(o)) return;
-  const float next = engine::clamp(lever->value() + push * e.clock().deltaTime() / fullTravelSeconds, 0.0f, 1.0f);
+  if (!o.activeInHierarchy() || !lever->interactable || !engine::canvasGroupsAllowInteraction(o))
+    return;
+  const float next =
+      engine::clamp(lever->value() + push * e.clock().deltaTime() / fullTravelSeconds, 0.0f, 1.0f);
   if (next != lever->value()) lever->setValue(next);
 }
 

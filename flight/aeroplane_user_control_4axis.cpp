@@ -2,12 +2,12 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/fuel_controller.h"
+#include "flow/game_play.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/input/axes.h"
 #include "platform/physics/rigid_body.h"
-#include "flow/game_play.h"
 
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -29,7 +29,8 @@ void AeroplaneUserControl4Axis::takeOff() {
     if (auto* body = player->get<engine::RigidBody>()) body->setKinematic(false);
   GamePlay::Planethrottle = true;
   throtle = true;
-  if (Skylane::FuelController* fuel = Skylane::FuelController::instance.get()) fuel->HandleTakeOff();
+  if (Skylane::FuelController* fuel = Skylane::FuelController::instance.get())
+    fuel->HandleTakeOff();
 }
 
 void AeroplaneUserControl4Axis::onPhysicsStep() {

@@ -13,8 +13,8 @@ void Fader::FadeAlpha(engine::Component& container, engine::CanvasGroup& group, 
 
 namespace {
 // Holds the group weakly: a routine made now may start later, after the panel is gone.
-engine::Routine fade(engine::Ref<engine::CanvasGroup> group, const engine::Clock& clock, bool fadeIn,
-                     float speed, Fader::Action onComplete) {
+engine::Routine fade(engine::Ref<engine::CanvasGroup> group, const engine::Clock& clock,
+                     bool fadeIn, float speed, Fader::Action onComplete) {
   double timeLast = clock.realTime();
   const float direction = fadeIn ? speed : -speed;
   for (;;) {

@@ -1,9 +1,9 @@
 #include "flight/fuel_controller.h"
 
 #include "flight/pickup_sphere.h"
+#include "flow/game_play.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "flow/game_play.h"
 
 namespace Skylane {
 
@@ -14,11 +14,13 @@ void FuelController::resetClassValues() {
 }
 
 void FuelController::onEnable() {
-  PickupSphere::OnCollectEvent.subscribe(flight::Action::bind<&FuelController::HandlePickupCollected>(*this));
+  PickupSphere::OnCollectEvent.subscribe(
+      flight::Action::bind<&FuelController::HandlePickupCollected>(*this));
 }
 
 void FuelController::onDisable() {
-  PickupSphere::OnCollectEvent.unsubscribe(flight::Action::bind<&FuelController::HandlePickupCollected>(*this));
+  PickupSphere::OnCollectEvent.unsubscribe(
+      flight::Action::bind<&FuelController::HandlePickupCollected>(*this));
 }
 
 void FuelController::onStart() {

@@ -9,11 +9,13 @@
 namespace Skylane {
 
 void FuelProgressBarRect::onEnable() {
-  FuelController::OnFuelEmptyEvent.subscribe(flight::Action::bind<&FuelProgressBarRect::FadeOut>(*this));
+  FuelController::OnFuelEmptyEvent.subscribe(
+      flight::Action::bind<&FuelProgressBarRect::FadeOut>(*this));
 }
 
 void FuelProgressBarRect::onDisable() {
-  FuelController::OnFuelEmptyEvent.unsubscribe(flight::Action::bind<&FuelProgressBarRect::FadeOut>(*this));
+  FuelController::OnFuelEmptyEvent.unsubscribe(
+      flight::Action::bind<&FuelProgressBarRect::FadeOut>(*this));
 }
 
 void FuelProgressBarRect::onStart() {

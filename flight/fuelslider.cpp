@@ -7,5 +7,6 @@ void Fuelslider::onFrame() {
   engine::Image* image = FuelSliderCanvas ? FuelSliderCanvas->get<engine::Image>() : nullptr;
   if (!image) return;
   if (image->fillAmount() <= 1.0f)
-    image->setFillAmount(image->fillAmount() + engine().clock().deltaTime() / static_cast<float>(fuelwait));
+    image->setFillAmount(image->fillAmount() +
+                         engine().clock().deltaTime() / static_cast<float>(fuelwait));
 }

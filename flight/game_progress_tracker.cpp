@@ -12,11 +12,10 @@ constexpr float kCounterFadeSeconds = 5.0f;  // scaled time
 constexpr float kTweenSpeed = 0.5f;
 constexpr float kTweenEnd = 0.1f;
 
-
 /// Fades a graphic's alpha from its current value to `target` over `seconds` of scaled time.
 template <class Graphic>
-engine::Routine crossFadeAlpha(engine::Ref<Graphic> graphic, const engine::Clock& clock, float target,
-                               float seconds) {
+engine::Routine crossFadeAlpha(engine::Ref<Graphic> graphic, const engine::Clock& clock,
+                               float target, float seconds) {
   if (!graphic) co_return;
   const float from = graphic->color.a;
   float elapsed = 0;
@@ -45,11 +44,13 @@ void GameProgressTracker::onStart() {
     if (engine::Object* o = engine().find("PickupIcon")) pickupIconImage = o->get<engine::Image>();
   _numPickupsTotal = static_cast<int>(engine().findAll<PickupSphere>().size());
   if (pickupsTotalText) pickupsTotalText->text = std::to_string(_numPickupsTotal);
-  PickupSphere::OnCollectEvent.subscribe(flight::Action::bind<&GameProgressTracker::RegisterPickup>(*this));
+  PickupSphere::OnCollectEvent.subscribe(
+      flight::Action::bind<&GameProgressTracker::RegisterPickup>(*this));
 }
 
 void GameProgressTracker::onDestroy() {
-  PickupSphere::OnCollectEvent.unsubscribe(flight::Action::bind<&GameProgressTracker::RegisterPickup>(*this));
+  PickupSphere::OnCollectEvent.unsubscribe(
+      flight::Action::bind<&GameProgressTracker::RegisterPickup>(*this));
 }
 
 void GameProgressTracker::RegisterPickup() {
@@ -77,7 +78,8 @@ void GameProgressTracker::ShowPickupCounter() {
     if (engine::Text* separator = of->get<engine::Text>()) {
       separator->setEnabled(true);
       separator->color.a = 0;
-      startRoutine(crossFadeAlpha(engine::Ref<engine::Text>(separator), clock, 1.0f, kCounterFadeSeconds));
+      startRoutine(
+          crossFadeAlpha(engine::Ref<engine::Text>(separator), clock, 1.0f, kCounterFadeSeconds));
     }
 }
 

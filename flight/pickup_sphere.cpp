@@ -17,7 +17,8 @@ engine::Quat uniformRotation(std::mt19937& rng) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const float u1 = unit(rng), u2 = unit(rng) * 2 * engine::kPi, u3 = unit(rng) * 2 * engine::kPi;
   const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-  return engine::Quat{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.normalized();
+  return engine::Quat{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}
+      .normalized();
 }
 }  // namespace
 
@@ -33,7 +34,8 @@ void PickupSphere::resetClassValues() {
 }
 
 std::span<const engine::Method> PickupSphere::methods() const {
-  static constexpr engine::Method list[] = {engine::method<&PickupSphere::DestroyNow>("DestroyNow")};
+  static constexpr engine::Method list[] = {
+      engine::method<&PickupSphere::DestroyNow>("DestroyNow")};
   return list;
 }
 
@@ -48,7 +50,8 @@ void PickupSphere::onFrame() {
   engine::Transform& t = transform();
   if (growingEnabled && t.localScale().x < maxScale)
     t.setLocalScale(t.localScale() + engine::Vec3::one() * (growthSpeed * dt));
-  if (_isTweeningOut) t.setLocalScale(t.localScale() - t.localScale() * engine::clamp01(dt * kShrinkRate));
+  if (_isTweeningOut)
+    t.setLocalScale(t.localScale() - t.localScale() * engine::clamp01(dt * kShrinkRate));
 }
 
 void PickupSphere::onTriggerEnter(engine::Collider& other) {

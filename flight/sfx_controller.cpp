@@ -9,13 +9,17 @@ void SfxController::onEnable() {
     setEnabled(false);
     return;
   }
-  FuelController::OnFuelLowEvent.subscribe(flight::Action::bind<&SfxController::HandleFuelLow>(*this));
-  FuelController::OnFuelEmptyEvent.subscribe(flight::Action::bind<&SfxController::HandleFuelEmpty>(*this));
+  FuelController::OnFuelLowEvent.subscribe(
+      flight::Action::bind<&SfxController::HandleFuelLow>(*this));
+  FuelController::OnFuelEmptyEvent.subscribe(
+      flight::Action::bind<&SfxController::HandleFuelEmpty>(*this));
 }
 
 void SfxController::onDisable() {
-  FuelController::OnFuelLowEvent.unsubscribe(flight::Action::bind<&SfxController::HandleFuelLow>(*this));
-  FuelController::OnFuelEmptyEvent.unsubscribe(flight::Action::bind<&SfxController::HandleFuelEmpty>(*this));
+  FuelController::OnFuelLowEvent.unsubscribe(
+      flight::Action::bind<&SfxController::HandleFuelLow>(*this));
+  FuelController::OnFuelEmptyEvent.unsubscribe(
+      flight::Action::bind<&SfxController::HandleFuelEmpty>(*this));
 }
 
 void SfxController::HandleFuelLow() { play(lowFuelSound); }

@@ -30,6 +30,7 @@ void Bus_Station_Controller::CloseDoor() {
 }
 
 std::span<const engine::Method> Bus_Station_Controller::methods() const {
-  static constexpr engine::Method list[] = {engine::method<&Bus_Station_Controller::CloseDoor>("CloseDoor")};
+  static constexpr engine::Method list[] = {
+      engine::method<&Bus_Station_Controller::CloseDoor>("CloseDoor")};
   return list;
 }

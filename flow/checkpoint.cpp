@@ -42,6 +42,7 @@ void Checkpoint::onTriggerEnter(engine::Collider& other) {
 }
 
 std::span<const engine::Method> Checkpoint::methods() const {
-  static constexpr engine::Method list[] = {engine::method<&Checkpoint::ScaleChange>("ScaleChange")};
+  static constexpr engine::Method list[] = {
+      engine::method<&Checkpoint::ScaleChange>("ScaleChange")};
   return list;
 }

@@ -18,7 +18,8 @@ void CheckpointManager::NextCheckpoint() {
   ++currentCheckpoint;
   hideAll();
   if (currentCheckpoint >= 0 && static_cast<size_t>(currentCheckpoint) < checkpoints.size())
-    if (engine::Object* next = checkpoints[static_cast<size_t>(currentCheckpoint)].get()) next->setActive(true);
+    if (engine::Object* next = checkpoints[static_cast<size_t>(currentCheckpoint)].get())
+      next->setActive(true);
 }
 
 std::span<const engine::Method> CheckpointManager::methods() const {

@@ -54,7 +54,8 @@ std::string GamePlay::clockText(float seconds) {
 }
 
 float GamePlay::levelSeconds() {
-  if (loadedLevel.vehicle()) return std::max(0.0f, loadedLevel.countdown - mainmenu::currenttimeoflevel);
+  if (loadedLevel.vehicle())
+    return std::max(0.0f, loadedLevel.countdown - mainmenu::currenttimeoflevel);
   return loadedLevel.aeroplane() ? airtime : 0.0f;
 }
 
@@ -82,7 +83,8 @@ void GamePlay::sequence(int sequenceId) {
   if (auto* ads = AdManager::Instance.get()) ads->ShowSequence(sequenceId);
 }
 
-void GamePlay::transition(const engine::Ref<engine::CanvasGroup>& from, const engine::Ref<engine::CanvasGroup>& to) {
+void GamePlay::transition(const engine::Ref<engine::CanvasGroup>& from,
+                          const engine::Ref<engine::CanvasGroup>& to) {
   _canvasfrom = from;
   _canvasto = to;
   Activate();
@@ -99,10 +101,12 @@ void GamePlay::Activate() {
   to->alpha = 0.0f;
   to->interactable = true;
   from->interactable = false;
-  startRoutine(Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<GamePlay>(this)] {
-    if (!self) return;
-    if (engine::CanvasGroup* source = self->_canvasfrom.get()) source->object().setActive(false);
-  }));
+  startRoutine(
+      Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<GamePlay>(this)] {
+        if (!self) return;
+        if (engine::CanvasGroup* source = self->_canvasfrom.get())
+          source->object().setActive(false);
+      }));
   startRoutine(Skylane::Fader::FadeAlpha(*to, true, kFadeSpeed, nullptr));
 }
 
@@ -114,7 +118,8 @@ void GamePlay::onCreate() {
   show(AeroTilt, !mainmenu::IsControl);
   if (engine::Object* players = Aeroplayers.get())
     if (engine::Object* rig = players->child(0))
-      if (engine::Object* model = rig->child(static_cast<size_t>(mainmenu::currentTruck))) model->setActive(true);
+      if (engine::Object* model = rig->child(static_cast<size_t>(mainmenu::currentTruck)))
+        model->setActive(true);
   engine::setKeepScreenAwake(engine(), true);
 }
 
@@ -146,7 +151,8 @@ void GamePlay::onStart() {
       if (engine::Object* plane = parent->child(0)) {
         plane->setActive(true);
         CamBoolean = false;
-        if (engine::Object* start = Aeropositions ? Aeropositions->child(static_cast<size_t>(level - 1)) : nullptr) {
+        if (engine::Object* start =
+                Aeropositions ? Aeropositions->child(static_cast<size_t>(level - 1)) : nullptr) {
           plane->transform().setPosition(start->transform().position());
           plane->transform().setRotation(start->transform().rotation());
         }
@@ -158,7 +164,8 @@ void GamePlay::onStart() {
 void GamePlay::showChosenTruck() {
   DummyAeroplane = engine().findWithTag("Dummy");
   if (engine::Object* rig = DummyAeroplane.get())
-    if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck))) truck->setActive(true);
+    if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck)))
+      truck->setActive(true);
 }
 
 void GamePlay::writeChaseCamera() {
@@ -256,7 +263,8 @@ void GamePlay::onFrame() {
   if (loadedLevel.vehicle()) countdown(dt);
   if (loadedLevel.aeroplane() && Planethrottle && HandTilt && HandTilt->activeInHierarchy())
     HandTilt->setActive(false);
-  if (loadedLevel.closingSequence && !(DummyAeroplane && DummyAeroplane->activeSelf())) showChosenTruck();
+  if (loadedLevel.closingSequence && !(DummyAeroplane && DummyAeroplane->activeSelf()))
+    showChosenTruck();
   if (sceneLoadingOperation) progressStep(dt);
 }
 
@@ -291,7 +299,8 @@ void GamePlay::GameFailPanel() {
 
 void GamePlay::GameFailPanel(FailCause cause) {
   const bool alreadyShown = FailPannel && FailPannel->object().activeSelf();
-  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown) line->text = failCauseTexts[failCauseIndex(cause)];
+  if (engine::Text* line = FailCauseText.get(); line && !alreadyShown)
+    line->text = failCauseTexts[failCauseIndex(cause)];
   GameFailPanel();
 }
 
@@ -381,9 +390,11 @@ std::vector<std::string> GamePlay::missingFields() const {
   auto need = [&](bool present, const char* name) {
     if (!present) missing.emplace_back(name);
   };
-  need(LevelsLevel && LevelsLevel->childCount() >= levelSlots, "LevelsLevel (with a child for each level)");
+  need(LevelsLevel && LevelsLevel->childCount() >= levelSlots,
+       "LevelsLevel (with a child for each level)");
   need(Aeroplayers && Aeroplayers->child(0), "Aeroplayers (with the player rig as child 0)");
-  need(Aeropositions && Aeropositions->childCount() >= levelSlots, "Aeropositions (with a child for each level)");
+  need(Aeropositions && Aeropositions->childCount() >= levelSlots,
+       "Aeropositions (with a child for each level)");
   need(bool(StartPanel), "StartPanel");
   need(bool(VehicleUI), "VehicleUI");
   need(bool(AirUI), "AirUI");

@@ -35,7 +35,7 @@ class GamePlay : public engine::Component, public HeldBackLoad {
  public:
   // Class-wide values ------------------------------------------------------------------------
   static engine::Ref<GamePlay> instance;  // the live controller, set at level start
-  static float airtime;       // flight clock of an aeroplane level, scaled seconds
+  static float airtime;                   // flight clock of an aeroplane level, scaled seconds
   static bool timebool;       // no timeout or empty-tank failure reported in this level yet
   static bool timeovebool;    // only ever read by a debug line
   static bool Planethrottle;  // the aeroplane's throttle has been opened in this level
@@ -58,10 +58,10 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static float levelSeconds();
 
   // Scene references -------------------------------------------------------------------------
-  engine::Ref<engine::Object> LevelsLevel;    // child k-1 is the content of level k
-  engine::Ref<engine::Object> LevelsParent;   // by code: the running level's content
-  engine::Ref<engine::Object> Aeroplayers;    // its child 0 has one child per showroom truck
-  engine::Ref<engine::Object> Aeropositions;  // child k-1: the aeroplane's start on level k
+  engine::Ref<engine::Object> LevelsLevel;     // child k-1 is the content of level k
+  engine::Ref<engine::Object> LevelsParent;    // by code: the running level's content
+  engine::Ref<engine::Object> Aeroplayers;     // its child 0 has one child per showroom truck
+  engine::Ref<engine::Object> Aeropositions;   // child k-1: the aeroplane's start on level k
   engine::Ref<engine::Object> DummyAeroplane;  // by code: the running level's "Dummy" rig
   engine::Ref<engine::CanvasGroup> StartPanel;
   engine::Ref<engine::CanvasGroup> VehicleUI;
@@ -164,7 +164,8 @@ class GamePlay : public engine::Component, public HeldBackLoad {
 
  private:
   void click();
-  void transition(const engine::Ref<engine::CanvasGroup>& from, const engine::Ref<engine::CanvasGroup>& to);
+  void transition(const engine::Ref<engine::CanvasGroup>& from,
+                  const engine::Ref<engine::CanvasGroup>& to);
   static void show(const engine::Ref<engine::CanvasGroup>& panel, bool on);
   static void show(const engine::Ref<engine::Object>& object, bool on);
   static void bannerOn();

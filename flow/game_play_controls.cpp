@@ -13,7 +13,8 @@
 #include "platform/physics/vehicle_controller.h"
 
 void GamePlay::markTruckScheme() {
-  const std::array<engine::Ref<engine::Button>, 3> truck = {SteerButton, AccelerometeButton, TiltButton};
+  const std::array<engine::Ref<engine::Button>, 3> truck = {SteerButton, AccelerometeButton,
+                                                            TiltButton};
   markScheme(truck, controlindex);
 }
 
@@ -101,13 +102,16 @@ void GamePlay::controlPlaneOk() {
   show(AerocntrlButton, true);
   const int saved = SavedProgress::planeControl(engine());
   mainmenu::IsControl = saved == 0;
-  if (saved == 0) setAeroInputs(true, false);
-  else if (saved == 1) setAeroInputs(false, true);
+  if (saved == 0)
+    setAeroInputs(true, false);
+  else if (saved == 1)
+    setAeroInputs(false, true);
   engine().setTimeScale(1.0f);
   bannerOff();
 }
 
-// Aeroplane camera views ----------------------------------------------------------------------------
+// Aeroplane camera views
+// ----------------------------------------------------------------------------
 
 void GamePlay::buttonsArgs(const std::string& btnName) {
   if (btnName == "Aerocam") {

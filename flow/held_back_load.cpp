@@ -17,7 +17,8 @@ void HeldBackLoad::progressStep(float frameTime) {
   if (!sceneLoadingOperation) return;
   engine::SceneLoad& op = *sceneLoadingOperation;
   const float target = op.progress() + kBarLead;
-  loadingBar->setFillAmount(engine::moveTowards(loadingBar->fillAmount(), target, frameTime * kBarSpeed));
+  loadingBar->setFillAmount(
+      engine::moveTowards(loadingBar->fillAmount(), target, frameTime * kBarSpeed));
   const float fill = loadingBar->fillAmount();
   LoadingText->text = std::to_string(static_cast<int>(fill * 100.0f)) + "%";
   if (fill > op.progress()) op.allowSceneActivation = true;

@@ -25,17 +25,21 @@ void PlayerScript::resetClassValues() {
 
 // Helpers -----------------------------------------------------------------------------------
 
-bool PlayerScript::isTagged(const char* tag) const { return engine().findWithTag(tag) == &object(); }
+bool PlayerScript::isTagged(const char* tag) const {
+  return engine().findWithTag(tag) == &object();
+}
 
 bool PlayerScript::shown(const engine::Ref<engine::Object>& object) {
   return object && object->activeInHierarchy();
 }
 
-bool PlayerScript::wheelsStandOn(std::span<const engine::Ref<engine::WheelCollider>> wheels, const char* tag) const {
+bool PlayerScript::wheelsStandOn(std::span<const engine::Ref<engine::WheelCollider>> wheels,
+                                 const char* tag) const {
   for (const auto& ref : wheels) {
     engine::WheelCollider* wheel = ref.get();
     engine::WheelHit hit;
-    if (!wheel || !wheel->getGroundHit(hit) || !hit.collider || !hit.collider->object().compareTag(tag))
+    if (!wheel || !wheel->getGroundHit(hit) || !hit.collider ||
+        !hit.collider->object().compareTag(tag))
       return false;
   }
   return true;
@@ -76,7 +80,8 @@ void PlayerScript::payCheckpoint() {
 
 void PlayerScript::showCompletionFigures() const {
   if (engine::Text* t = CoinsEarnedText.get()) t->text = "+" + std::to_string(coinsEarned);
-  if (engine::Text* t = LevelTimeText.get()) t->text = GamePlay::clockText(GamePlay::levelSeconds());
+  if (engine::Text* t = LevelTimeText.get())
+    t->text = GamePlay::clockText(GamePlay::levelSeconds());
 }
 
 // Start and frame -----------------------------------------------------------------------------
@@ -128,7 +133,8 @@ void PlayerScript::onFrame() {
   }
 }
 
-// Crane sequences ----------------------------------------------------------------------------------
+// Crane sequences
+// ----------------------------------------------------------------------------------
 
 void PlayerScript::picktimeplay() {
   invoke("booluncheck", kReloadBlock);
@@ -151,7 +157,8 @@ void PlayerScript::droptimeplay() {
   cranestop1 = false;
   showTimelineChild(1);
   setTruckDrag(kReleaseDrag);
-  if (GamePlay* controller = GamePlay::instance.get()) setShown(controller->PlayTimelineDrop, false);
+  if (GamePlay* controller = GamePlay::instance.get())
+    setShown(controller->PlayTimelineDrop, false);
 }
 
 void PlayerScript::level15() { showTimelineChild(2); }
@@ -171,7 +178,8 @@ void PlayerScript::onTriggerEnter(engine::Collider& collider) {
     if (controller) play(controller->Coinaudiclip);
     ++counterchkpoint;
     if (engine::Object* course = checkPoints.get())
-      if (engine::Object* passed = course->child(static_cast<size_t>(counterchkpoint - 1))) passed->setActive(false);
+      if (engine::Object* passed = course->child(static_cast<size_t>(counterchkpoint - 1)))
+        passed->setActive(false);
     payCheckpoint();
     showScore();
   } else {
@@ -227,7 +235,8 @@ void PlayerScript::Explossion() {
     controller->GameFailPanel();
 }
 
-// Completion -----------------------------------------------------------------------------------------
+// Completion
+// -----------------------------------------------------------------------------------------
 
 void PlayerScript::DeActSlider() {
   LevelCompletebool = true;

@@ -82,7 +82,8 @@ class PlayerScript : public engine::Component {
 
  private:
   bool isTagged(const char* tag) const;
-  bool wheelsStandOn(std::span<const engine::Ref<engine::WheelCollider>> wheels, const char* tag) const;
+  bool wheelsStandOn(std::span<const engine::Ref<engine::WheelCollider>> wheels,
+                     const char* tag) const;
   void setTruckDrag(float drag) const;
   void play(const engine::AudioClipRef& clip) const;
   void showScore() const;

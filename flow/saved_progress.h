@@ -46,7 +46,9 @@ int recordLevelCompletion(engine::Engine& e, int n, int reward);
 /// The purchase of truck `index` for `price`, in one transaction: when the stored balance
 /// covers the price, "coins" -= price and "Truck"+index := 1. True when bought.
 bool buyTruck(engine::Engine& e, int index, int price);
-inline bool levelCompleted(engine::Engine& e, int n) { return engine::prefs(e).hasKey(levelKey(n)); }
+inline bool levelCompleted(engine::Engine& e, int n) {
+  return engine::prefs(e).hasKey(levelKey(n));
+}
 inline bool truckOwned(engine::Engine& e, int index) {
   return engine::prefs(e).getInt(truckKey(index), 0) == kTruckOwnedValue;
 }
@@ -59,6 +61,8 @@ inline int truckControl(engine::Engine& e) {
 inline int planeControl(engine::Engine& e) {
   return engine::prefs(e).getInt(kPlaneControl, kPlaneControlDefault);
 }
-inline float volume(engine::Engine& e) { return engine::prefs(e).getFloat(kVolume, kVolumeDefault); }
+inline float volume(engine::Engine& e) {
+  return engine::prefs(e).getFloat(kVolume, kVolumeDefault);
+}
 
 }  // namespace SavedProgress

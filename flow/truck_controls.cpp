@@ -15,7 +15,8 @@ TruckControls::Scheme TruckControls::scheme() {
 
 void TruckControls::showScheme(Scheme now) {
   if (engine::SteeringWheelInput* wheel = SteeringWheel.get())
-    if (wheel->object().activeSelf() != (now == Scheme::Wheel)) wheel->object().setActive(now == Scheme::Wheel);
+    if (wheel->object().activeSelf() != (now == Scheme::Wheel))
+      wheel->object().setActive(now == Scheme::Wheel);
   for (engine::HoldButton* button : {SteerLeft.get(), SteerRight.get()})
     if (button && button->object().activeSelf() != (now == Scheme::Buttons))
       button->object().setActive(now == Scheme::Buttons);
@@ -35,17 +36,20 @@ void TruckControls::onFrame() {
   // The keys and the controller hold the same controls a finger does.
   const float left = engine::input::actionValue(e, Action::SteerLeft);
   const float right = engine::input::actionValue(e, Action::SteerRight);
-  if (engine::HoldButton* gas = GasPedal.get()) gas->setHeldBy(engine::input::actionValue(e, Action::Accelerate));
-  if (engine::HoldButton* brake = BrakePedal.get()) brake->setHeldBy(engine::input::actionValue(e, Action::Brake));
+  if (engine::HoldButton* gas = GasPedal.get())
+    gas->setHeldBy(engine::input::actionValue(e, Action::Accelerate));
+  if (engine::HoldButton* brake = BrakePedal.get())
+    brake->setHeldBy(engine::input::actionValue(e, Action::Brake));
   if (engine::SteeringWheelInput* wheel = SteeringWheel.get()) wheel->push(right - left);
   if (engine::HoldButton* button = SteerLeft.get()) button->setHeldBy(left);
   if (engine::HoldButton* button = SteerRight.get()) button->setHeldBy(right);
 
   auto value = [](const engine::Ref<engine::HoldButton>& b) { return b ? b->value() : 0.0f; };
   write(TruckDriverInput::kThrottleAxis, value(GasPedal) - value(BrakePedal), writtenThrottle_);
-  write(TruckDriverInput::kButtonsAxis, now == Scheme::Buttons ? value(SteerRight) - value(SteerLeft) : 0.0f,
-        writtenButtons_);
-  write(TruckDriverInput::kTiltStandInAxis, now == Scheme::Tilt ? right - left : 0.0f, writtenStandIn_);
+  write(TruckDriverInput::kButtonsAxis,
+        now == Scheme::Buttons ? value(SteerRight) - value(SteerLeft) : 0.0f, writtenButtons_);
+  write(TruckDriverInput::kTiltStandInAxis, now == Scheme::Tilt ? right - left : 0.0f,
+        writtenStandIn_);
 }
 
 void TruckControls::onDisable() {

@@ -19,8 +19,8 @@ class TruckEngineSound : public VehicleEngineSound {
 
   /// The vehicle heard; left empty, the start takes the one on this object or above it.
   engine::Ref<engine::VehicleController> vehicle;
-  float topSpeed = 0.0f;        // units/s giving the full speed share; 0: the vehicle's own
-  float speedShare = 0.65f;     // of the load; the throttle gives the rest
+  float topSpeed = 0.0f;     // units/s giving the full speed share; 0: the vehicle's own
+  float speedShare = 0.65f;  // of the load; the throttle gives the rest
 
   void onStart() override;
 

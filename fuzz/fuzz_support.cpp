@@ -16,7 +16,8 @@ namespace {
 /// a disk each truncating rewrite (and each store sync) waits for the device.
 std::filesystem::path tempRoot() {
   std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
   return std::filesystem::temp_directory_path();
 }
 

@@ -11,9 +11,13 @@ bool LevelCarousel::levelscroll = false;
 void LevelCarousel::onCreate() {
   engine::Ref<LevelCarousel> self(this);
   if (engine::Button* prev = prevCellButton.get())
-    prev->addClickHandler([self] { if (self) self->HandlePrevButton(); });
+    prev->addClickHandler([self] {
+      if (self) self->HandlePrevButton();
+    });
   if (engine::Button* next = nextCellButton.get())
-    next->addClickHandler([self] { if (self) self->HandleNextButton(); });
+    next->addClickHandler([self] {
+      if (self) self->HandleNextButton();
+    });
   engine::prefs(engine()).setString(SavedProgress::levelKey(0), SavedProgress::kUnlocked);
   engine::prefs(engine()).setString(SavedProgress::levelKey(levelCount), SavedProgress::kUnlocked);
 }
@@ -32,7 +36,8 @@ void LevelCarousel::Build() {
   cellData.clear();
   for (int n = 1; n <= levelCount; ++n) {
     const size_t picture = static_cast<size_t>(n - 1);
-    cellData.push_back({std::to_string(n), picture < LevelImages.size() ? LevelImages[picture] : ""});
+    cellData.push_back(
+        {std::to_string(n), picture < LevelImages.size() ? LevelImages[picture] : ""});
   }
   context = std::make_shared<LevelCarouselContext>();
   context->OnSelectedIndexChanged = [self = engine::Ref<LevelCarousel>(this)](int index) {
@@ -103,7 +108,8 @@ std::vector<std::string> LevelCarousel::missingFields() const {
   need(bool(LockIcon), "LockIcon");
   need(bool(Selectbutton), "Selectbutton");
   need(levelCount > 0, "levelCount (at least one level)");
-  need(LevelImages.size() >= static_cast<size_t>(levelCount), "LevelImages (a picture for each level)");
+  need(LevelImages.size() >= static_cast<size_t>(levelCount),
+       "LevelImages (a picture for each level)");
   need(bool(loading), "loading");
   return missing;
 }

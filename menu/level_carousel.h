@@ -27,12 +27,12 @@ class LevelCarousel : public engine::Component {
   engine::Ref<engine::Button> prevCellButton;
   engine::Ref<engine::Button> nextCellButton;
   engine::Ref<engine::Text> selectedItemInfo;
-  engine::Ref<engine::Object> LockIcon;    // shown while the selected level is locked
-  engine::Ref<engine::Object> Selectbutton;  // shown while it is open; bound to SaveLevel
-  int levelCount = 0;                      // one cell per level; set by the scene
-  std::vector<std::string> LevelImages;    // picture of level n at position n-1
-  engine::Ref<engine::Object> loading;     // loading screen shown when a level is chosen
-  std::vector<LevelCellData> cellData;     // built by code, one entry per level
+  engine::Ref<engine::Object> LockIcon;           // shown while the selected level is locked
+  engine::Ref<engine::Object> Selectbutton;       // shown while it is open; bound to SaveLevel
+  int levelCount = 0;                             // one cell per level; set by the scene
+  std::vector<std::string> LevelImages;           // picture of level n at position n-1
+  engine::Ref<engine::Object> loading;            // loading screen shown when a level is chosen
+  std::vector<LevelCellData> cellData;            // built by code, one entry per level
   std::shared_ptr<LevelCarouselContext> context;  // built by code
 
   /// Request to rebuild the carousel and pre-select again in the next frame (class-wide).

@@ -22,7 +22,8 @@ void LevelCell::onPointerUp(const engine::PointerEvent& event) {
   if (!pressed_) return;
   pressed_ = false;
   const engine::Vec2 moved = event.position - pressedAt_;
-  if (moved.x * moved.x + moved.y * moved.y < kTapPixels * kTapPixels) startRoutine(pressAfterInput());
+  if (moved.x * moved.x + moved.y * moved.y < kTapPixels * kTapPixels)
+    startRoutine(pressAfterInput());
 }
 
 engine::Routine LevelCell::pressAfterInput() {

@@ -30,13 +30,13 @@
 class mainmenu : public engine::Component, public HeldBackLoad {
  public:
   // Class-wide hand-over values ------------------------------------------------------------
-  static int currentlevel;          // level 1..15 chosen in the carousel; 0 before any
-  static float currenttimeoflevel;  // seconds left on the running level's countdown
-  static int currentTruck;          // showroom index 0..2 of the chosen truck
-  static int Truckcontrolindex;     // truck scheme 0..2 as the menu shows it
-  static int planecontrolindex;     // aeroplane scheme 0..1, shared with the gameplay scene
-  static bool IsControl;            // the saved aeroplane scheme is 0
-  static bool levleselect;          // open on the level carousel at the next menu start
+  static int currentlevel;                // level 1..15 chosen in the carousel; 0 before any
+  static float currenttimeoflevel;        // seconds left on the running level's countdown
+  static int currentTruck;                // showroom index 0..2 of the chosen truck
+  static int Truckcontrolindex;           // truck scheme 0..2 as the menu shows it
+  static int planecontrolindex;           // aeroplane scheme 0..1, shared with the gameplay scene
+  static bool IsControl;                  // the saved aeroplane scheme is 0
+  static bool levleselect;                // open on the level carousel at the next menu start
   static engine::Ref<mainmenu> instance;  // the live controller, set at menu start
   /// Puts every class-wide value of the menu (this class's and the carousel's) back to its
   /// initial value.

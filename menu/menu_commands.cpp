@@ -36,10 +36,12 @@ void mainmenu::Buttons(const std::string& btn_name) {
     void (mainmenu::*run)();
   };
   static constexpr Command kCommands[] = {
-      {"play", &mainmenu::play},     {"back", &mainmenu::back},       {"setting", &mainmenu::setting},
-      {"quitYes", &mainmenu::quitYes}, {"quitNo", &mainmenu::quitNo}, {"Ok", &mainmenu::ok},
-      {"Buy", &mainmenu::buy},       {"rateUs", &mainmenu::rateUs},   {"more", &mainmenu::more},
-      {"Ad1", &mainmenu::ad1},       {"Ad2", &mainmenu::ad2}};
+      {"play", &mainmenu::play},       {"back", &mainmenu::back},
+      {"setting", &mainmenu::setting}, {"quitYes", &mainmenu::quitYes},
+      {"quitNo", &mainmenu::quitNo},   {"Ok", &mainmenu::ok},
+      {"Buy", &mainmenu::buy},         {"rateUs", &mainmenu::rateUs},
+      {"more", &mainmenu::more},       {"Ad1", &mainmenu::ad1},
+      {"Ad2", &mainmenu::ad2}};
   for (const Command& c : kCommands)
     if (c.name == btn_name) return (this->*c.run)();
 }
@@ -55,16 +57,32 @@ void mainmenu::back() {
   static constexpr BackRow kRows[] = {
       {&mainmenu::mainPanel,
        {&mainmenu::TruckSelectionPanel, &mainmenu::LevelSelectionPanel, &mainmenu::settingPanel},
-       &mainmenu::mainPanel, &mainmenu::quitPanel, true, 2, false},
+       &mainmenu::mainPanel,
+       &mainmenu::quitPanel,
+       true,
+       2,
+       false},
       {&mainmenu::TruckSelectionPanel,
        {&mainmenu::LevelSelectionPanel, &mainmenu::settingPanel, &mainmenu::quitPanel},
-       &mainmenu::TruckSelectionPanel, &mainmenu::mainPanel, true, -1, false},
+       &mainmenu::TruckSelectionPanel,
+       &mainmenu::mainPanel,
+       true,
+       -1,
+       false},
       {&mainmenu::LevelSelectionPanel,
        {&mainmenu::quitPanel, &mainmenu::mainPanel, &mainmenu::settingPanel},
-       &mainmenu::LevelSelectionPanel, &mainmenu::TruckSelectionPanel, false, -1, true},
+       &mainmenu::LevelSelectionPanel,
+       &mainmenu::TruckSelectionPanel,
+       false,
+       -1,
+       true},
       {&mainmenu::settingPanel,
        {&mainmenu::TruckSelectionPanel, &mainmenu::LevelSelectionPanel, &mainmenu::quitPanel},
-       &mainmenu::settingPanel, &mainmenu::mainPanel, true, -1, false},
+       &mainmenu::settingPanel,
+       &mainmenu::mainPanel,
+       true,
+       -1,
+       false},
   };
   runBackRows(kRows);
 }
@@ -73,10 +91,20 @@ void mainmenu::backKey() {
   click();
   static constexpr BackRow kRows[] = {
       {&mainmenu::mainPanel, {}, &mainmenu::mainPanel, &mainmenu::quitPanel, true, 2, false},
-      {&mainmenu::TruckSelectionPanel, {&mainmenu::quitPanel},
-       &mainmenu::TruckSelectionPanel, &mainmenu::mainPanel, true, -1, false},
-      {&mainmenu::LevelSelectionPanel, {&mainmenu::quitPanel},
-       &mainmenu::LevelSelectionPanel, &mainmenu::TruckSelectionPanel, false, -1, true},
+      {&mainmenu::TruckSelectionPanel,
+       {&mainmenu::quitPanel},
+       &mainmenu::TruckSelectionPanel,
+       &mainmenu::mainPanel,
+       true,
+       -1,
+       false},
+      {&mainmenu::LevelSelectionPanel,
+       {&mainmenu::quitPanel},
+       &mainmenu::LevelSelectionPanel,
+       &mainmenu::TruckSelectionPanel,
+       false,
+       -1,
+       true},
       {&mainmenu::settingPanel, {}, &mainmenu::settingPanel, &mainmenu::mainPanel, true, -1, false},
       {&mainmenu::quitPanel, {}, &mainmenu::quitPanel, &mainmenu::mainPanel, true, -1, false},
   };
@@ -90,8 +118,10 @@ void mainmenu::runBackRows(std::span<const BackRow> rows) {
     for (PanelField panel : row.hideAtOnce)
       if (panel) hide(this->*panel);
     transition(row.from, row.to);
-    if (row.bannerOn) bannerOn();
-    else bannerOff();
+    if (row.bannerOn)
+      bannerOn();
+    else
+      bannerOff();
     if (row.sequenceId >= 0) sequence(row.sequenceId);
     return;
   }

@@ -18,7 +18,8 @@ void mainmenu::loadControlSchemes() {
 void mainmenu::markControlSchemes() {
   const std::array<engine::Ref<engine::Button>, 2> plane = {planeAccelbtn, planeTiltbtn};
   markScheme(plane, planecontrolindex);
-  const std::array<engine::Ref<engine::Button>, 3> truck = {SteerButton, AccelerometeButton, TiltButton};
+  const std::array<engine::Ref<engine::Button>, 3> truck = {SteerButton, AccelerometeButton,
+                                                            TiltButton};
   markScheme(truck, Truckcontrolindex);
 }
 

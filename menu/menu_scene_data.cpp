@@ -28,7 +28,8 @@ std::vector<int> readPrices(const engine::Json& json) {
     const engine::Json& p = prices[k];
     if (!p.is_number_integer() || p.get<long long>() < 0 ||
         p.get<long long>() > std::numeric_limits<int>::max())
-      throw Failure{"TruckPrices[" + std::to_string(k) + "] must be a whole number of coins, 0 or more"};
+      throw Failure{"TruckPrices[" + std::to_string(k) +
+                    "] must be a whole number of coins, 0 or more"};
     out.push_back(p.get<int>());
   }
   return out;
@@ -95,8 +96,9 @@ StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file) {
     if (it == json.end()) {
       engine::log::warning(file + ": " + e.name + " is missing; its button opens nothing");
     } else if (!it->is_string() || !engine::isOpenableURL(it->get<std::string>())) {
-      engine::log::warning(file + ": " + e.name +
-                           " must be a web (http, https) or store (market) link; its button opens nothing");
+      engine::log::warning(
+          file + ": " + e.name +
+          " must be a web (http, https) or store (market) link; its button opens nothing");
     } else {
       links.*e.link = it->get<std::string>();
     }

@@ -24,10 +24,10 @@ struct MenuSceneData {
   static constexpr float kMaxClickSeconds = 10.0f;
   static constexpr float kMaxShowroomRotationSpeed = 100.0f;
 
-  std::string clickClip;                 // name of the click sound
-  float clickSeconds = 0.15f;            // its length, 0 to kMaxClickSeconds
-  float showroomRotationSpeed = 0.0f;    // the orbit camera's automatic turning factor,
-                                         // 0 to kMaxShowroomRotationSpeed
+  std::string clickClip;               // name of the click sound
+  float clickSeconds = 0.15f;          // its length, 0 to kMaxClickSeconds
+  float showroomRotationSpeed = 0.0f;  // the orbit camera's automatic turning factor,
+                                       // 0 to kMaxShowroomRotationSpeed
 };
 
 struct StoreLinks {

@@ -34,9 +34,11 @@ void mainmenu::Activate() {
   to->interactable = true;
   from->interactable = false;
 
-  startRoutine(Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<mainmenu>(this)] {
-    if (!self) return;
-    if (engine::CanvasGroup* source = self->_canvasfrom.get()) source->object().setActive(false);
-  }));
+  startRoutine(
+      Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<mainmenu>(this)] {
+        if (!self) return;
+        if (engine::CanvasGroup* source = self->_canvasfrom.get())
+          source->object().setActive(false);
+      }));
   startRoutine(Skylane::Fader::FadeAlpha(*to, true, kFadeSpeed, nullptr));
 }

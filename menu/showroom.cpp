@@ -58,12 +58,15 @@ void mainmenu::leftRight(const std::string& indx) {
   } else {
     return;
   }
-  if (Truckindex > kTruckCount - 1) Truckindex = 0;
-  else if (Truckindex < 0) Truckindex = kTruckCount - 1;
+  if (Truckindex > kTruckCount - 1)
+    Truckindex = 0;
+  else if (Truckindex < 0)
+    Truckindex = kTruckCount - 1;
 
   engine::Object& parent = *Trucks;
   for (engine::Object* child : parent.children()) child->setActive(false);
-  if (engine::Object* onShow = parent.child(static_cast<size_t>(Truckindex))) onShow->setActive(true);
+  if (engine::Object* onShow = parent.child(static_cast<size_t>(Truckindex)))
+    onShow->setActive(true);
   showPlayOrBuy();
 }
 

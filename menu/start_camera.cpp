@@ -40,12 +40,15 @@ void startcamera::onFrame() {
 void startcamera::moveTowards(const engine::Ref<engine::Object>& point) {
   engine::Object* p = point.get();
   if (!p) {
-    if (&point == &pos1) warnMissing("pos1", warnedPos1_);
-    else warnMissing("pos2", warnedPos2_);
+    if (&point == &pos1)
+      warnMissing("pos1", warnedPos1_);
+    else
+      warnMissing("pos2", warnedPos2_);
     return;
   }
   const float step = movingSpeed * engine().clock().deltaTime();
-  transform().setPosition(moveTowardsPoint(transform().position(), p->transform().position(), step));
+  transform().setPosition(
+      moveTowardsPoint(transform().position(), p->transform().position(), step));
 }
 
 void startcamera::warnMissing(const char* tag, bool& warned) {

@@ -12,7 +12,7 @@ class startcamera : public engine::Component {
  public:
   static constexpr float kSwitchSeconds = 5.0f;
 
-  engine::Ref<engine::Object> pos1;       // set by the scene, then looked up every frame
+  engine::Ref<engine::Object> pos1;  // set by the scene, then looked up every frame
   engine::Ref<engine::Object> pos2;
   engine::Ref<engine::Object> direction;  // what the camera looks at
   float timer = kSwitchSeconds;           // seconds until the camera turns to the other point

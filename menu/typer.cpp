@@ -12,7 +12,11 @@ std::u16string toUtf16(const std::string& utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
+    const size_t extra = lead < 0x80    ? 0
+                         : lead >= 0xF0 ? 3
+                         : lead >= 0xE0 ? 2
+                         : lead >= 0xC0 ? 1
+                                        : 4;
     bool valid = extra < 4 && i + extra < utf8.size();
     char32_t cp = extra == 0 ? lead : (lead & (0x3Fu >> extra));
     for (size_t k = 1; valid && k <= extra; ++k) {
@@ -123,17 +127,16 @@ void Typer::SetLevel(int i) { engine::prefs(engine()).setInt(SavedProgress::kLev
 
 const std::string* Typer::currentText() const {
   if (CurrentLevel < 0 || static_cast<size_t>(CurrentLevel) >= leveltext.size()) {
-    engine::log::error("Typer: no level text for level " + std::to_string(CurrentLevel + 1) +
-                       " (" + std::to_string(leveltext.size()) + " texts) on " + object().path());
+    engine::log::error("Typer: no level text for level " + std::to_string(CurrentLevel + 1) + " (" +
+                       std::to_string(leveltext.size()) + " texts) on " + object().path());
     return nullptr;
   }
   return &leveltext[static_cast<size_t>(CurrentLevel)];
 }
 
 std::span<const engine::Method> Typer::methods() const {
-  static constexpr engine::Method list[] = {engine::method<&Typer::Writer>("Writer"),
-                                            engine::method<&Typer::Wait>("Wait"),
-                                            engine::method<&Typer::clear>("clear"),
-                                            engine::method<&Typer::StartWriting>("StartWriting")};
+  static constexpr engine::Method list[] = {
+      engine::method<&Typer::Writer>("Writer"), engine::method<&Typer::Wait>("Wait"),
+      engine::method<&Typer::clear>("clear"), engine::method<&Typer::StartWriting>("StartWriting")};
   return list;
 }

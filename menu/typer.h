@@ -39,6 +39,6 @@ class Typer : public engine::Component {
   const std::string* sourceText_ = nullptr;
   const char* sourceData_ = nullptr;
   size_t sourceBytes_ = 0;
-  std::string shown_;          // the units typed so far, as UTF-8
-  char16_t pendingHigh_ = 0;   // a typed high surrogate waiting for its partner
+  std::string shown_;         // the units typed so far, as UTF-8
+  char16_t pendingHigh_ = 0;  // a typed high surrogate waiting for its partner
 };

@@ -95,8 +95,9 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
        Color{0.2f, 0.2f, 0.2f, 1});
   // The windscreen: a pane of tinted glass leaning back over the fuselage, just below the
   // pilot's line of sight.
-  Object& windscreen = part(e, plane, "Windscreen", kCockpitEye + Vec3{0, -0.34f, 0.75f}, PrimitiveShape::Box,
-                            Vec3{0.8f, 0.26f, 0.04f}, Color{0.55f, 0.75f, 0.9f, 0.3f});
+  Object& windscreen =
+      part(e, plane, "Windscreen", kCockpitEye + Vec3{0, -0.34f, 0.75f}, PrimitiveShape::Box,
+           Vec3{0.8f, 0.26f, 0.04f}, Color{0.55f, 0.75f, 0.9f, 0.3f});
   windscreen.transform().setLocalEulerAngles({-35, 0, 0});
 
   auto& model = plane.add<AeroplaneController>();
@@ -156,12 +157,14 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
        {std::tuple{"BrakeLeft", rules.rl.get(), rules.fl.get()},
         std::tuple{"BrakeRight", rules.rr.get(), rules.fr.get()}}) {
     const Vec3 block{main->object().transform().localPosition().x, 0.4f, -0.35f};
-    Object& brake = part(e, plane, name, block, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim);
+    Object& brake =
+        part(e, plane, name, block, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim);
     gear.Brake.emplace_back(&brake);
     for (engine::WheelCollider* w : {main, nose}) {
       const Vec3 at = w->object().transform().localPosition() + kTyreDrop - block;
-      Object& tyre = part(e, brake, std::string(w->object().name()) + "Tyre", at,
-                          PrimitiveShape::Cylinder, Vec3{2 * w->radius, 0.35f, 2 * w->radius}, kTyre);
+      Object& tyre =
+          part(e, brake, std::string(w->object().name()) + "Tyre", at, PrimitiveShape::Cylinder,
+               Vec3{2 * w->radius, 0.35f, 2 * w->radius}, kTyre);
       tyre.transform().setLocalEulerAngles({0, 0, 90});
     }
   }

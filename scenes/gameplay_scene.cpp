@@ -3,8 +3,8 @@
 // fail, pause, rate-us, completion and loading panels and the two in-level control panels;
 // the chase camera `DrvCam` and the aeroplane camera rig `Aircam` with three views; the
 // aeroplane rig under "Playerparent" and the player rig `Aeroplayers`; a slot under
-// `LevelsLevel` for each level file, of which the chosen level's is filled from its level file; the start
-// points under `Aeropositions`; the sun and the sky.
+// `LevelsLevel` for each level file, of which the chosen level's is filled from its level file; the
+// start points under `Aeropositions`; the sun and the sky.
 //
 // Where each panel, button and label sits and how it looks comes from the scene's layout file
 // (gameplay/gameplay_layout.json, on the 1920 x 1080 reference screen), each element named by
@@ -67,8 +67,8 @@ constexpr const char* kLayoutFile = "gameplay/gameplay_layout.json";
 
 class GameplayBuilder {
  public:
-  GameplayBuilder(engine::Engine& e, const LevelData& level, int levels, StoreLinks links, std::string clickClip,
-                  float clickSeconds, engine::ScreenLayout layout)
+  GameplayBuilder(engine::Engine& e, const LevelData& level, int levels, StoreLinks links,
+                  std::string clickClip, float clickSeconds, engine::ScreenLayout layout)
       : e_(e),
         level_(level),
         levels_(levels),
@@ -132,12 +132,15 @@ class GameplayBuilder {
   Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (GamePlay::*handler)()) {
     Button& b = handlerButton(name, parent, caption, handler);
-    Object& marker = screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
+    Object& marker =
+        screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
     marker.add<engine::Image>();
     b.marker = &marker;
     return b;
   }
-  static engine::AudioClipRef clip(const char* name, float seconds) { return engine::makeAudioClip(name, seconds); }
+  static engine::AudioClipRef clip(const char* name, float seconds) {
+    return engine::makeAudioClip(name, seconds);
+  }
 
   // The controller ---------------------------------------------------------------------------
   void controller() {
@@ -166,7 +169,8 @@ class GameplayBuilder {
     effects.lowFuelSound = engine::loadClip("fuel_low");
     effects.levelFailSound = engine::loadClip("fuel_empty");
     effects.userRevivedSound = engine::loadClip("revive");
-    auto& music = make("LevelMusic", &controller).add<engine::AudioSource>(engine::loadClip("flight_music"));
+    auto& music =
+        make("LevelMusic", &controller).add<engine::AudioSource>(engine::loadClip("flight_music"));
     music.loop = true;
     music.playOnAwake = true;
     music.setVolume(0.5f);
@@ -212,7 +216,8 @@ class GameplayBuilder {
     controls.BrakePedal = &holdButton("BrakePedal", hud, "Brake");
     controls.GasPedal = &holdButton("GasPedal", hud, "Gas");
   }
-  engine::HoldButton& holdButton(const std::string& name, Object& parent, const std::string& caption) {
+  engine::HoldButton& holdButton(const std::string& name, Object& parent,
+                                 const std::string& caption) {
     Object& o = ui(name, parent, true, "picture");
     o.add<engine::Image>();
     if (!caption.empty()) o.add<engine::Text>(caption);
@@ -305,7 +310,8 @@ class GameplayBuilder {
     label("LevelTitle", p, "Level " + std::to_string(level_.level) + ": " + level_.title);
     auto& typer = ui("MissionText", p).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
-    typer.TypingText->fontSize = 46;  // a paragraph: lines of a readable size, not one line the box's height
+    typer.TypingText->fontSize =
+        46;  // a paragraph: lines of a readable size, not one line the box's height
     typer.typingspeed = 2.0f;
     typer.leveltext.assign(static_cast<size_t>(levels_), "");
     typer.leveltext[static_cast<size_t>(level_.level - 1)] = level_.mission;
@@ -500,8 +506,8 @@ void buildGameplayScene(engine::Engine& engine) {
   // A level past the last file, or one whose file is missing, is reported by the file's load.
   const int levels = std::max(levelCount(), level);
   if (level < 1) {
-    engine::log::error("The gameplay scene needs a level from 1 to " + std::to_string(levels) + ", not " +
-                       std::to_string(level));
+    engine::log::error("The gameplay scene needs a level from 1 to " + std::to_string(levels) +
+                       ", not " + std::to_string(level));
     returnToMenu(engine);
     return;
   }

@@ -54,7 +54,9 @@ class LevelBuilder {
     o.transform().setLocalPosition(spec.position);
     o.transform().setLocalEulerAngles(spec.rotation);
     o.transform().setLocalScale(spec.scale);
-    if (spec.look) o.add<engine::ShapeRenderer>(spec.look->shape, spec.look->size, spec.look->color, spec.look->surface);
+    if (spec.look)
+      o.add<engine::ShapeRenderer>(spec.look->shape, spec.look->size, spec.look->color,
+                                   spec.look->surface);
     if (spec.collider) collider(o, *spec.collider);
     if (spec.terrain) {
       auto grid = std::make_shared<const engine::HeightGrid>(spec.terrain->grid);
@@ -129,7 +131,8 @@ class LevelBuilder {
     for (const auto& side : sides) {
       Object& wall = e_.createObject(side.name, &edge);
       wall.transform().setLocalPosition(side.pos);
-      wall.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, side.size, a.color, engine::Surface::Lit);
+      wall.add<engine::ShapeRenderer>(engine::PrimitiveShape::Box, side.size, a.color,
+                                      engine::Surface::Lit);
       wall.add<engine::BoxCollider>().setSize(side.size);
     }
   }
@@ -141,7 +144,8 @@ class LevelBuilder {
     if (spec.animator) animator(o, *spec.animator);
     if (spec.checkpointCourse) {
       auto& course = o.add<CheckpointManager>();
-      for (const ObjectSpec& child : spec.children) course.checkpoints.emplace_back(named(child.name));
+      for (const ObjectSpec& child : spec.children)
+        course.checkpoints.emplace_back(named(child.name));
     }
     if (spec.checkpoint) {
       auto& c = o.add<Checkpoint>();
@@ -172,7 +176,8 @@ class LevelBuilder {
     t.duration = spec.duration;
     for (const TrackSpec& k : spec.tracks) {
       engine::TimelineTrack track;
-      track.kind = k.activate ? engine::TimelineTrack::Kind::Activate : engine::TimelineTrack::Kind::Move;
+      track.kind =
+          k.activate ? engine::TimelineTrack::Kind::Activate : engine::TimelineTrack::Kind::Move;
       track.target = named(k.target);
       track.start = k.start;
       track.end = k.end;

@@ -19,7 +19,7 @@ struct VehicleWiring {
   engine::Text* levelTimeText = nullptr;
 };
 
-void buildLevel(engine::Engine& e, const LevelData& level, engine::Object& slot, GamePlay& controller,
-                const VehicleWiring& wiring);
+void buildLevel(engine::Engine& e, const LevelData& level, engine::Object& slot,
+                GamePlay& controller, const VehicleWiring& wiring);
 
 }  // namespace scenes

@@ -36,7 +36,9 @@ class Reader {
     object_.clear();
     out.level = integer(json, "level", 1, kMaxLevel);
     if (out.level != expectedLevel)
-      throw Failure{"", "level", fmt::format("is {}, but the file is that of level {}", out.level, expectedLevel)};
+      throw Failure{
+          "", "level",
+          fmt::format("is {}, but the file is that of level {}", out.level, expectedLevel)};
     out.title = text(json, "title");
     out.mission = text(json, "mission");
     out.rules = rules(json, out.level);
@@ -48,10 +50,12 @@ class Reader {
     const engine::Json& route = field(json, "route");
     if (!route.is_array() || route.size() < 2)
       throw Failure{"", "route", "must list at least 2 points"};
-    for (size_t i = 0; i < route.size(); ++i) out.route.push_back(point(route[i], fmt::format("route[{}]", i)));
+    for (size_t i = 0; i < route.size(); ++i)
+      out.route.push_back(point(route[i], fmt::format("route[{}]", i)));
     if (const engine::Json* a = optional(json, "area")) out.area = area(*a);
     const engine::Json& objects = field(json, "objects");
-    if (!objects.is_array() || objects.empty()) throw Failure{"", "objects", "must be a non-empty list"};
+    if (!objects.is_array() || objects.empty())
+      throw Failure{"", "objects", "must be a non-empty list"};
     for (const engine::Json& o : objects) out.objects.push_back(objectSpec(o, 1));
     return out;
   }
@@ -64,33 +68,45 @@ class Reader {
     LevelRules r;
     r.number = levelNumber;
     const std::string kind = text(json, "kind");
-    if (kind == "vehicle") r.kind = LevelRules::Kind::Vehicle;
-    else if (kind == "aeroplane") r.kind = LevelRules::Kind::Aeroplane;
-    else throw Failure{"", "kind", engine::quotedValue(kind) + " is not vehicle or aeroplane"};
+    if (kind == "vehicle")
+      r.kind = LevelRules::Kind::Vehicle;
+    else if (kind == "aeroplane")
+      r.kind = LevelRules::Kind::Aeroplane;
+    else
+      throw Failure{"", "kind", engine::quotedValue(kind) + " is not vehicle or aeroplane"};
     r.rateUs = boolean(json, "rateUs");
     r.closingSequence = boolean(json, "closingSequence");
     if (r.aeroplane()) {
-      for (const char* onlyVehicle : {"countdown", "chaseCamera", "chaseCameraAfterLoading", "truckRig", "startOfPlay"})
-        if (json.contains(onlyVehicle)) throw Failure{"", onlyVehicle, "belongs to a vehicle level only"};
-      if (r.closingSequence) throw Failure{"", "closingSequence", "belongs to a vehicle level with a truck rig only"};
+      for (const char* onlyVehicle :
+           {"countdown", "chaseCamera", "chaseCameraAfterLoading", "truckRig", "startOfPlay"})
+        if (json.contains(onlyVehicle))
+          throw Failure{"", onlyVehicle, "belongs to a vehicle level only"};
+      if (r.closingSequence)
+        throw Failure{"", "closingSequence", "belongs to a vehicle level with a truck rig only"};
       return r;
     }
     r.countdown = number(field(json, "countdown"), "countdown");
     if (!(r.countdown > 0)) throw Failure{"", "countdown", "must be above 0 seconds"};
-    if (const engine::Json* v = optional(json, "chaseCamera")) r.chaseCamera = chase(*v, "chaseCamera");
+    if (const engine::Json* v = optional(json, "chaseCamera"))
+      r.chaseCamera = chase(*v, "chaseCamera");
     if (const engine::Json* v = optional(json, "chaseCameraAfterLoading"))
       r.chaseCameraAfterLoading = chase(*v, "chaseCameraAfterLoading");
     r.truckRig = boolean(json, "truckRig");
     const std::string start = text(json, "startOfPlay");
-    if (start == "truck scheme") r.startOfPlay = LevelRules::StartOfPlay::TruckScheme;
-    else if (start == "aeroplane input") r.startOfPlay = LevelRules::StartOfPlay::AeroplaneInput;
-    else throw Failure{"", "startOfPlay", engine::quotedValue(start) + " is not \"truck scheme\" or \"aeroplane input\""};
+    if (start == "truck scheme")
+      r.startOfPlay = LevelRules::StartOfPlay::TruckScheme;
+    else if (start == "aeroplane input")
+      r.startOfPlay = LevelRules::StartOfPlay::AeroplaneInput;
+    else
+      throw Failure{"", "startOfPlay",
+                    engine::quotedValue(start) + " is not \"truck scheme\" or \"aeroplane input\""};
     if (r.closingSequence && !r.truckRig)
       throw Failure{"", "closingSequence", "belongs to a vehicle level with a truck rig only"};
     return r;
   }
   ChaseCameraValues chase(const engine::Json& j, const std::string& name) {
-    if (!j.is_object()) throw Failure{"", name, "must be an object with distance, height and heightOffset"};
+    if (!j.is_object())
+      throw Failure{"", name, "must be an object with distance, height and heightOffset"};
     ChaseCameraValues v;
     v.distance = number(field(j, "distance"), name + ".distance");
     v.height = number(field(j, "height"), name + ".height");
@@ -178,7 +194,8 @@ class Reader {
     if (!j.is_object()) throw Failure{"", "area", "must be an object"};
     auto corner = [&](const char* name) {
       const engine::Json& v = field(j, name);
-      if (!v.is_array() || v.size() != 2) throw Failure{"", fmt::format("area.{}", name), "must be [x, z]"};
+      if (!v.is_array() || v.size() != 2)
+        throw Failure{"", fmt::format("area.{}", name), "must be [x, z]"};
       return std::pair{number(v[0], name), number(v[1], name)};
     };
     AreaSpec a;
@@ -204,29 +221,45 @@ class Reader {
     LookSpec l;
     const std::string shape = j.contains("shape") ? text(j, "shape") : "box";
     static const std::map<std::string, engine::PrimitiveShape> kShapes = {
-        {"box", engine::PrimitiveShape::Box},           {"sphere", engine::PrimitiveShape::Sphere},
-        {"cylinder", engine::PrimitiveShape::Cylinder}, {"capsule", engine::PrimitiveShape::Capsule},
-        {"plane", engine::PrimitiveShape::Plane},       {"cone", engine::PrimitiveShape::Cone}};
+        {"box", engine::PrimitiveShape::Box},
+        {"sphere", engine::PrimitiveShape::Sphere},
+        {"cylinder", engine::PrimitiveShape::Cylinder},
+        {"capsule", engine::PrimitiveShape::Capsule},
+        {"plane", engine::PrimitiveShape::Plane},
+        {"cone", engine::PrimitiveShape::Cone}};
     auto it = kShapes.find(shape);
-    if (it == kShapes.end()) throw Failure{object_, "look.shape", engine::quotedValue(shape) + " is not box, sphere, cylinder, capsule, plane or cone"};
+    if (it == kShapes.end())
+      throw Failure{
+          object_, "look.shape",
+          engine::quotedValue(shape) + " is not box, sphere, cylinder, capsule, plane or cone"};
     l.shape = it->second;
     l.size = positiveVec3(j, "size", engine::Vec3::one());
     l.color = color(j, "color");
     const std::string surface = j.contains("surface") ? text(j, "surface") : "lit";
-    if (surface == "lit") l.surface = engine::Surface::Lit;
-    else if (surface == "unlit") l.surface = engine::Surface::Unlit;
-    else if (surface == "water") l.surface = engine::Surface::Water;
-    else throw Failure{object_, "look.surface", engine::quotedValue(surface) + " is not lit, unlit or water"};
+    if (surface == "lit")
+      l.surface = engine::Surface::Lit;
+    else if (surface == "unlit")
+      l.surface = engine::Surface::Unlit;
+    else if (surface == "water")
+      l.surface = engine::Surface::Water;
+    else
+      throw Failure{object_, "look.surface",
+                    engine::quotedValue(surface) + " is not lit, unlit or water"};
     return l;
   }
 
   ColliderSpec collider(const engine::Json& j, const std::optional<LookSpec>& lk) {
     ColliderSpec c;
     const std::string kind = j.contains("kind") ? text(j, "kind") : "box";
-    if (kind == "box") c.kind = ColliderSpec::Kind::Box;
-    else if (kind == "sphere") c.kind = ColliderSpec::Kind::Sphere;
-    else if (kind == "capsule") c.kind = ColliderSpec::Kind::Capsule;
-    else throw Failure{object_, "collider.kind", engine::quotedValue(kind) + " is not box, sphere or capsule"};
+    if (kind == "box")
+      c.kind = ColliderSpec::Kind::Box;
+    else if (kind == "sphere")
+      c.kind = ColliderSpec::Kind::Sphere;
+    else if (kind == "capsule")
+      c.kind = ColliderSpec::Kind::Capsule;
+    else
+      throw Failure{object_, "collider.kind",
+                    engine::quotedValue(kind) + " is not box, sphere or capsule"};
     const engine::Vec3 lookSize = lk ? lk->size : engine::Vec3::one();
     c.size = positiveVec3(j, "size", lookSize);
     c.center = optVec3(j, "center", {});
@@ -245,7 +278,8 @@ class Reader {
     const size_t count = static_cast<size_t>(t.grid.columns) * static_cast<size_t>(t.grid.rows);
     if (heights.is_array()) {
       if (heights.size() != count)
-        throw Failure{object_, "terrain.heights", fmt::format("must hold columns x rows = {} heights", count)};
+        throw Failure{object_, "terrain.heights",
+                      fmt::format("must hold columns x rows = {} heights", count)};
       for (const engine::Json& h : heights) t.grid.heights.push_back(number(h, "terrain.heights"));
     } else if (heights.is_object()) {
       // Rolling hills: base + amplitude x sin(x / wavelength) x cos(z / wavelength), kept
@@ -257,9 +291,11 @@ class Reader {
       const float mid = static_cast<float>(t.grid.columns - 1) * t.grid.spacingX / 2;
       for (int r = 0; r < t.grid.rows; ++r)
         for (int c = 0; c < t.grid.columns; ++c) {
-          const float x = static_cast<float>(c) * t.grid.spacingX, z = static_cast<float>(r) * t.grid.spacingZ;
+          const float x = static_cast<float>(c) * t.grid.spacingX,
+                      z = static_cast<float>(r) * t.grid.spacingZ;
           const float w = std::fabs(x - mid) < flat ? 0.0f : 1.0f;
-          t.grid.heights.push_back(base + w * amplitude * std::sin(x / wavelength) * std::cos(z / wavelength));
+          t.grid.heights.push_back(base + w * amplitude * std::sin(x / wavelength) *
+                                              std::cos(z / wavelength));
         }
     } else {
       throw Failure{object_, "terrain.heights", "must be a list of heights or a hills description"};
@@ -274,14 +310,16 @@ class Reader {
     t.duration = optNumber(j, "duration", 1, 0);
     t.signal = j.contains("signal") ? text(j, "signal") : "";
     if (!t.signal.empty() && t.signal != "picktimeplay" && t.signal != "droptimeplay")
-      throw Failure{object_, "timeline.signal", engine::quotedValue(t.signal) + " is not picktimeplay or droptimeplay"};
+      throw Failure{object_, "timeline.signal",
+                    engine::quotedValue(t.signal) + " is not picktimeplay or droptimeplay"};
     if (const engine::Json* tracks = optional(j, "tracks")) {
       if (!tracks->is_array()) throw Failure{object_, "timeline.tracks", "must be a list"};
       for (const engine::Json& k : *tracks) {
         TrackSpec tr;
         const std::string kind = text(k, "kind");
         if (kind != "move" && kind != "activate")
-          throw Failure{object_, "timeline.tracks.kind", engine::quotedValue(kind) + " is not move or activate"};
+          throw Failure{object_, "timeline.tracks.kind",
+                        engine::quotedValue(kind) + " is not move or activate"};
         tr.activate = kind == "activate";
         tr.target = text(k, "target");
         tr.start = optNumber(k, "start", 0, 0);
@@ -305,7 +343,8 @@ class Reader {
   AnimatorSpec animator(const engine::Json& j) {
     AnimatorSpec a;
     const engine::Json& states = field(j, "states");
-    if (!states.is_array() || states.empty()) throw Failure{object_, "animator.states", "must be a non-empty list"};
+    if (!states.is_array() || states.empty())
+      throw Failure{object_, "animator.states", "must be a non-empty list"};
     for (const engine::Json& s : states) {
       engine::AnimatorState st;
       st.name = text(s, "name");
@@ -330,7 +369,8 @@ class Reader {
     o.name = text(j, "name");
     if (o.name.empty()) throw Failure{object_, "name", "must not be empty"};
     object_ = o.name;
-    if (!names.insert(o.name).second) throw Failure{object_, "name", "is used by another object of the level"};
+    if (!names.insert(o.name).second)
+      throw Failure{object_, "name", "is used by another object of the level"};
     if (j.contains("tag")) o.tag = text(j, "tag");
     o.position = optVec3(j, "pos", {});
     o.rotation = optVec3(j, "rot", {});
@@ -342,7 +382,8 @@ class Reader {
     if (j.contains("prefab")) {
       o.prefab = text(j, "prefab");
       if (!scenes::findLevelPrefab(o.prefab))
-        throw Failure{object_, "prefab", engine::quotedValue(o.prefab) + " is not " + scenes::levelPrefabNames()};
+        throw Failure{object_, "prefab",
+                      engine::quotedValue(o.prefab) + " is not " + scenes::levelPrefabNames()};
     }
     if (const engine::Json* v = optional(j, "timeline")) o.timeline = timeline(*v);
     if (const engine::Json* v = optional(j, "animator")) o.animator = animator(*v);
@@ -364,7 +405,8 @@ class Reader {
     o.shiftPatch = optBool(j, "shift_patch", false);
     if (const engine::Json* v = optional(j, "station")) {
       const engine::Json& doors = field(*v, "doors");
-      if (!doors.is_array() || doors.empty()) throw Failure{object_, "station.doors", "must list the doors"};
+      if (!doors.is_array() || doors.empty())
+        throw Failure{object_, "station.doors", "must list the doors"};
       std::vector<std::string> list;
       for (const engine::Json& d : doors) {
         if (!d.is_string()) throw Failure{object_, "station.doors", "must list door names"};
@@ -376,11 +418,13 @@ class Reader {
     if (const engine::Json* v = optional(j, "children")) {
       if (!v->is_array()) throw Failure{object_, "children", "must be a list"};
       if (!v->empty() && depth >= kMaxObjectDepth)
-        throw Failure{object_, "children", fmt::format("nests objects deeper than {} levels", kMaxObjectDepth)};
+        throw Failure{object_, "children",
+                      fmt::format("nests objects deeper than {} levels", kMaxObjectDepth)};
       for (const engine::Json& c : *v) o.children.push_back(objectSpec(c, depth + 1));
     }
     if (o.checkpointCourse && o.children.empty())
-      throw Failure{object_, "checkpoints", "a checkpoint course needs at least one checkpoint child"};
+      throw Failure{object_, "checkpoints",
+                    "a checkpoint course needs at least one checkpoint child"};
     object_ = outer;
     return o;
   }
@@ -421,7 +465,9 @@ void checkRequired(const LevelData& level) {
   std::vector<const ObjectSpec*> all;
   collect(level.objects, all);
   auto needTag = [&](const char* tag, const char* why) {
-    if (!withTag(all, tag)) throw Failure{fmt::format("tagged \"{}\"", tag), "tag", std::string("no object carries it (") + why + ")"};
+    if (!withTag(all, tag))
+      throw Failure{fmt::format("tagged \"{}\"", tag), "tag",
+                    std::string("no object carries it (") + why + ")"};
   };
   if (level.rules.vehicle()) {
     needTag("PickupPoint", "the loading point");
@@ -429,9 +475,11 @@ void checkRequired(const LevelData& level) {
     needTag("Win", "the goal");
     needTag("check", "the checkpoint holder");
     const ObjectSpec* holder = withTag(all, "Timeline");
-    if (!holder) throw Failure{"tagged \"Timeline\"", "tag", "no object carries it (the cut-scene holder)"};
+    if (!holder)
+      throw Failure{"tagged \"Timeline\"", "tag", "no object carries it (the cut-scene holder)"};
     if (holder->children.size() < 3)
-      throw Failure{holder->name, "children", "the cut-scene holder needs its three cut-scene objects"};
+      throw Failure{holder->name, "children",
+                    "the cut-scene holder needs its three cut-scene objects"};
     for (const char* crane : {"PlayTimelinePick", "PlayTimelineDrop"}) {
       const ObjectSpec* o = named(all, crane);
       if (!o) throw Failure{crane, "name", "no object has it (the crane timeline)"};
@@ -440,12 +488,14 @@ void checkRequired(const LevelData& level) {
     if (level.rules.truckRig) {
       const ObjectSpec* rig = withTag(all, "Dummy");
       if (!rig) throw Failure{"tagged \"Dummy\"", "tag", "no object carries it (the truck rig)"};
-      if (rig->prefab != "truck_rig") throw Failure{rig->name, "prefab", "the \"Dummy\" rig must be a truck_rig"};
+      if (rig->prefab != "truck_rig")
+        throw Failure{rig->name, "prefab", "the \"Dummy\" rig must be a truck_rig"};
     } else {
       bool bus = false;
       for (const ObjectSpec* o : all) bus = bus || o->prefab == "bus";
       if (!bus)
-        throw Failure{"bus", "prefab", fmt::format("level {} needs its own vehicle (a bus)", level.level)};
+        throw Failure{"bus", "prefab",
+                      fmt::format("level {} needs its own vehicle (a bus)", level.level)};
     }
   } else {
     needTag("Finishpoint", "the finish strip");
@@ -454,12 +504,15 @@ void checkRequired(const LevelData& level) {
       pickup = pickup || o->prefab == "pickup";
       // The aeroplane's own collider collects pickups; nothing in a level may pose as it.
       if (o->tag == "FuelPickup")
-        throw Failure{o->name, "tag", "\"FuelPickup\" marks the aeroplane's collector; a pickup is the \"pickup\" prefab"};
+        throw Failure{
+            o->name, "tag",
+            "\"FuelPickup\" marks the aeroplane's collector; a pickup is the \"pickup\" prefab"};
       // The aeroplane meets water through a trigger volume.
       if (o->tag == "Waterfail" && !(o->collider && o->collider->trigger))
         throw Failure{o->name, "collider", "water on an aeroplane level must be a trigger volume"};
     }
-    if (!pickup) throw Failure{"pickup", "prefab", "an aeroplane level needs at least one fuel pickup"};
+    if (!pickup)
+      throw Failure{"pickup", "prefab", "an aeroplane level needs at least one fuel pickup"};
   }
 }
 
@@ -475,7 +528,8 @@ int levelCount() {
   return count;
 }
 
-LevelParse parseLevel(const engine::Json& json, const std::string& file, int expectedLevel, const Palette& palette) {
+LevelParse parseLevel(const engine::Json& json, const std::string& file, int expectedLevel,
+                      const Palette& palette) {
   LevelParse out;
   try {
     Reader reader(palette);
@@ -486,15 +540,21 @@ LevelParse parseLevel(const engine::Json& json, const std::string& file, int exp
       for (const char* made : prefab.madeObjects) doorNames.insert(made);
     for (const auto& ref : reader.targets_)
       if (!reader.names.count(ref.target))
-        throw Failure{ref.from, "target", engine::quotedValue(ref.target) + " is not an object of the level"};
+        throw Failure{ref.from, "target",
+                      engine::quotedValue(ref.target) + " is not an object of the level"};
     for (const auto& ref : reader.doorTargets_)
       if (!reader.names.count(ref.target) && !doorNames.count(ref.target))
-        throw Failure{ref.from, "station.doors", engine::quotedValue(ref.target) + " is not a door of the level"};
+        throw Failure{ref.from, "station.doors",
+                      engine::quotedValue(ref.target) + " is not a door of the level"};
     checkRequired(data);
     out.value = std::move(data);
   } catch (const Failure& f) {
-    std::string where = f.object.empty() ? "" : (f.object.rfind("tagged", 0) == 0 ? "object " + f.object + ": " : "object " + engine::quotedValue(f.object) + ": ");
-    out.error = file + ": " + where + (f.field.empty() ? "" : "field \"" + f.field + "\" ") + f.what;
+    std::string where = f.object.empty() ? ""
+                                         : (f.object.rfind("tagged", 0) == 0
+                                                ? "object " + f.object + ": "
+                                                : "object " + engine::quotedValue(f.object) + ": ");
+    out.error =
+        file + ": " + where + (f.field.empty() ? "" : "field \"" + f.field + "\" ") + f.what;
   }
   return out;
 }
@@ -512,9 +572,11 @@ LevelParse loadLevelFile(int level) {
     return out;
   }
   for (const auto& [name, value] : paletteFile.value->items()) {
-    std::optional<engine::Color> c = value.is_string() ? engine::colorFromHex(value.get<std::string>()) : std::nullopt;
+    std::optional<engine::Color> c =
+        value.is_string() ? engine::colorFromHex(value.get<std::string>()) : std::nullopt;
     if (!c) {
-      out.error = std::string(kPaletteFile) + ": field \"" + name + "\" must be \"#rrggbb\" or \"#rrggbbaa\"";
+      out.error = std::string(kPaletteFile) + ": field \"" + name +
+                  "\" must be \"#rrggbb\" or \"#rrggbbaa\"";
       return out;
     }
     palette.emplace_back(name, *c);

@@ -1,9 +1,9 @@
 #pragma once
 // Level files: the content of one level as data, assets/levels/level_NN.json. A file holds
 // the level's number, its mission text for the start panel, its rules (below), where the
-// aeroplane starts (on aeroplane levels), the driving line the bots follow, the playable area ("area": "min" and
-// "max" as [x, z], optional "floor" and "wall" heights), and a tree of objects. Each object has
-// a name (unique in the level), an optional tag and transform, and any of:
+// aeroplane starts (on aeroplane levels), the driving line the bots follow, the playable area
+// ("area": "min" and "max" as [x, z], optional "floor" and "wall" heights), and a tree of objects.
+// Each object has a name (unique in the level), an optional tag and transform, and any of:
 //   look        primitive shape, size, colour (a palette name or "#rrggbb[aa]"), surface;
 //   collider    box / sphere / capsule, solid or trigger (sizes default to the look's);
 //   terrain     a height grid with its colours (collider and look);
@@ -100,8 +100,8 @@ struct ObjectSpec {
   std::optional<AnimatorSpec> animator;
   bool checkpointCourse = false;  // a CheckpointManager over its children, in order
   std::optional<CheckpointSpec> checkpoint;
-  std::string respawnPatch1, respawnPatch2;  // both set: the endless road
-  bool shiftPatch = false;                   // trigger that shifts the endless road
+  std::string respawnPatch1, respawnPatch2;              // both set: the endless road
+  bool shiftPatch = false;                               // trigger that shifts the endless road
   std::optional<std::vector<std::string>> stationDoors;  // a bus station and its doors
   std::vector<ObjectSpec> children;
 };
@@ -113,7 +113,7 @@ struct ObjectSpec {
 struct AreaSpec {
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
   float floor = -15.0f;
-  float wall = 1.2f;  // 0: no barriers (the edge is closed another way)
+  float wall = 1.2f;    // 0: no barriers (the edge is closed another way)
   engine::Color color;  // of the barriers: "color", else the palette's "barrier"
 };
 

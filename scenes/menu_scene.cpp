@@ -8,9 +8,10 @@
 // (menu/menu_layout.json, on the 1920 x 1080 reference screen), each element named by its
 // path below the canvas. Buttons named by a controller field carry the field's name; the
 // others are named after the command they pass or the handler they call. Data (prices,
-// level pictures, the click sound, store links) comes from the asset folder too; the advert test panel is added when the advertising settings
-// ask for it. The scene is checked once it is wired: a required reference that is missing
-// stops the build with an error naming it, and the controllers stay off.
+// level pictures, the click sound, store links) comes from the asset folder too; the advert test
+// panel is added when the advertising settings ask for it. The scene is checked once it is wired: a
+// required reference that is missing stops the build with an error naming it, and the controllers
+// stay off.
 
 #include <stdexcept>
 #include <string>
@@ -53,7 +54,8 @@ constexpr const char* kLayoutFile = "menu/menu_layout.json";
 
 class MenuBuilder {
  public:
-  MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links, engine::ScreenLayout layout)
+  MenuBuilder(engine::Engine& e, const MenuSceneData& data, StoreLinks links,
+              engine::ScreenLayout layout)
       : e_(e), data_(data), links_(std::move(links)), screen_(e, std::move(layout)) {}
 
   void build() {
@@ -104,7 +106,8 @@ class MenuBuilder {
     return b;
   }
   template <class F>
-  Button& handlerButton(const std::string& name, Object& parent, const std::string& caption, F handler) {
+  Button& handlerButton(const std::string& name, Object& parent, const std::string& caption,
+                        F handler) {
     Button& b = button(name, parent, caption);
     b.addClickHandler([menu = menuRef(), handler] {
       if (menu) handler(*menu);
@@ -115,7 +118,8 @@ class MenuBuilder {
   Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (mainmenu::*handler)()) {
     Button& b = handlerButton(name, parent, caption, [handler](mainmenu& m) { (m.*handler)(); });
-    Object& marker = screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
+    Object& marker =
+        screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
     marker.add<engine::Image>();
     b.marker = &marker;
     return b;
@@ -182,9 +186,9 @@ class MenuBuilder {
     handlerButton("left", p, "<", [](mainmenu& m) { m.leftRight("left"); });
     handlerButton("right", p, ">", [](mainmenu& m) { m.leftRight("right"); });
     menu_->BuyButton = &commandButton("BuyButton", "Buy", p, "Buy").object();
-    menu_->playButtonTruck =
-        &handlerButton("playButtonTruck", p, "Drive", [](mainmenu& m) { m.Truckselection(); })
-             .object();
+    menu_->playButtonTruck = &handlerButton("playButtonTruck", p, "Drive", [](mainmenu& m) {
+                                m.Truckselection();
+                              }).object();
     commandButton("back", p, "Back");
   }
 
@@ -237,8 +241,7 @@ class MenuBuilder {
         &schemeButton("AccelerometeButton", p, "Buttons", &mainmenu::Accelerometer);
     menu_->TiltButton = &schemeButton("TiltButton", p, "Tilt", &mainmenu::tilt);
     label("PlaneControlsTitle", p, "Aeroplane controls");
-    menu_->planeAccelbtn =
-        &schemeButton("planeAccelbtn", p, "Joystick", &mainmenu::AeroAccell);
+    menu_->planeAccelbtn = &schemeButton("planeAccelbtn", p, "Joystick", &mainmenu::AeroAccell);
     menu_->planeTiltbtn = &schemeButton("planeTiltbtn", p, "Tilt", &mainmenu::AeroTilt);
     label("VolumeTitle", p, "Volume");
     Object& sliderObject = ui("VolumeSlider", p);
@@ -296,7 +299,8 @@ class MenuBuilder {
       // Lock icon with the price, over each truck that must be bought.
       Object& lock = make("lockButton" + std::to_string(k), &truck);
       lock.add<engine::Image>().sprite = "lock";
-      make("Price", &lock).add<engine::Text>(std::to_string(data_.truckPrices[static_cast<size_t>(k)]));
+      make("Price", &lock)
+          .add<engine::Text>(std::to_string(data_.truckPrices[static_cast<size_t>(k)]));
       (k == 1 ? menu_->lockButton1 : menu_->lockButton2) = &lock;
     }
     Object& wheel = make("DisplayWheel", &set);
@@ -328,8 +332,11 @@ class MenuBuilder {
     Object& sky = make("Sky", nullptr);
     sky.add<CloudRotation>();
 
-    ShowroomObjects looks{pos1_->parent(), {menu_->Truck1.get(), menu_->Truck2.get(), menu_->Truck3.get()},
-                          &menuCamera, &orbit, &sky};
+    ShowroomObjects looks{pos1_->parent(),
+                          {menu_->Truck1.get(), menu_->Truck2.get(), menu_->Truck3.get()},
+                          &menuCamera,
+                          &orbit,
+                          &sky};
     addShowroomLooks(e_, looks);
   }
 
@@ -363,7 +370,8 @@ class MenuBuilder {
 void buildMenuScene(engine::Engine& engine) {
   MenuSceneDataParse data = loadMenuSceneData();
   if (!data.value) throw std::runtime_error(data.error);
-  MenuBuilder(engine, *data.value, loadStoreLinks(), engine::ScreenLayout::load(kLayoutFile)).build();
+  MenuBuilder(engine, *data.value, loadStoreLinks(), engine::ScreenLayout::load(kLayoutFile))
+      .build();
 }
 
 }  // namespace scenes

@@ -24,7 +24,8 @@ engine::Object& ScreenElements::root(const std::string& name) {
 }
 
 engine::Object& ScreenElements::element(const std::string& name, engine::Object& parent, bool shown,
-                                        std::string style, std::string key, const engine::Object* within) {
+                                        std::string style, std::string key,
+                                        const engine::Object* within) {
   engine::Object& o = engine_.createObject(name, &parent);
   if (!shown) o.setActive(false);
   if (key.empty()) {
@@ -65,7 +66,8 @@ void ScreenElements::keys(engine::Object& panel, const std::string& key) {
   using engine::input::Action;
   static const std::map<std::string, std::vector<std::string>, std::less<>> kNone;
   for (const auto& [name, paths] : bindings ? *bindings : kNone) {
-    const std::string field = layout_.file() + ": field \"elements." + key + ".keys." + name + "\" ";
+    const std::string field =
+        layout_.file() + ": field \"elements." + key + ".keys." + name + "\" ";
     const std::optional<Action> action = engine::input::actionByName(name);
     if (!action) {
       engine::log::warning(field + "is not an action of the controls file; it is ignored");
@@ -81,9 +83,11 @@ void ScreenElements::keys(engine::Object& panel, const std::string& key) {
       else if (slider && steps)
         keys.bindSlider(*action, *slider, *action == Action::Increase ? kSliderStep : -kSliderStep);
       else if (slider)
-        engine::log::warning(field + "names the slider \"" + path + "\", which only decrease and increase move; it is ignored");
+        engine::log::warning(field + "names the slider \"" + path +
+                             "\", which only decrease and increase move; it is ignored");
       else
-        engine::log::warning(field + "names \"" + path + "\", which is not a button of the panel; it is ignored");
+        engine::log::warning(field + "names \"" + path +
+                             "\", which is not a button of the panel; it is ignored");
     }
   }
   if (!focus) return;
@@ -94,8 +98,8 @@ void ScreenElements::keys(engine::Object& panel, const std::string& key) {
     if (button)
       order.push_back(button);
     else
-      engine::log::warning(layout_.file() + ": field \"elements." + key + ".focus\" names \"" + path +
-                           "\", which is not a button of the panel; it is left out");
+      engine::log::warning(layout_.file() + ": field \"elements." + key + ".focus\" names \"" +
+                           path + "\", which is not a button of the panel; it is left out");
   }
   keys.setFocusOrder(order);
 }

@@ -26,7 +26,8 @@ class ScreenElements {
   /// else under its path; in `within` (another element's rectangle) when given. `style` is
   /// the look it takes when the layout names none for it.
   engine::Object& element(const std::string& name, engine::Object& parent, bool shown = true,
-                          std::string style = {}, std::string key = {}, const engine::Object* within = nullptr);
+                          std::string style = {}, std::string key = {},
+                          const engine::Object* within = nullptr);
   /// Gives every element its looks and a panel its keys (the layout's "keys": which button
   /// each of the player's actions presses, and the "focus" the keys move along), then names
   /// what the layout holds that was never asked for.

@@ -4,9 +4,9 @@
 
 #include "flow/truck_driver_input.h"
 #include "flow/truck_engine_sound.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_file.h"
-#include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
@@ -32,12 +32,12 @@ constexpr Color kCargo{0.85f, 0.55f, 0.2f, 1};
 struct TruckModel {
   const char* name;
   Color paint;
-  float maxSpeed;      // units/s
-  float motorTorque;   // per wheel, newton-metres
-  float brakeTorque;   // per wheel, newton-metres
-  float engineBrake;   // per wheel with no throttle, newton-metres
-  float mass;          // kg
-  float enginePitch;   // scales the engine sound's pitch range
+  float maxSpeed;     // units/s
+  float motorTorque;  // per wheel, newton-metres
+  float brakeTorque;  // per wheel, newton-metres
+  float engineBrake;  // per wheel with no throttle, newton-metres
+  float mass;         // kg
+  float enginePitch;  // scales the engine sound's pitch range
 };
 /// The mass the wheels' springs are built for (buildWheel).
 constexpr float kBaseMass = 1500.0f;
@@ -47,8 +47,8 @@ constexpr TruckModel kTrucks[] = {
     {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 1950.0f, 4600.0f, 1100.0f, 3400.0f, 0.9f},
 };
 
-Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape, Vec3 size,
-             Color color) {
+Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape,
+             Vec3 size, Color color) {
   Object& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(local);
   o.add<ShapeRenderer>(shape, size, color);
@@ -57,7 +57,8 @@ Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, Pr
 
 /// The engine heard from the vehicle: the truck engine loop, a child "EngineSound". A heavy
 /// vehicle runs lower: `pitchScale` scales both ends of its pitch range.
-void engineSound(engine::Engine& e, Object& vehicle, engine::VehicleController& drive, float pitchScale) {
+void engineSound(engine::Engine& e, Object& vehicle, engine::VehicleController& drive,
+                 float pitchScale) {
   Object& o = e.createObject("EngineSound", &vehicle);
   auto& sound = o.add<TruckEngineSound>();
   sound.source = &o.add<engine::AudioSource>(engine::loadClip("truck_engine"));
@@ -68,7 +69,8 @@ void engineSound(engine::Engine& e, Object& vehicle, engine::VehicleController& 
 
 }  // namespace
 
-engine::WheelCollider& buildWheel(engine::Engine& e, Object& parent, const char* name, Vec3 local, float radius) {
+engine::WheelCollider& buildWheel(engine::Engine& e, Object& parent, const char* name, Vec3 local,
+                                  float radius) {
   Object& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(local);
   auto& w = o.add<engine::WheelCollider>();
@@ -103,11 +105,14 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     body.setMass(model.mass);
     body.setCenterOfMass({0, 0.2f, 0});
     body.setDrag(0.01f);
-    Object& chassis = part(e, truck, "Chassis", {0, 0.7f, 0}, PrimitiveShape::Box, {1.8f, 0.8f, 4.0f}, model.paint);
+    Object& chassis = part(e, truck, "Chassis", {0, 0.7f, 0}, PrimitiveShape::Box,
+                           {1.8f, 0.8f, 4.0f}, model.paint);
     chassis.add<engine::BoxCollider>().setSize({1.8f, 0.8f, 4.0f});
     part(e, truck, "Cabin", {0, 1.6f, 1.3f}, PrimitiveShape::Box, {1.7f, 1.0f, 1.3f}, model.paint);
-    part(e, truck, "Windscreen", {0, 1.7f, 1.96f}, PrimitiveShape::Box, {1.5f, 0.6f, 0.05f}, kGlass);
-    Object& cargo = part(e, truck, "Cargo", {0, 1.6f, -0.7f}, PrimitiveShape::Box, {1.6f, 1.0f, 2.2f}, kCargo);
+    part(e, truck, "Windscreen", {0, 1.7f, 1.96f}, PrimitiveShape::Box, {1.5f, 0.6f, 0.05f},
+         kGlass);
+    Object& cargo =
+        part(e, truck, "Cargo", {0, 1.6f, -0.7f}, PrimitiveShape::Box, {1.6f, 1.0f, 2.2f}, kCargo);
     cargo.setActive(false);
     auto& rules = truck.add<PlayerScript>();
     rules.fl = &buildWheel(e, truck, "fl", {-0.9f, 0.4f, 1.4f}, 0.4f);
@@ -118,7 +123,8 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     // (The anti-roll bars stay as they are: scaled with the load too, the middle truck
     // started to weave on level 7's bridge at the bot's cruising speed.)
     const float load = model.mass / kBaseMass;
-    for (engine::WheelCollider* w : {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
+    for (engine::WheelCollider* w :
+         {rules.fl.get(), rules.fr.get(), rules.rl.get(), rules.rr.get()}) {
       w->suspensionSpring.spring *= load;
       w->suspensionSpring.damper *= load;
     }
@@ -144,15 +150,16 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
   constexpr float kAhead = 1.5f;
   body.setCenterOfMass({0, 0.3f, kAhead});
   body.setDrag(0.01f);
-  Object& shell = part(e, bus, "Body", {0, 1.5f, kAhead}, PrimitiveShape::Box, {2.3f, 2.2f, 7.5f}, kPaint);
+  Object& shell =
+      part(e, bus, "Body", {0, 1.5f, kAhead}, PrimitiveShape::Box, {2.3f, 2.2f, 7.5f}, kPaint);
   shell.add<engine::BoxCollider>().setSize({2.3f, 2.2f, 7.5f});
   part(e, bus, "Windows", {0, 2.0f, kAhead}, PrimitiveShape::Box, {2.35f, 0.7f, 6.6f}, kGlass);
   // The doors slide out and along the right side when they open.
   const char* doors[] = {"BusDoorFront", "BusDoorRear"};
   const float doorZ[] = {kAhead + 2.5f, kAhead - 1.0f};
   for (int k = 0; k < 2; ++k) {
-    Object& door = part(e, bus, doors[k], {1.18f, 1.3f, doorZ[k]}, PrimitiveShape::Box, {0.06f, 1.8f, 1.1f},
-                        Color{0.85f, 0.9f, 0.9f, 1});
+    Object& door = part(e, bus, doors[k], {1.18f, 1.3f, doorZ[k]}, PrimitiveShape::Box,
+                        {0.06f, 1.8f, 1.1f}, Color{0.85f, 0.9f, 0.9f, 1});
     auto& anim = door.add<engine::Animator>();
     anim.states = {{"Open", {1.35f, 1.3f, doorZ[k] - 1.1f}, {}, 0.8f, ""},
                    {"Close", {1.18f, 1.3f, doorZ[k]}, {}, 0.8f, ""}};

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int price : d.truckPrices)
       if (price < 0) abort();
     if (!(d.clickSeconds >= 0 && d.clickSeconds <= MenuSceneData::kMaxClickSeconds)) abort();
-    if (!(d.showroomRotationSpeed >= 0 && d.showroomRotationSpeed <= MenuSceneData::kMaxShowroomRotationSpeed))
+    if (!(d.showroomRotationSpeed >= 0 &&
+          d.showroomRotationSpeed <= MenuSceneData::kMaxShowroomRotationSpeed))
       abort();
   } else if (parsed.error.empty()) {
     abort();

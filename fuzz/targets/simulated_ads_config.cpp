@@ -8,8 +8,9 @@
 namespace {
 bool inRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 bool sound(const engine::SimulatedFormatConfig& f) {
-  return inRange(f.loadSeconds, 0, 3600) && inRange(f.advertSeconds, 0, 3600) && inRange(f.fillRate, 0, 1) &&
-         inRange(f.loadErrorRate, 0, 1) && inRange(f.displayFailureRate, 0, 1) && inRange(f.clickRate, 0, 1);
+  return inRange(f.loadSeconds, 0, 3600) && inRange(f.advertSeconds, 0, 3600) &&
+         inRange(f.fillRate, 0, 1) && inRange(f.loadErrorRate, 0, 1) &&
+         inRange(f.displayFailureRate, 0, 1) && inRange(f.clickRate, 0, 1);
 }
 }  // namespace
 

@@ -99,12 +99,8 @@ void SimulatedVideoAdNetwork::load(const std::string& placementId, VideoLoadList
     case Init::Failed:
       return refuseLoad(placementId, held, VideoLoadError::INITIALIZE_FAILED,
                         "the network is not initialised");
-    case Init::Running:
-      loadsAwaitingInit_.emplace_back(placementId, held);
-      return;
-    case Init::Done:
-      startLoad(placementId, held);
-      return;
+    case Init::Running: loadsAwaitingInit_.emplace_back(placementId, held); return;
+    case Init::Done: startLoad(placementId, held); return;
   }
 }
 

@@ -27,12 +27,12 @@ std::string_view audioEventKindName(AudioEventKind kind);
 
 struct AudioEvent {
   AudioEventKind kind;
-  std::string clip;    // clip name; empty when the source had none
-  std::string source;  // path of the source's object ("Canvas/mainmenu")
-  float volume;        // the source's volume times the one-shot scale (1 for others)
-  float masterVolume;  // the master volume at that moment
-  double time;         // the engine's real time
-  bool loop = false;   // a play of a looping clip
+  std::string clip;       // clip name; empty when the source had none
+  std::string source;     // path of the source's object ("Canvas/mainmenu")
+  float volume;           // the source's volume times the one-shot scale (1 for others)
+  float masterVolume;     // the master volume at that moment
+  double time;            // the engine's real time
+  bool loop = false;      // a play of a looping clip
   uint64_t sourceId = 0;  // the source's number (AudioMixer::newSourceId)
   float pitch = 1;        // the source's pitch at that moment
 };

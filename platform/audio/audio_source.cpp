@@ -41,8 +41,13 @@ void AudioSource::record(AudioEventKind kind, const AudioClip* c, float v) {
     id_ = mixer.newSourceId();
     mixer.setLevel(id_, AudioLevel{volume_, pitch_});
   }
-  AudioEvent event{kind, c ? c->name() : std::string(), object().path(), v, e.use<AudioListener>().volume(),
-                   e.clock().realTime(), kind == AudioEventKind::Play && loop};
+  AudioEvent event{kind,
+                   c ? c->name() : std::string(),
+                   object().path(),
+                   v,
+                   e.use<AudioListener>().volume(),
+                   e.clock().realTime(),
+                   kind == AudioEventKind::Play && loop};
   event.sourceId = id_;
   event.pitch = pitch_;
   mixer.record(std::move(event));

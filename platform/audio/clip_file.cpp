@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 uint32_t le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -60,7 +60,8 @@ float wavFileSeconds(const std::string& path) { return readWavHeader(path).secon
 std::string clipFileProblem(const std::string& path) {
   const WavHeader header = readWavHeader(path);
   if (header.seconds > kMaxClipSeconds)
-    return fmt::format("it holds {:.0f} s of sound, more than {:.0f} s", header.seconds, kMaxClipSeconds);
+    return fmt::format("it holds {:.0f} s of sound, more than {:.0f} s", header.seconds,
+                       kMaxClipSeconds);
   if (header.dataBytes > kMaxClipBytes)
     return fmt::format("it holds {} bytes of sound, more than {}", header.dataBytes, kMaxClipBytes);
   return {};

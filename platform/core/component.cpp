@@ -34,8 +34,8 @@ void Component::invoke(std::string_view methodName, float delaySeconds) {
 void Component::invokeRepeating(std::string_view methodName, float delaySeconds,
                                 float intervalSeconds) {
   if (!(intervalSeconds > 0.0f)) {
-    log::error(description() + ": repeating call of " +
-               std::string(methodName) + " needs an interval above 0");
+    log::error(description() + ": repeating call of " + std::string(methodName) +
+               " needs an interval above 0");
     return;
   }
   engine().addInvocation(*this, methodName, delaySeconds, intervalSeconds);
@@ -54,8 +54,7 @@ void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std
 bool Component::startRoutine(std::string_view methodName) {
   const Method* m = findMethod(methodName);
   if (!m || !m->routine) {
-    log::error(description() + ": no routine called " +
-               std::string(methodName));
+    log::error(description() + ": no routine called " + std::string(methodName));
     return false;
   }
   startRoutine(m->routine(*this));

@@ -111,14 +111,20 @@ namespace detail {
 /// be named from here and counts as overridden. (Conjunctions of a concept stop at the first
 /// unmet part, so an inaccessible name is never looked at twice.)
 template <class T>
-concept InheritsOnFrame =
-    requires { &T::onFrame; } && std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+concept InheritsOnFrame = requires {
+  &T::onFrame;
+}
+&&std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
 template <class T>
-concept InheritsOnAfterFrame = requires { &T::onAfterFrame; } &&
-                               std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>;
+concept InheritsOnAfterFrame = requires {
+  &T::onAfterFrame;
+}
+&&std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>;
 template <class T>
-concept InheritsOnPhysicsStep = requires { &T::onPhysicsStep; } &&
-                                std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+concept InheritsOnPhysicsStep = requires {
+  &T::onPhysicsStep;
+}
+&&std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
 
 template <class T>
 constexpr uint8_t overriddenHooks() {

@@ -73,8 +73,8 @@ Object* Engine::findIncludingInactive(std::string_view name) const {
 void Engine::addInvocation(Component& owner, std::string_view name, float delay, float interval) {
   const Method* m = owner.findMethod(name);
   if (!m || !m->call) {
-    log::error(owner.description() + ": no method called " +
-               std::string(name) + " to call by name");
+    log::error(owner.description() + ": no method called " + std::string(name) +
+               " to call by name");
     return;
   }
   scheduler_.addCall(owner, *m, delay, interval);
@@ -91,8 +91,7 @@ bool Engine::hasInvocation(const Component& owner, std::string_view name) const 
 void Engine::startRoutine(Component& owner, Routine routine) {
   if (!routine.valid()) return;
   if (owner.destroyPending_ || !owner.object_->activeInHierarchy_) {
-    log::error(owner.description() +
-               ": cannot start a routine on an inactive or destroyed object");
+    log::error(owner.description() + ": cannot start a routine on an inactive or destroyed object");
     return;
   }
   scheduler_.startRoutine(owner, std::move(routine));
@@ -113,8 +112,7 @@ std::string Engine::describe(std::exception_ptr error) {
 }
 
 void Engine::reportError(Component& component, std::string_view what, std::exception_ptr error) {
-  log::error(component.description() + " " + std::string(what) +
-             ": " + describe(error));
+  log::error(component.description() + " " + std::string(what) + ": " + describe(error));
 }
 
 // Frames -----------------------------------------------------------------------------------

@@ -102,7 +102,8 @@ void Engine::markDestroyed(Object& o) {
 void Engine::forgetComponent(Component& c) {
   if (c.running_) stopRunning(c);
   if (c.pendingStart_) {
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c,
+                 static_cast<Component*>(nullptr));
     c.pendingStart_ = false;
   }
   scheduler_.stopRoutines(c);
@@ -133,8 +134,7 @@ void Engine::processDestructions() {
     for (Object* o : objects)
       for (auto& c : o->components_)
         if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-    for (Object* o : objects)
-      forEachService([&](EngineService& s) { s.objectDestroyed(*o); });
+    for (Object* o : objects) forEachService([&](EngineService& s) { s.objectDestroyed(*o); });
     objects_.unindex(objects);
     for (Object* o : objects) {
       if (o->parent_ && !o->parent_->destroyPending_) std::erase(o->parent_->children_, o);

@@ -58,8 +58,8 @@ void Engine::activateScene(int buildIndex) {
   try {
     scenes_.build(buildIndex, *this);
   } catch (...) {  // anything: building_ must not stay set
-    log::error("Building scene " + std::to_string(buildIndex) + " failed: " +
-               describe(std::current_exception()));
+    log::error("Building scene " + std::to_string(buildIndex) +
+               " failed: " + describe(std::current_exception()));
   }
   building_ = false;
   // Create and enable the new objects, roots in creation order, each subtree depth first.

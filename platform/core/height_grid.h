@@ -17,7 +17,8 @@ struct HeightGrid {
 
   /// At least 2 × 2 points, one height per point, spacings above 0.
   bool valid() const {
-    return columns >= 2 && rows >= 2 && heights.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows) &&
+    return columns >= 2 && rows >= 2 &&
+           heights.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows) &&
            spacingX > 0 && spacingZ > 0;
   }
 };

@@ -19,7 +19,8 @@ namespace log {
 void write(LogKind kind, std::string_view text) {
   for (LogSink* sink : sinks()) sink->take(kind, text);
   if (!echo()) return;
-  const char* prefix = kind == LogKind::Error ? "Error: " : (kind == LogKind::Warning ? "Warning: " : "");
+  const char* prefix =
+      kind == LogKind::Error ? "Error: " : (kind == LogKind::Warning ? "Warning: " : "");
   // One message is one line on stdout: line breaks and NULs inside it become spaces.
   std::string line(prefix);
   line.reserve(line.size() + text.size() + 1);
@@ -50,8 +51,8 @@ size_t LogCapture::count(std::string_view fragment) const {
   }));
 }
 size_t LogCapture::errors() const {
-  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                           [](const LogLine& l) { return l.kind == LogKind::Error; }));
+  return static_cast<size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [](const LogLine& l) { return l.kind == LogKind::Error; }));
 }
 
 }  // namespace engine

@@ -55,7 +55,9 @@ class LogCapture final : public LogSink {
   void clear() { lines_.clear(); }
 
  private:
-  void take(LogKind kind, std::string_view text) override { lines_.push_back({kind, std::string(text)}); }
+  void take(LogKind kind, std::string_view text) override {
+    lines_.push_back({kind, std::string(text)});
+  }
   std::vector<LogLine> lines_;
 };
 

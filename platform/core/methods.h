@@ -19,7 +19,7 @@ class Component;
 
 struct Method {
   std::string_view name;
-  void (*call)(Component&) = nullptr;       // a plain method
+  void (*call)(Component&) = nullptr;        // a plain method
   Routine (*routine)(Component&) = nullptr;  // a routine method
 };
 

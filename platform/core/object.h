@@ -42,7 +42,9 @@ class Object : public Trackable {
   /// `keepWorldPose` is set. A parent inside the object's own subtree is refused.
   void setParent(Object* parent, bool keepWorldPose = true);
   size_t childCount() const { return children_.size(); }
-  Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Object* child(size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+  }
   const std::vector<Object*>& children() const { return children_; }
   /// The direct child called `name`, or null.
   Object* findChild(std::string_view name) const;

@@ -90,8 +90,7 @@ void ObjectRegistry::erase(Index& index, const std::string& key, Object& o) {
   if (list.empty()) index.erase(it);
 }
 
-void ObjectRegistry::eraseDestroyed(Index& index, const std::vector<Object*>& objects,
-                                    bool byTag) {
+void ObjectRegistry::eraseDestroyed(Index& index, const std::vector<Object*>& objects, bool byTag) {
   // Each list touched is swept once for every object marked for destruction, so tearing
   // down a scene costs O(objects), not O(objects × objects sharing a name or tag).
   std::vector<Index::iterator> touched;

@@ -70,8 +70,8 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}
   Ref(const Ref& other) : token_(other.token_), ptr_(other.ptr_) {
     if (token_) token_->retain();
   }

@@ -117,8 +117,8 @@ void Scheduler::resumeDueNow(bool endOfFrame) {
     if (endOfFrame) {
       due = s.wait == WaitKind::EndOfFrame && s.frame <= clock_.frameCount();
     } else if (s.frame < clock_.frameCount()) {
-      due = s.wait == WaitKind::NextFrame ||
-            (s.wait == WaitKind::Seconds && clock_.time() >= s.due);
+      due =
+          s.wait == WaitKind::NextFrame || (s.wait == WaitKind::Seconds && clock_.time() >= s.due);
     }
     if (due) resume(i);
   }

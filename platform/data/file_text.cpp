@@ -25,17 +25,12 @@ FileText failed(FileProblem problem, std::string why) { return {{}, problem, std
 FileText fromError(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return failed(FileProblem::Missing, "it does not exist");
-    case ELOOP:
-      return failed(FileProblem::Unreadable, "its path is a loop of symbolic links");
-    case ENAMETOOLONG:
-      return failed(FileProblem::Unreadable, "its path is too long");
+    case ENOTDIR: return failed(FileProblem::Missing, "it does not exist");
+    case ELOOP: return failed(FileProblem::Unreadable, "its path is a loop of symbolic links");
+    case ENAMETOOLONG: return failed(FileProblem::Unreadable, "its path is too long");
     case EACCES:
-    case EPERM:
-      return failed(FileProblem::Unreadable, "permission denied");
-    default:
-      return failed(FileProblem::Unreadable, std::generic_category().message(error));
+    case EPERM: return failed(FileProblem::Unreadable, "permission denied");
+    default: return failed(FileProblem::Unreadable, std::generic_category().message(error));
   }
 }
 
@@ -80,15 +75,16 @@ FileText readFileText(const std::string& path, std::uintmax_t maxBytes) {
   if (file.fd < 0) return fromError(errno);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) return fromError(errno);
-  if (!S_ISREG(info.st_mode))
-    return failed(FileProblem::NotAFile, "it is not a regular file");
+  if (!S_ISREG(info.st_mode)) return failed(FileProblem::NotAFile, "it is not a regular file");
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-    return failed(FileProblem::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes");
+    return failed(FileProblem::TooLarge,
+                  "it is larger than " + std::to_string(maxBytes) + " bytes");
   struct statfs fs {};
   if (::fstatfs(file.fd, &fs) == 0) {
     const long kind = static_cast<long>(fs.f_type);
     if (kind == kProcMagic || kind == kSysfsMagic || kind == kDebugfsMagic)
-      return failed(FileProblem::NotAFile, "it is a live system file (under /proc or /sys), not a file of data");
+      return failed(FileProblem::NotAFile,
+                    "it is a live system file (under /proc or /sys), not a file of data");
   }
 
   FileText out;
@@ -101,7 +97,8 @@ FileText readFileText(const std::string& path, std::uintmax_t maxBytes) {
     }
     if (got == 0) break;
     if (out.text.size() + static_cast<size_t>(got) > maxBytes)
-      return failed(FileProblem::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes");
+      return failed(FileProblem::TooLarge,
+                    "it is larger than " + std::to_string(maxBytes) + " bytes");
     out.text.append(buffer, static_cast<size_t>(got));
   }
   return out;

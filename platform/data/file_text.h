@@ -19,9 +19,9 @@ enum class FileProblem {
 };
 
 struct FileText {
-  std::string text;         // the whole file when problem is None
+  std::string text;  // the whole file when problem is None
   FileProblem problem = FileProblem::None;
-  std::string why;          // what is wrong, e.g. "it does not exist"; empty when sound
+  std::string why;  // what is wrong, e.g. "it does not exist"; empty when sound
 };
 
 /// Default limit for data files.

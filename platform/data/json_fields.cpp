@@ -18,8 +18,8 @@ const Json* JsonFields::find(const char* key) const {
 }
 
 void JsonFields::bad(const char* key, const std::string& what, const std::string& fallback) const {
-  log::warning(file_ + ": field \"" + pathOf(key) + "\" must " + what + "; its default (" + fallback +
-               ") is used");
+  log::warning(file_ + ": field \"" + pathOf(key) + "\" must " + what + "; its default (" +
+               fallback + ") is used");
 }
 
 void JsonFields::number(const char* key, double& out, double lo, double hi) {
@@ -27,7 +27,8 @@ void JsonFields::number(const char* key, double& out, double lo, double hi) {
   if (!v) return;
   // JSON holds no NaN or infinity; the range check still refuses them should one come.
   if (!v->is_number() || !(v->get<double>() >= lo && v->get<double>() <= hi))
-    return bad(key, "be a number from " + plainNumber(lo) + " to " + plainNumber(hi), plainNumber(out));
+    return bad(key, "be a number from " + plainNumber(lo) + " to " + plainNumber(hi),
+               plainNumber(out));
   out = v->get<double>();
 }
 
@@ -55,14 +56,16 @@ void JsonFields::text(const char* key, std::string& out) {
 void JsonFields::whole(const char* key, uint64_t& out) {
   const Json* v = find(key);
   if (!v) return;
-  if (!v->is_number_unsigned()) return bad(key, "be a whole number of at least 0", std::to_string(out));
+  if (!v->is_number_unsigned())
+    return bad(key, "be a whole number of at least 0", std::to_string(out));
   out = v->get<uint64_t>();
 }
 
 const Json* JsonFields::object(const char* key) {
   const Json* v = find(key);
   if (v && !v->is_object()) {
-    log::warning(file_ + ": field \"" + pathOf(key) + "\" must be an object; its defaults are used");
+    log::warning(file_ + ": field \"" + pathOf(key) +
+                 "\" must be an object; its defaults are used");
     return nullptr;
   }
   return v;

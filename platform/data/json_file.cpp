@@ -38,9 +38,11 @@ std::string reasonOf(const std::string& what) {
   // "[json.exception.parse_error.101] parse error at line 1, column 2: <reason>": the
   // position is given as the file's own.
   if (reason.rfind("[json.exception.", 0) == 0)
-    if (const size_t close = reason.find("] "); close != std::string::npos) reason.erase(0, close + 2);
+    if (const size_t close = reason.find("] "); close != std::string::npos)
+      reason.erase(0, close + 2);
   if (reason.rfind("parse error", 0) == 0)
-    if (const size_t colon = reason.find(": "); colon != std::string::npos) reason.erase(0, colon + 2);
+    if (const size_t colon = reason.find(": "); colon != std::string::npos)
+      reason.erase(0, colon + 2);
   if (const size_t excerpt = reason.find("; last read: "); excerpt != std::string::npos) {
     const size_t expected = reason.find("; expected ", excerpt);
     reason.erase(excerpt, expected == std::string::npos ? std::string::npos : expected - excerpt);
@@ -89,7 +91,8 @@ size_t tooDeepAt(std::string_view text, int limit) {
 JsonLoad parseJsonText(std::string_view text, const std::string& file) {
   JsonLoad out;
   if (const size_t at = tooDeepAt(text, kMaxJsonDepth)) {
-    out.error = positionOf(text, at, file) + ": not valid data: lists and objects nested deeper than " +
+    out.error = positionOf(text, at, file) +
+                ": not valid data: lists and objects nested deeper than " +
                 std::to_string(kMaxJsonDepth) + " levels";
     return out;
   }

@@ -27,7 +27,8 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::fail(int error) {
-  if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::generic_category().message(error);
+  if (error_.empty())
+    error_ = "cannot write " + path_ + ": " + std::generic_category().message(error);
 }
 
 OutputFile& OutputFile::operator<<(std::string_view bytes) {

@@ -25,7 +25,8 @@ DeviceSettings loadDeviceSettings() {
     if (online) {
       settings.online = *online;
     } else {
-      log::warning(assetPath(kFile) + ": field \"online\" must be \"none\", \"carrier\" or \"lan\"; using \"lan\"");
+      log::warning(assetPath(kFile) +
+                   ": field \"online\" must be \"none\", \"carrier\" or \"lan\"; using \"lan\"");
     }
   }
   return settings;

@@ -72,7 +72,8 @@ std::string outputRefusal(const std::string& path, const std::vector<KeptFile>& 
       if (!output) continue;
       // A hard link elsewhere to a file of the folder is that file.
       std::error_code ec;
-      for (fs::recursive_directory_iterator it(keptPath, ec), end; !ec && it != end; it.increment(ec)) {
+      for (fs::recursive_directory_iterator it(keptPath, ec), end; !ec && it != end;
+           it.increment(ec)) {
         std::error_code typeError;
         if (it->is_regular_file(typeError) && identityOf(it->path()) == output) return refusal(k);
       }

@@ -15,7 +15,8 @@ ScreenshotResult saveScreenshot(const Engine& engine, const std::string& path, s
     error = "no window to take a screenshot of (headless run)";
     return ScreenshotResult::NoWindow;
   }
-  return taker->saveScreenshot(path, error) ? ScreenshotResult::Saved : ScreenshotResult::NotWritten;
+  return taker->saveScreenshot(path, error) ? ScreenshotResult::Saved
+                                            : ScreenshotResult::NotWritten;
 }
 
 }  // namespace engine

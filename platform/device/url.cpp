@@ -83,11 +83,13 @@ class LinkService : public EngineService {
 
     std::vector<char*> argv = {program.data(), const_cast<char*>(link.c_str()), nullptr};
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int error =
+        posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-      log::warning("Could not open link: " + link + " (" + program + ": " + std::strerror(error) + ")");
+      log::warning("Could not open link: " + link + " (" + program + ": " + std::strerror(error) +
+                   ")");
       return false;
     }
     started_.push_back({pid, link});
@@ -143,7 +145,9 @@ bool openURL(Engine& engine, std::string_view url) {
   return links.program.empty() || links.start(url);
 }
 
-void setLinkOpener(Engine& engine, std::string program) { engine.use<LinkService>().program = std::move(program); }
+void setLinkOpener(Engine& engine, std::string program) {
+  engine.use<LinkService>().program = std::move(program);
+}
 const std::string& linkOpener(Engine& engine) { return engine.use<LinkService>().program; }
 int runningLinkOpeners(Engine& engine) { return engine.use<LinkService>().running(); }
 

@@ -57,8 +57,8 @@ Desktop::~Desktop() {
   parts_->window.reset();
 }
 
-std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& options, std::string& error,
-                                       bool* recordingFailed) {
+std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& options,
+                                       std::string& error, bool* recordingFailed) {
   std::unique_ptr<Desktop> d(new Desktop());
   Parts& p = *d->parts_;
   p.engine = &engine;
@@ -116,7 +116,8 @@ void Desktop::render() {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene->draw(*p.engine, w, h, p.stats);
-  p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.ui->draw(*p.engine, w, h, p.stats,
+             [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
   p.stats.submitSeconds = threadCpuSeconds() - start;
 }
 
@@ -157,8 +158,10 @@ Window& Desktop::window() { return *parts_->window; }
 const FrameStats& Desktop::lastFrame() const { return parts_->stats; }
 bool Desktop::hasSound() const { return parts_->audio && parts_->audio->hasDevice(); }
 
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
+              std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     error = "no picture to write";
     return false;
   }
@@ -169,7 +172,8 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
   // failed writes, so a full disk would leave an empty file and report success.
   std::string png;
   auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
   };
   if (!stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4)) {
     error = fmt::format("cannot encode the picture for {}", path);

@@ -42,8 +42,8 @@ class Desktop : public ScreenshotTaker {
  public:
   /// Null with `error` when the window cannot be opened or (`recordingFailed` set, when
   /// given) the recording cannot be written.
-  static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options, std::string& error,
-                                       bool* recordingFailed = nullptr);
+  static std::unique_ptr<Desktop> open(Engine& engine, const DesktopOptions& options,
+                                       std::string& error, bool* recordingFailed = nullptr);
   ~Desktop() override;
 
   void draw() override;
@@ -73,6 +73,7 @@ class Desktop : public ScreenshotTaker {
 
 /// Writes RGBA rows (from the top) to `path` as a PNG; false with `error` on failure (a
 /// full disk, an unwritable path).
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
+              std::string& error);
 
 }  // namespace engine::gl

@@ -6,9 +6,10 @@ namespace engine::gl {
 
 struct FrameStats {
   int drawCalls = 0;
-  int sceneObjects = 0;     // render components drawn in the 3D pass
-  int uiElements = 0;       // images, texts and controls drawn on the UI pass
-  double submitSeconds = 0; // CPU time of the game's thread from the frame's first GL call to the last one
+  int sceneObjects = 0;  // render components drawn in the 3D pass
+  int uiElements = 0;    // images, texts and controls drawn on the UI pass
+  double submitSeconds =
+      0;  // CPU time of the game's thread from the frame's first GL call to the last one
 };
 
 }  // namespace engine::gl

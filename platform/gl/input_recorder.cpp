@@ -21,7 +21,8 @@ void InputRecorder::pad(std::string_view name, float value) {
 }
 
 std::string scriptWord(std::string_view name) {
-  if (!name.empty() && name.find_first_of(" \t\"#\\") == std::string_view::npos) return std::string(name);
+  if (!name.empty() && name.find_first_of(" \t\"#\\") == std::string_view::npos)
+    return std::string(name);
   std::string quoted = "\"";
   for (char c : name) {
     if (c == '"' || c == '\\') quoted += '\\';

@@ -47,7 +47,8 @@ MeshData lathe(const std::vector<Vec2>& profile, const std::vector<Vec2>& normal
       const float c = std::cos(a), sn = std::sin(a);
       m.vertices.push_back({{profile[i].x * c, profile[i].y, profile[i].x * sn},
                             Vec3{normals[i].x * c, normals[i].y, normals[i].x * sn}.normalized(),
-                            static_cast<float>(s) / kSegments, static_cast<float>(i) / static_cast<float>(rings - 1)});
+                            static_cast<float>(s) / kSegments,
+                            static_cast<float>(i) / static_cast<float>(rings - 1)});
     }
   const uint32_t row = kSegments + 1;
   for (uint32_t i = 0; i + 1 < rings; ++i)
@@ -76,7 +77,8 @@ void capDisc(MeshData& m, float y, float radius, bool up) {
 }
 
 /// Rings of a sphere of radius r centred at y = centre, from latitude a0 to a1 (radians).
-void sphereBand(std::vector<Vec2>& p, std::vector<Vec2>& n, float r, float centre, float a0, float a1, int rings) {
+void sphereBand(std::vector<Vec2>& p, std::vector<Vec2>& n, float r, float centre, float a0,
+                float a1, int rings) {
   for (int i = 0; i <= rings; ++i) {
     const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(rings);
     p.push_back({r * std::cos(a), centre + r * std::sin(a)});
@@ -103,7 +105,8 @@ MeshData primitiveMesh(PrimitiveShape shape, float capsuleAspect) {
     }
     case PrimitiveShape::Cone: {
       const float slope = std::atan2(0.5f, 1.0f);
-      MeshData m = lathe({{0.5f, -0.5f}, {0.0001f, 0.5f}}, {{std::cos(slope), std::sin(slope)}, {std::cos(slope), std::sin(slope)}});
+      MeshData m = lathe({{0.5f, -0.5f}, {0.0001f, 0.5f}},
+                         {{std::cos(slope), std::sin(slope)}, {std::cos(slope), std::sin(slope)}});
       capDisc(m, -0.5f, 0.5f, false);
       return m;
     }

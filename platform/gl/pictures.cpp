@@ -38,23 +38,27 @@ PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   // Stepped with increment(ec): the range-for's ++ would throw on a folder that fails
   // midway.
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code typeError;
-    if (it->is_regular_file(typeError) && it->path().extension() == ".png") files.push_back(it->path());
+    if (it->is_regular_file(typeError) && it->path().extension() == ".png")
+      files.push_back(it->path());
   }
   if (ec) log::warning(fmt::format("pictures: cannot list {}: {}", folder.string(), ec.message()));
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     int w = 0, h = 0, channels = 0;
     // The size from the header first: decoding takes four bytes a pixel whatever the file's.
-    if (stbi_info(file.string().c_str(), &w, &h, &channels) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
-      log::warning(fmt::format("pictures: {} is {}x{} pixels, more than {}x{}; not loaded", file.string(), w, h,
-                               kMaxPictureSide, kMaxPictureSide));
+    if (stbi_info(file.string().c_str(), &w, &h, &channels) &&
+        (w > kMaxPictureSide || h > kMaxPictureSide)) {
+      log::warning(fmt::format("pictures: {} is {}x{} pixels, more than {}x{}; not loaded",
+                               file.string(), w, h, kMaxPictureSide, kMaxPictureSide));
       continue;
     }
     unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
-      log::warning(fmt::format("pictures: cannot read {}: {}", file.string(), stbi_failure_reason()));
+      log::warning(
+          fmt::format("pictures: cannot read {}: {}", file.string(), stbi_failure_reason()));
       continue;
     }
     pictures_[file.stem().string()] = uploadTexture(pixels, w, h);

@@ -137,7 +137,8 @@ Mat4 multiply(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float s = 0;
-      for (int k = 0; k < 4; ++k) s += a[static_cast<size_t>(k * 4 + row)] * b[static_cast<size_t>(c * 4 + k)];
+      for (int k = 0; k < 4; ++k)
+        s += a[static_cast<size_t>(k * 4 + row)] * b[static_cast<size_t>(c * 4 + k)];
       r[static_cast<size_t>(c * 4 + row)] = s;
     }
   return r;
@@ -166,22 +167,38 @@ Mat4 projection(float fovDegrees, float aspect, float near, float far) {
 Mat4 inverse(const Mat4& m) {
   Mat4 inv{};
   // Cofactor expansion (the classic one); matrices here are always invertible.
-  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+           m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
+           m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+           m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] -
+            m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] -
+           m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+           m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+           m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+            m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+           m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+           m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+            m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+            m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+           m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+           m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+            m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+            m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
   const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
   if (std::fabs(det) < 1e-20f) return m;
   for (float& v : inv) v /= det;
@@ -242,7 +259,8 @@ ScenePass::ScenePass(PictureLibrary& pictures) : pictures_(pictures) {
     return source;
   };
   shader_ = std::make_unique<Shader>("scene", kVertex, variant("").c_str());
-  cutout_ = std::make_unique<Shader>("scene cutout", kVertex, variant("if (base.a < 0.01) discard;").c_str());
+  cutout_ = std::make_unique<Shader>("scene cutout", kVertex,
+                                     variant("if (base.a < 0.01) discard;").c_str());
   sky_ = std::make_unique<Shader>("sky", kSkyVertex, kSkyFragment);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
@@ -273,15 +291,19 @@ ScenePass::Mesh ScenePass::upload(const MeshData& data, const std::vector<Color>
                data.vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, u)));
   if (colors) {
     glGenBuffers(1, &m.colors);
     glBindBuffer(GL_ARRAY_BUFFER, m.colors);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors->size() * sizeof(Color)), colors->data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors->size() * sizeof(Color)),
+                 colors->data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
   }
@@ -300,8 +322,9 @@ ScenePass::Mesh ScenePass::upload(const MeshData& data, const std::vector<Color>
   instanceAttrib(7, 1, offsetof(Instance, surface));
   glGenBuffers(1, &m.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(data.indices.size());
   glBindVertexArray(0);
   return m;
@@ -313,8 +336,10 @@ ScenePass::Mesh& ScenePass::meshFor(int key) {
   MeshData data;
   if (key == -1) {
     // The sprite quad: 1 x 1 in the x/y plane, facing -z (towards a camera looking at it).
-    data.vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, 0, 1}, {{0.5f, -0.5f, 0}, {0, 0, -1}, 1, 1},
-                     {{0.5f, 0.5f, 0}, {0, 0, -1}, 1, 0}, {{-0.5f, 0.5f, 0}, {0, 0, -1}, 0, 0}};
+    data.vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, 0, 1},
+                     {{0.5f, -0.5f, 0}, {0, 0, -1}, 1, 1},
+                     {{0.5f, 0.5f, 0}, {0, 0, -1}, 1, 0},
+                     {{-0.5f, 0.5f, 0}, {0, 0, -1}, 0, 0}};
     data.indices = {0, 1, 2, 0, 2, 3};
   } else {
     const auto shape = static_cast<PrimitiveShape>(key % 16);
@@ -323,9 +348,11 @@ ScenePass::Mesh& ScenePass::meshFor(int key) {
   return meshes_.emplace(key, upload(data, nullptr)).first->second;
 }
 
-ScenePass::Terrain& ScenePass::terrainFor(const std::shared_ptr<const HeightGrid>& grid, Color low, Color high) {
+ScenePass::Terrain& ScenePass::terrainFor(const std::shared_ptr<const HeightGrid>& grid, Color low,
+                                          Color high) {
   auto it = terrains_.find(grid.get());
-  if (it != terrains_.end() && it->second.grid == grid && it->second.low == low && it->second.high == high) {
+  if (it != terrains_.end() && it->second.grid == grid && it->second.low == low &&
+      it->second.high == high) {
     it->second.lastDrawn = frame_;
     return it->second;
   }
@@ -341,37 +368,44 @@ ScenePass::Terrain& ScenePass::terrainFor(const std::shared_ptr<const HeightGrid
   auto h = [&](int c, int r) {
     c = std::clamp(c, 0, g.columns - 1);
     r = std::clamp(r, 0, g.rows - 1);
-    return g.heights[static_cast<size_t>(r) * static_cast<size_t>(g.columns) + static_cast<size_t>(c)];
+    return g
+        .heights[static_cast<size_t>(r) * static_cast<size_t>(g.columns) + static_cast<size_t>(c)];
   };
   for (int r = 0; r < g.rows; ++r)
     for (int c = 0; c < g.columns; ++c) {
       const float y = h(c, r);
       const Vec3 n = Vec3{(h(c - 1, r) - h(c + 1, r)) / (2 * g.spacingX), 1.0f,
-                          (h(c, r - 1) - h(c, r + 1)) / (2 * g.spacingZ)}.normalized();
-      data.vertices.push_back({{static_cast<float>(c) * g.spacingX, y, static_cast<float>(r) * g.spacingZ}, n, 0, 0});
+                          (h(c, r - 1) - h(c, r + 1)) / (2 * g.spacingZ)}
+                         .normalized();
+      data.vertices.push_back(
+          {{static_cast<float>(c) * g.spacingX, y, static_cast<float>(r) * g.spacingZ}, n, 0, 0});
       const float t = (y - *lo) / range;
       // Steep ground turns towards a rocky brown whatever its height.
       const float steep = clamp01((0.85f - n.y) * 3.0f);
-      Color base{lerpUnclamped(low.r, high.r, t), lerpUnclamped(low.g, high.g, t), lerpUnclamped(low.b, high.b, t), 1};
-      colors.push_back({lerpUnclamped(base.r, 0.45f, steep * 0.6f), lerpUnclamped(base.g, 0.38f, steep * 0.6f),
+      Color base{lerpUnclamped(low.r, high.r, t), lerpUnclamped(low.g, high.g, t),
+                 lerpUnclamped(low.b, high.b, t), 1};
+      colors.push_back({lerpUnclamped(base.r, 0.45f, steep * 0.6f),
+                        lerpUnclamped(base.g, 0.38f, steep * 0.6f),
                         lerpUnclamped(base.b, 0.30f, steep * 0.6f), 1});
     }
   for (int r = 0; r + 1 < g.rows; ++r)
     for (int c = 0; c + 1 < g.columns; ++c) {
-      const auto a = static_cast<uint32_t>(r * g.columns + c), b = a + static_cast<uint32_t>(g.columns);
+      const auto a = static_cast<uint32_t>(r * g.columns + c),
+                 b = a + static_cast<uint32_t>(g.columns);
       data.indices.insert(data.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   Terrain t{grid, upload(data, &colors), low, high, frame_};
   return terrains_.emplace(grid.get(), std::move(t)).first->second;
 }
 
-void ScenePass::drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, FrameStats& stats) {
+void ScenePass::drawInstances(const Mesh& mesh, const std::vector<Instance>& instances,
+                              FrameStats& stats) {
   if (instances.empty()) return;
   glBindVertexArray(mesh.vao);
   if (!mesh.colors) glVertexAttrib4f(8, 1, 1, 1, 1);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.data(), GL_STREAM_DRAW);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(instances.size()));
   ++stats.drawCalls;
@@ -384,13 +418,15 @@ bool ScenePass::project(Vec3 p, Vec2& window) const {
   const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
   const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
   if (w <= 1e-4f) return false;
-  window = {(x / w * 0.5f + 0.5f) * static_cast<float>(width_), (y / w * 0.5f + 0.5f) * static_cast<float>(height_)};
+  window = {(x / w * 0.5f + 0.5f) * static_cast<float>(width_),
+            (y / w * 0.5f + 0.5f) * static_cast<float>(height_)};
   return true;
 }
 
 void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats) {
   ++frame_;
-  const float aspect = windowHeight > 0 ? static_cast<float>(windowWidth) / static_cast<float>(windowHeight) : 1.0f;
+  const float aspect =
+      windowHeight > 0 ? static_cast<float>(windowWidth) / static_cast<float>(windowHeight) : 1.0f;
   const Camera* camera = activeCamera(engine);
   Vec3 eye{};
   Quat view = Quat::identity();
@@ -402,7 +438,8 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     nearClip = std::max(camera->nearClip, 0.001f);
     farClip = std::max(camera->farClip, nearClip * 2);
   }
-  const Mat4 viewProjection = multiply(projection(fov, aspect, nearClip, farClip), viewMatrix(eye, view));
+  const Mat4 viewProjection =
+      multiply(projection(fov, aspect, nearClip, farClip), viewMatrix(eye, view));
   std::copy(viewProjection.begin(), viewProjection.end(), viewProjection_);
   hasView_ = camera != nullptr;
   width_ = windowWidth;
@@ -413,7 +450,8 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
   const Environment& sky = env ? *env : defaults;
   const DirectionalLight* light = engine.findFirst<DirectionalLight>();
   const DirectionalLight defaultLight;
-  Vec3 lightDir = light ? light->object().transform().forward() : Vec3{0.3f, -0.8f, 0.5f}.normalized();
+  Vec3 lightDir =
+      light ? light->object().transform().forward() : Vec3{0.3f, -0.8f, 0.5f}.normalized();
   const DirectionalLight& sun = light ? *light : defaultLight;
 
   // The sky: drawn after the opaque things, only where none of them is (the depth buffer
@@ -429,7 +467,8 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
       glDisable(GL_DEPTH_TEST);
     }
     sky_->use();
-    glUniformMatrix4fv(sky_->uniform("inverseViewProjection"), 1, GL_FALSE, inverse(viewProjection).data());
+    glUniformMatrix4fv(sky_->uniform("inverseViewProjection"), 1, GL_FALSE,
+                       inverse(viewProjection).data());
     glUniform3f(sky_->uniform("skyTop"), top.x, top.y, top.z);
     glUniform3f(sky_->uniform("skyHorizon"), horizon.x, horizon.y, horizon.z);
     glUniform3f(sky_->uniform("fogColor"), fog.x, fog.y, fog.z);
@@ -462,12 +501,14 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
     const Transform& t = r->object().transform();
     const Vec3 s = scale(worldScale(r->object()), r->size);
     // A sphere's size is its diameter in x; round shapes take x as their diameter.
-    const Vec3 drawScale = r->shape == PrimitiveShape::Sphere ? Vec3{s.x, s.x, s.x}
+    const Vec3 drawScale = r->shape == PrimitiveShape::Sphere  ? Vec3{s.x, s.x, s.x}
                            : r->shape == PrimitiveShape::Plane ? Vec3{s.x, 1, s.z}
-                           : r->shape == PrimitiveShape::Box ? s
-                           : Vec3{s.x, s.y, s.x};
+                           : r->shape == PrimitiveShape::Box   ? s
+                                                               : Vec3{s.x, s.y, s.x};
     const Vec3 centre = t.position();
-    const float radius = 0.5f * Vec3{std::fabs(drawScale.x), std::fabs(drawScale.y), std::fabs(drawScale.z)}.length();
+    const float radius =
+        0.5f *
+        Vec3{std::fabs(drawScale.x), std::fabs(drawScale.y), std::fabs(drawScale.z)}.length();
     if (!cull.visible(centre, radius)) continue;
     const float surface = static_cast<float>(static_cast<int>(r->surface));
     const Instance inst{centre, t.rotation(), drawScale, r->color, surface};
@@ -543,8 +584,9 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
 
   // Translucent things, far to near, without writing depth.
   if (!translucent.empty()) {
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+    std::stable_sort(
+        translucent.begin(), translucent.end(),
+        [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -553,7 +595,9 @@ void ScenePass::draw(const Engine& engine, int windowWidth, int windowHeight, Fr
       const Translucent& first = translucent[i];
       run.clear();
       size_t j = i;
-      for (; j < translucent.size() && translucent[j].mesh == first.mesh && translucent[j].texture == first.texture; ++j)
+      for (; j < translucent.size() && translucent[j].mesh == first.mesh &&
+             translucent[j].texture == first.texture;
+           ++j)
         run.push_back(translucent[j].instance);
       glUniform1i(textured, first.mesh == -1 ? 1 : 0);
       if (first.mesh == -1) glBindTexture(GL_TEXTURE_2D, first.texture);

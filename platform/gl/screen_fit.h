@@ -14,16 +14,21 @@ struct ScreenFit {
 
   static ScreenFit forWindow(int width, int height) {
     ScreenFit f;
-    f.scale = std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
+    f.scale = std::min(static_cast<float>(width) / kReferenceWidth,
+                       static_cast<float>(height) / kReferenceHeight);
     if (f.scale <= 0) f.scale = 1;
     f.offsetX = (static_cast<float>(width) - kReferenceWidth * f.scale) * 0.5f;
     f.offsetY = (static_cast<float>(height) - kReferenceHeight * f.scale) * 0.5f;
     return f;
   }
   /// Reference point to window pixel (origin lower left).
-  Vec2 toWindow(Vec2 reference) const { return {offsetX + reference.x * scale, offsetY + reference.y * scale}; }
+  Vec2 toWindow(Vec2 reference) const {
+    return {offsetX + reference.x * scale, offsetY + reference.y * scale};
+  }
   /// Window pixel (origin lower left) to reference point.
-  Vec2 toReference(Vec2 window) const { return {(window.x - offsetX) / scale, (window.y - offsetY) / scale}; }
+  Vec2 toReference(Vec2 window) const {
+    return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};
+  }
 };
 
 }  // namespace engine::gl

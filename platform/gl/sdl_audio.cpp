@@ -9,8 +9,8 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/engine.h"
 #include "platform/audio/clip_file.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine::gl {
@@ -64,14 +64,19 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::clip(const std::string& name) {
   } else if (!isFile || !SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
     if (!name.empty())
       log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file,
-                               isFile ? SDL_GetError() : ec ? ec.message() : "not a regular file"));
+                               isFile ? SDL_GetError()
+                               : ec   ? ec.message()
+                                      : "not a regular file"));
   } else {
     // Convert to mono float at the device rate.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
-    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
+    if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
       c = std::make_shared<Clip>();
       c->samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-      SDL_AudioStreamGet(stream, c->samples.data(), static_cast<int>(c->samples.size() * sizeof(float)));
+      SDL_AudioStreamGet(stream, c->samples.data(),
+                         static_cast<int>(c->samples.size() * sizeof(float)));
     }
     if (stream) SDL_FreeAudioStream(stream);
     SDL_FreeWAV(data);
@@ -90,10 +95,12 @@ void SdlAudio::takeEvents() {
     switch (e.kind) {
       case AudioEventKind::Play:
         std::erase_if(voices_, [&](const Voice& v) { return ofSource(v) && v.main; });
-        if (auto c = clip(e.clip)) voices_.push_back({c, e.sourceId, true, e.loop, false, e.volume, e.pitch, 0});
+        if (auto c = clip(e.clip))
+          voices_.push_back({c, e.sourceId, true, e.loop, false, e.volume, e.pitch, 0});
         break;
       case AudioEventKind::OneShot:
-        if (auto c = clip(e.clip)) voices_.push_back({c, e.sourceId, false, false, false, e.volume, e.pitch, 0});
+        if (auto c = clip(e.clip))
+          voices_.push_back({c, e.sourceId, false, false, false, e.volume, e.pitch, 0});
         break;
       case AudioEventKind::Stop: std::erase_if(voices_, ofSource); break;
       case AudioEventKind::Pause:
@@ -117,7 +124,8 @@ void SdlAudio::takeEvents() {
 }
 
 size_t SdlAudio::soundingVoiceCount() const {
-  return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused; }));
+  return static_cast<size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused; }));
 }
 
 void SdlAudio::update() {
@@ -131,7 +139,8 @@ void SdlAudio::update() {
   const size_t queued = SDL_GetQueuedAudioSize(device_) / bytesPerFrame;
   if (queued >= target) return;
   mix(target - queued, mixBuffer_);
-  SDL_QueueAudio(device_, mixBuffer_.data(), static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
+  SDL_QueueAudio(device_, mixBuffer_.data(),
+                 static_cast<Uint32>(mixBuffer_.size() * sizeof(float)));
 }
 
 void SdlAudio::mix(size_t frames, std::vector<float>& out) {

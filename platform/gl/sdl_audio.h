@@ -55,8 +55,8 @@ class SdlAudio {
     bool main = false;    // the source's clip (as opposed to a one-shot)
     bool loop = false, paused = false;
     float volume = 1;
-    float pitch = 1;   // samples of the clip a frame of output moves on
-    double at = 0;     // position in the clip, in samples
+    float pitch = 1;  // samples of the clip a frame of output moves on
+    double at = 0;    // position in the clip, in samples
     bool ended() const { return at >= static_cast<double>(clip->samples.size()); }
   };
   std::shared_ptr<const Clip> clip(const std::string& name);

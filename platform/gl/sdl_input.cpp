@@ -84,7 +84,10 @@ void SdlInput::pointer(int phase, Vec2 windowPoint, int pointerId) {
   const auto p = static_cast<input::PointerPhase>(phase);
   input::queuePointer(engine_, p, ref, pointerId);
   if (recorder_ && pointerId == 0)
-    recorder_->pointer(p == input::PointerPhase::Press ? "down" : p == input::PointerPhase::Drag ? "move" : "up", ref);
+    recorder_->pointer(p == input::PointerPhase::Press  ? "down"
+                       : p == input::PointerPhase::Drag ? "move"
+                                                        : "up",
+                       ref);
 }
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -93,16 +96,19 @@ void SdlInput::handle(const SDL_Event& e) {
     SDL_GetWindowSize(SDL_GetWindowFromID(e.window.windowID), &w, &h);
     const float sx = w > 0 ? static_cast<float>(window_.width()) / static_cast<float>(w) : 1.0f;
     const float sy = h > 0 ? static_cast<float>(window_.height()) / static_cast<float>(h) : 1.0f;
-    return Vec2{static_cast<float>(x) * sx, static_cast<float>(window_.height()) - static_cast<float>(y) * sy};
+    return Vec2{static_cast<float>(x) * sx,
+                static_cast<float>(window_.height()) - static_cast<float>(y) * sy};
   };
   auto fingerPoint = [&](float x, float y) {
-    return Vec2{x * static_cast<float>(window_.width()), (1.0f - y) * static_cast<float>(window_.height())};
+    return Vec2{x * static_cast<float>(window_.width()),
+                (1.0f - y) * static_cast<float>(window_.height())};
   };
   using P = input::PointerPhase;
   switch (e.type) {
     case SDL_QUIT: quitApplication(engine_); return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED)
         window_.refreshSize();
       return;
     default: break;
@@ -121,7 +127,9 @@ void SdlInput::handle(const SDL_Event& e) {
         pointer(static_cast<int>(P::Release), mousePoint(e.button.x, e.button.y), 0);
       }
       break;
-    case SDL_MOUSEMOTION: pointer(static_cast<int>(P::Drag), mousePoint(e.motion.x, e.motion.y), 0); break;
+    case SDL_MOUSEMOTION:
+      pointer(static_cast<int>(P::Drag), mousePoint(e.motion.x, e.motion.y), 0);
+      break;
     case SDL_FINGERDOWN: {
       const int id = kFirstFingerPointer + static_cast<int>(fingers_.size());
       fingers_[static_cast<long long>(e.tfinger.fingerId)] = id;
@@ -133,7 +141,8 @@ void SdlInput::handle(const SDL_Event& e) {
       auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
       if (it == fingers_.end()) break;
       const bool up = e.type == SDL_FINGERUP;
-      pointer(static_cast<int>(up ? P::Release : P::Drag), fingerPoint(e.tfinger.x, e.tfinger.y), it->second);
+      pointer(static_cast<int>(up ? P::Release : P::Drag), fingerPoint(e.tfinger.x, e.tfinger.y),
+              it->second);
       if (up) fingers_.erase(it);
       break;
     }
@@ -160,7 +169,8 @@ void SdlInput::handle(const SDL_Event& e) {
       if (const char* name = padAxisName(e.caxis.axis)) {
         const bool trigger = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
                              e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-        const bool vertical = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
+        const bool vertical =
+            e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
         // SDL's sticks point down for positive y; ours point up.
         const float v = stick(e.caxis.value);
         padAxis(name, trigger ? std::max(v, 0.0f) : vertical ? -v : v);

@@ -48,10 +48,10 @@ class SdlInput {
   bool playerInput_;
   InputRecorder* recorder_;
   bool mouseDown_ = false;
-  std::map<long long, int> fingers_;  // SDL finger id -> pointer id
+  std::map<long long, int> fingers_;      // SDL finger id -> pointer id
   std::map<std::string, float> padAxes_;  // the analog values last queued, by name
   std::set<std::string> padButtons_;      // controller buttons held
-  std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController
+  std::map<int, void*> controllers_;      // joystick instance id -> SDL_GameController
 };
 
 }  // namespace engine::gl

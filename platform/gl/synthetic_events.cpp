@@ -52,12 +52,14 @@ bool pushKey(const Window& window, const std::string& keyName, bool down, bool r
 bool resizeFromOutside(const Window& window, int width, int height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) || info.subsystem != SDL_SYSWM_X11)
+  if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(window.id()), &info) ||
+      info.subsystem != SDL_SYSWM_X11)
     return false;
   // A connection of its own, as another program's would be: the request bypasses SDL.
   Display* other = XOpenDisplay(nullptr);
   if (!other) return false;
-  XResizeWindow(other, info.info.x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XResizeWindow(other, info.info.x11.window, static_cast<unsigned>(width),
+                static_cast<unsigned>(height));
   XSync(other, False);
   XCloseDisplay(other);
   return true;

@@ -22,12 +22,14 @@ constexpr int kMinFittedPixelSize = 12;  // smaller is hard to read
 
 TextCache::TextCache(std::string fontFile) : fontFile_(std::move(fontFile)) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    log::warning(fmt::format("text: cannot start the font renderer ({}); text is not drawn", TTF_GetError()));
+    log::warning(fmt::format("text: cannot start the font renderer ({}); text is not drawn",
+                             TTF_GetError()));
     return;
   }
   ready_ = true;
   if (!font(32)) {
-    log::warning(fmt::format("text: cannot open the font {} ({}); text is not drawn", fontFile_, TTF_GetError()));
+    log::warning(fmt::format("text: cannot open the font {} ({}); text is not drawn", fontFile_,
+                             TTF_GetError()));
     ready_ = false;
   }
 }
@@ -57,7 +59,8 @@ Texture toTexture(SDL_Surface* rendered) {
   SDL_FreeSurface(rendered);
   if (!rgba) return t;
   // Rows must be tightly packed for the upload.
-  std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+  std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) *
+                                    4);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
                 static_cast<unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
@@ -98,7 +101,8 @@ TextExtent TextCache::extent(const std::string& text, int pixelSize) {
   return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(f))};
 }
 
-int TextCache::breakLines(const std::string& text, int pixelSize, int maxWidth, std::string& broken) {
+int TextCache::breakLines(const std::string& text, int pixelSize, int maxWidth,
+                          std::string& broken) {
   broken.clear();
   std::string line;
   int lines = 0;
@@ -125,14 +129,16 @@ int TextCache::breakLines(const std::string& text, int pixelSize, int maxWidth, 
   return lines;
 }
 
-const Texture& TextCache::render(const std::string& key, const std::string& text, int pixelSize, bool lines) {
+const Texture& TextCache::render(const std::string& key, const std::string& text, int pixelSize,
+                                 bool lines) {
   Entry e;
   e.lastUsed = frame_;
   if (auto* f = static_cast<TTF_Font*>(font(pixelSize))) {
     const SDL_Color white{255, 255, 255, 255};
     if (lines) {
       TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-      e.texture = toTexture(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0));  // 0: at newlines only
+      e.texture = toTexture(
+          TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0));  // 0: at newlines only
     } else {
       e.texture = toTexture(TTF_RenderUTF8_Blended(f, text.c_str(), white));
     }
@@ -140,7 +146,8 @@ const Texture& TextCache::render(const std::string& key, const std::string& text
   return fittedEntries_.emplace(key, e).first->second.texture;
 }
 
-const Texture& TextCache::fitted(const std::string& text, int pixelSize, int maxWidth, int maxHeight) {
+const Texture& TextCache::fitted(const std::string& text, int pixelSize, int maxWidth,
+                                 int maxHeight) {
   if (!ready_ || text.empty() || pixelSize < 4) return none_;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}", text, pixelSize, maxWidth, maxHeight);
@@ -152,12 +159,15 @@ const Texture& TextCache::fitted(const std::string& text, int pixelSize, int max
   // shrinks it to the width.
   auto* asked = static_cast<TTF_Font*>(font(pixelSize));
   const bool roomForLines = asked && maxHeight >= 3 * TTF_FontLineSkip(asked);
-  if (!roomForLines || maxWidth <= 0 || text.find(' ') == std::string::npos || width(text, pixelSize) <= maxWidth) {
+  if (!roomForLines || maxWidth <= 0 || text.find(' ') == std::string::npos ||
+      width(text, pixelSize) <= maxWidth) {
     // One line, at the largest size up to the asked one that fits the box.
-    const TextMeasure measure = [this, &text](float size) { return extent(text, static_cast<int>(size)); };
-    const float fit = fitTextSize(static_cast<float>(pixelSize), static_cast<float>(maxWidth),
-                                  static_cast<float>(maxHeight), static_cast<float>(std::min(kMinFittedPixelSize, pixelSize)),
-                                  measure);
+    const TextMeasure measure = [this, &text](float size) {
+      return extent(text, static_cast<int>(size));
+    };
+    const float fit = fitTextSize(
+        static_cast<float>(pixelSize), static_cast<float>(maxWidth), static_cast<float>(maxHeight),
+        static_cast<float>(std::min(kMinFittedPixelSize, pixelSize)), measure);
     return render(key, text, std::max(4, static_cast<int>(fit)), false);
   }
   // Break into lines, shrinking until they fit the height.

@@ -4,7 +4,8 @@
 // with room for three lines or more breaks into centred lines between words, at the largest size
 // up to the asked one whose lines fit the box; in a smaller box it stays one line, made
 // smaller until it fits (platform/ui/text_fit.h). A rendered label is kept while it is drawn
-// and dropped after it went unused for a while. Without the font file text is not drawn, with one log line.
+// and dropped after it went unused for a while. Without the font file text is not drawn, with one
+// log line.
 
 #include <cstdint>
 #include <map>

@@ -8,8 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/hold_button.h"
 #include "platform/ui/carousel_scroll_view.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
@@ -94,11 +94,14 @@ UiPass::UiPass(PictureLibrary& pictures, TextCache& text) : pictures_(pictures),
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
 }
 
@@ -150,14 +153,16 @@ void UiPass::drawWorldAnchored(const Engine& engine, const Projector& project) {
     const float alpha = groupAlpha(o);
     if (alpha <= 0.002f || !anchor(o, at)) continue;
     const float s = kWorldIconSize;
-    quad(pictures_.get(image->sprite), at.x - s * 0.5f, at.y - s * 0.5f, s, s, withAlpha(image->color, alpha));
+    quad(pictures_.get(image->sprite), at.x - s * 0.5f, at.y - s * 0.5f, s, s,
+         withAlpha(image->color, alpha));
     if (stats_) ++stats_->uiElements;
   }
   for (const Text* text : engine.findAll<Text>()) {
     const Object& o = text->object();
     const float alpha = groupAlpha(o);
     if (text->text.empty() || alpha <= 0.002f || !anchor(o, at)) continue;
-    const bool underIcon = o.parent() && o.parent()->get<Image>() && !o.parent()->get<RectTransform>();
+    const bool underIcon =
+        o.parent() && o.parent()->get<Image>() && !o.parent()->get<RectTransform>();
     const float h = text->fontSize > 0 ? text->fontSize : kWorldTextSize;
     const float y = underIcon ? at.y - kWorldIconSize * 0.5f - h * 1.1f : at.y - h * 0.5f;
     drawText(text->text, at.x - 300, y, 600, h * 1.1f, h, withAlpha(text->color, alpha));
@@ -187,8 +192,8 @@ void UiPass::drawObject(const Object& o, float alpha) {
   if (chosen) {
     // The chosen option: full colour in a bright ring, beside its marker.
     const float ring = std::max(6.0f, std::min(r.width, r.height) * 0.07f);
-    quad(pictures_.get("button_glow"), r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring,
-         withAlpha(kChosenRing, alpha));
+    quad(pictures_.get("button_glow"), r.x - ring, r.y - ring, r.width + 2 * ring,
+         r.height + 2 * ring, withAlpha(kChosenRing, alpha));
   } else if (button && button->running()) {
     if (!button->interactable) {
       tone = kDisabledShade;
@@ -208,12 +213,15 @@ void UiPass::drawObject(const Object& o, float alpha) {
     const float fill = image->fillAmount();
     if (image->rotation != 0.0f) {
       // A turned picture (a steering wheel) is drawn whole.
-      turnedQuad(t, r.x, r.y, r.width, r.height, image->rotation, withAlpha(shade(color, tone), alpha));
+      turnedQuad(t, r.x, r.y, r.width, r.height, image->rotation,
+                 withAlpha(shade(color, tone), alpha));
     } else {
-      if (fill > 0) quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(color, tone), alpha), 0, fill);
+      if (fill > 0)
+        quad(t, r.x, r.y, r.width * fill, r.height, withAlpha(shade(color, tone), alpha), 0, fill);
       // The part still to fill shows as a dim track (a loading bar's empty part).
       if (fill < 1)
-        quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height, withAlpha(kTrack, alpha * 0.8f), fill, 1);
+        quad(t, r.x + r.width * fill, r.y, r.width * (1 - fill), r.height,
+             withAlpha(kTrack, alpha * 0.8f), fill, 1);
     }
     drew = true;
   }
@@ -238,9 +246,11 @@ void UiPass::drawObject(const Object& o, float alpha) {
     const float trackH = r.height * 0.3f, trackY = r.y + (r.height - trackH) * 0.5f;
     const float dim = slider->interactable ? 1.0f : kDisabledShade;
     quad(pictures_.get("bar"), r.x, trackY, r.width, trackH, withAlpha(kTrack, alpha));
-    quad(pictures_.get("bar"), r.x, trackY, r.width * v, trackH, withAlpha(shade(kFill, dim), alpha));
+    quad(pictures_.get("bar"), r.x, trackY, r.width * v, trackH,
+         withAlpha(shade(kFill, dim), alpha));
     const float knob = std::min(r.height, r.width);  // a round knob whatever the rectangle's shape
-    quad(pictures_.get("knob"), r.x + r.width * v - knob * 0.5f, r.y, knob, knob, withAlpha(shade(kKnob, dim), alpha));
+    quad(pictures_.get("knob"), r.x + r.width * v - knob * 0.5f, r.y, knob, knob,
+         withAlpha(shade(kKnob, dim), alpha));
     drew = true;
   }
   if (const auto* bar = o.get<Scrollbar>(); bar && bar->running()) {
@@ -260,36 +270,44 @@ void UiPass::drawObject(const Object& o, float alpha) {
   }
   if (const auto* text = o.get<Text>(); text && text->running() && !text->text.empty()) {
     const float share = button ? kButtonTextShare : kLabelTextShare;
-    const float size = text->fontSize > 0 ? text->fontSize : std::min(r.height * share, button ? kMaxCaptionSize : r.height);
+    const float size = text->fontSize > 0
+                           ? text->fontSize
+                           : std::min(r.height * share, button ? kMaxCaptionSize : r.height);
     // A caption keeps clear of its button's rounded rim.
-    const float insetX = button ? r.width * kButtonRimShareX : 0.0f, insetY = button ? r.height * kButtonRimShareY : 0.0f;
-    drawText(text->text, r.x + insetX, r.y + insetY, r.width - 2 * insetX, r.height - 2 * insetY, size,
-             withAlpha(shade(text->color, drew ? 1.0f : tone), alpha));
+    const float insetX = button ? r.width * kButtonRimShareX : 0.0f,
+                insetY = button ? r.height * kButtonRimShareY : 0.0f;
+    drawText(text->text, r.x + insetX, r.y + insetY, r.width - 2 * insetX, r.height - 2 * insetY,
+             size, withAlpha(shade(text->color, drew ? 1.0f : tone), alpha));
     drew = true;
   }
   if (drew && stats_) ++stats_->uiElements;
 }
 
-void UiPass::drawText(const std::string& text, float x, float y, float w, float h, float fontSize, Color c) {
+void UiPass::drawText(const std::string& text, float x, float y, float w, float h, float fontSize,
+                      Color c) {
   const int pixels = static_cast<int>(std::lround(fontSize * fit_.scale));
   const Texture& t = w > 0 ? text_.fitted(text, pixels, static_cast<int>(w * 0.96f * fit_.scale),
                                           static_cast<int>(h * fit_.scale))
                            : text_.get(text, pixels);
   if (!t.id) return;
   // Back to reference units; shrink to fit the rectangle's width.
-  float tw = static_cast<float>(t.width) / fit_.scale, th = static_cast<float>(t.height) / fit_.scale;
+  float tw = static_cast<float>(t.width) / fit_.scale,
+        th = static_cast<float>(t.height) / fit_.scale;
   if (w > 0 && tw > w * 0.96f) {
     const float k = w * 0.96f / tw;
     tw *= k;
     th *= k;
   }
   const float tx = x + (w - tw) * 0.5f, ty = y + (h - th) * 0.5f;
-  const float offset = std::max(2.0f, std::min(th, fontSize) * 0.05f);  // a line's height, not the block's
-  quad(t, tx + offset * 0.6f, ty - offset, tw, th, {kShadow.r, kShadow.g, kShadow.b, kShadow.a * c.a});
+  const float offset =
+      std::max(2.0f, std::min(th, fontSize) * 0.05f);  // a line's height, not the block's
+  quad(t, tx + offset * 0.6f, ty - offset, tw, th,
+       {kShadow.r, kShadow.g, kShadow.b, kShadow.a * c.a});
   quad(t, tx, ty, tw, th, c);
 }
 
-void UiPass::quad(const Texture& t, float x, float y, float w, float h, Color c, float u0, float u1) {
+void UiPass::quad(const Texture& t, float x, float y, float w, float h, Color c, float u0,
+                  float u1) {
   if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
   if (t.id != batchTexture_ || !(clip_ == batchClip_)) {
     flush();
@@ -302,7 +320,8 @@ void UiPass::quad(const Texture& t, float x, float y, float w, float h, Color c,
   vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
 }
 
-void UiPass::turnedQuad(const Texture& t, float x, float y, float w, float h, float degrees, Color c) {
+void UiPass::turnedQuad(const Texture& t, float x, float y, float w, float h, float degrees,
+                        Color c) {
   if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
   if (t.id != batchTexture_ || !(clip_ == batchClip_)) {
     flush();
@@ -331,8 +350,8 @@ void UiPass::flush() {
     glDisable(GL_SCISSOR_TEST);
   }
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   if (stats_) ++stats_->drawCalls;
   vertices_.clear();

@@ -60,13 +60,16 @@ class UiPass {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Clip&) const = default;
   };
-  /// Queues a quad in reference coordinates with texture coordinates u0..u1, v0..v1 (v from the top).
-  void quad(const Texture& t, float x, float y, float w, float h, Color c, float u0 = 0, float u1 = 1);
+  /// Queues a quad in reference coordinates with texture coordinates u0..u1, v0..v1 (v from the
+  /// top).
+  void quad(const Texture& t, float x, float y, float w, float h, Color c, float u0 = 0,
+            float u1 = 1);
   /// A whole picture over the rectangle, turned `degrees` counter-clockwise about its centre.
   void turnedQuad(const Texture& t, float x, float y, float w, float h, float degrees, Color c);
   void flush();
   void drawObject(const Object& o, float alpha);
-  void drawText(const std::string& text, float x, float y, float w, float h, float fontSize, Color c);
+  void drawText(const std::string& text, float x, float y, float w, float h, float fontSize,
+                Color c);
   Clip clipFor(const Object& o) const;
   void drawWorldAnchored(const Engine& engine, const Projector& project);
 

@@ -62,8 +62,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!w->window_) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return nullptr;
@@ -84,7 +84,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
   w->maxWidth_ = renderbuffer > 0 ? std::min(viewport[0], renderbuffer) : viewport[0];
   w->maxHeight_ = renderbuffer > 0 ? std::min(viewport[1], renderbuffer) : viewport[1];
-  const DrawableSize most = clampDrawableSize({kMaxDrawableSide, kMaxDrawableSide}, w->maxWidth_, w->maxHeight_);
+  const DrawableSize most =
+      clampDrawableSize({kMaxDrawableSide, kMaxDrawableSide}, w->maxWidth_, w->maxHeight_);
   SDL_SetWindowMaximumSize(sdl(w->window_), most.width, most.height);
   w->refreshSize();
   return w;
@@ -107,17 +108,20 @@ void Window::refreshSize() {
   // window's maximum size): ask for the largest size drawn, in window units.
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(sdl(window_), &windowWidth, &windowHeight);
-  log::warning(fmt::format("Window: {}x{} pixels is larger than can be drawn; drawing {}x{}", drawable.width,
-                           drawable.height, drawn.width, drawn.height));
+  log::warning(fmt::format("Window: {}x{} pixels is larger than can be drawn; drawing {}x{}",
+                           drawable.width, drawable.height, drawn.width, drawn.height));
   auto scaled = [](int window, int drawnSide, int drawableSide) {
-    return drawableSide > 0 ? static_cast<int>(static_cast<long long>(window) * drawnSide / drawableSide) : window;
+    return drawableSide > 0
+               ? static_cast<int>(static_cast<long long>(window) * drawnSide / drawableSide)
+               : window;
   };
   SDL_SetWindowSize(sdl(window_), scaled(windowWidth, drawn.width, drawable.width),
                     scaled(windowHeight, drawn.height, drawable.height));
 }
 
 bool Window::minimised() const {
-  return (SDL_GetWindowFlags(sdl(window_)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == SDL_WINDOW_MINIMIZED;
+  return (SDL_GetWindowFlags(sdl(window_)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) ==
+         SDL_WINDOW_MINIMIZED;
 }
 
 uint32_t Window::id() const { return SDL_GetWindowID(sdl(window_)); }

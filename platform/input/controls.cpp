@@ -13,10 +13,10 @@ namespace engine::input {
 namespace {
 
 constexpr std::array<std::string_view, kActionCount> kNames = {
-    "confirm",  "back",      "pause",      "accelerate", "brake",    "steer_left",  "steer_right",   "nose_down",
-    "nose_up",  "roll_left", "roll_right", "yaw_left",   "yaw_right", "throttle_up", "throttle_down", "camera",
-    "previous", "next",      "yes",        "no",         "choice_1", "choice_2",    "choice_3",      "decrease",
-    "increase", "controls"};
+    "confirm",       "back",     "pause",     "accelerate", "brake",    "steer_left", "steer_right",
+    "nose_down",     "nose_up",  "roll_left", "roll_right", "yaw_left", "yaw_right",  "throttle_up",
+    "throttle_down", "camera",   "previous",  "next",       "yes",      "no",         "choice_1",
+    "choice_2",      "choice_3", "decrease",  "increase",   "controls"};
 
 /// An analog binding: the input's name and which half of it counts (+1, -1, or 0 for all of
 /// a 0..1 trigger). Empty name when the binding is a key or button.
@@ -47,7 +47,8 @@ float bindingValue(Engine& engine, std::string_view binding) {
 bool bindingDown(Engine& engine, std::string_view binding) {
   const Analog a = analogOf(binding);
   if (a.name.empty()) return keyDown(engine, binding);
-  return halfOf(a, padAxisBefore(engine, a.name)) < kAnalogPress && halfOf(a, padAxis(engine, a.name)) >= kAnalogPress;
+  return halfOf(a, padAxisBefore(engine, a.name)) < kAnalogPress &&
+         halfOf(a, padAxis(engine, a.name)) >= kAnalogPress;
 }
 
 const ControlTable& tableOf(Engine& engine) { return engine.use<Controls>().table(); }
@@ -94,19 +95,22 @@ ControlTable parseControls(std::string_view text, const std::string& file) {
   for (const auto& [name, list] : actions->items()) {
     const std::optional<Action> action = actionByName(name);
     if (!action) {
-      if (table.error.empty()) table.error = file + ": field \"actions." + name + "\" is not an action";
+      if (table.error.empty())
+        table.error = file + ": field \"actions." + name + "\" is not an action";
       continue;
     }
     std::vector<std::string>& out = table.bindings[static_cast<size_t>(*action)];
     if (!list.is_array()) {
-      if (table.error.empty()) table.error = file + ": field \"actions." + name + "\" must be a list of key names";
+      if (table.error.empty())
+        table.error = file + ": field \"actions." + name + "\" must be a list of key names";
       continue;
     }
     for (const Json& b : list) {
       if (b.is_string() && !b.get_ref<const std::string&>().empty()) {
         out.push_back(b.get<std::string>());
       } else if (table.error.empty()) {
-        table.error = file + ": field \"actions." + name + "\" must hold only key names (non-empty texts)";
+        table.error =
+            file + ": field \"actions." + name + "\" must hold only key names (non-empty texts)";
       }
     }
   }

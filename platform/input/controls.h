@@ -78,7 +78,9 @@ struct ControlTable {
   /// The problem found reading the file; empty when it was read whole.
   std::string error;
 
-  const std::vector<std::string>& of(Action action) const { return bindings[static_cast<size_t>(action)]; }
+  const std::vector<std::string>& of(Action action) const {
+    return bindings[static_cast<size_t>(action)];
+  }
 };
 
 /// Reads a controls file's text: {"actions": {"confirm": ["Return", "Space", "Pad A"], ...}}.

@@ -162,7 +162,8 @@ void InputService::input() {
   Engine& engine = *registeredWith();  // only the engine it is registered with calls input()
   // A key bound to back is the back key. The controls are read only once a key goes down or
   // a stick moves, so an engine that never sees either never reads the controls file.
-  if (input::detail::mayPressActions(s) && input::actionDown(engine, input::Action::Back)) s.backDown = true;
+  if (input::detail::mayPressActions(s) && input::actionDown(engine, input::Action::Back))
+    s.backDown = true;
   // Actions queued while these are delivered belong to the next frame.
   std::vector<PointerAction> actions = std::exchange(s.queue, {});
   for (const PointerAction& action : actions) apply(s, engine, action);

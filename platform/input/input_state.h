@@ -31,7 +31,7 @@ struct InputState {
   // Queued for the next input phase.
   bool backQueued = false;
   std::vector<PointerAction> queue;
-  Vec2 queuedMouseAxes;  // x: "Mouse X", y: "Mouse Y"
+  Vec2 queuedMouseAxes;                                  // x: "Mouse X", y: "Mouse Y"
   std::vector<std::pair<std::string, bool>> queuedKeys;  // name, down
   std::vector<std::pair<std::string, float>> queuedPadAxes;
 

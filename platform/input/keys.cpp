@@ -13,12 +13,17 @@ void queueKey(Engine& engine, std::string_view name, bool down) {
 
 void queuePadAxis(Engine& engine, std::string_view name, float value) {
   if (!std::isfinite(value)) value = 0;
-  detail::state(engine).queuedPadAxes.emplace_back(std::string(name), std::clamp(value, -1.0f, 1.0f));
+  detail::state(engine).queuedPadAxes.emplace_back(std::string(name),
+                                                   std::clamp(value, -1.0f, 1.0f));
 }
 
-bool keyHeld(Engine& engine, std::string_view name) { return detail::state(engine).keysHeld.contains(name); }
+bool keyHeld(Engine& engine, std::string_view name) {
+  return detail::state(engine).keysHeld.contains(name);
+}
 
-bool keyDown(Engine& engine, std::string_view name) { return detail::state(engine).keysDown.contains(name); }
+bool keyDown(Engine& engine, std::string_view name) {
+  return detail::state(engine).keysDown.contains(name);
+}
 
 float padAxis(Engine& engine, std::string_view name) {
   const auto& axes = detail::state(engine).padAxes;

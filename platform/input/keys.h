@@ -4,8 +4,8 @@
 // controller's buttons are "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Back", "Pad Start",
 // "Pad LeftShoulder", "Pad RightShoulder" and the D-pad's "Pad Up", "Pad Down", "Pad Left",
 // "Pad Right"; its analog inputs "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY" (-1..1,
-// right and up positive), "Pad RightTrigger", "Pad LeftTrigger" (0..1). Like pointer actions, presses and releases are queued and take
-// effect at the next frame's input phase:
+// right and up positive), "Pad RightTrigger", "Pad LeftTrigger" (0..1). Like pointer actions,
+// presses and releases are queued and take effect at the next frame's input phase:
 //
 //   engine::input::queueKey(game, "Return", true);   // held from the next frame on
 //   engine::input::keyHeld(game, "Return");          // true during that frame's steps

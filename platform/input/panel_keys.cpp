@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void PanelKeys::bind(input::Action action, Button& button) { bindings_.emplace_back(action, Ref<Button>(&button)); }
+void PanelKeys::bind(input::Action action, Button& button) {
+  bindings_.emplace_back(action, Ref<Button>(&button));
+}
 
 Button* PanelKeys::pressable(input::Action action) const {
   for (const auto& [a, b] : bindings_)

@@ -45,8 +45,8 @@ struct CurrentPointerEvent {
 };
 std::optional<CurrentPointerEvent> currentPointerEvent(Engine& engine);
 
-/// Registers `listener` with its engine to receive every pointer event of every object (an orbit camera,
-/// say). Registered once however often it is added; a destroyed listener drops out.
+/// Registers `listener` with its engine to receive every pointer event of every object (an orbit
+/// camera, say). Registered once however often it is added; a destroyed listener drops out.
 void addPointerListener(Component& listener);
 void removePointerListener(Component& listener);
 

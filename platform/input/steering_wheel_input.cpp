@@ -11,9 +11,13 @@
 
 namespace engine {
 
-float SteeringWheelInput::value() const { return maxAngle > 0 ? clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f; }
+float SteeringWheelInput::value() const {
+  return maxAngle > 0 ? clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f;
+}
 
-void SteeringWheelInput::push(float amount) { push_ = std::isfinite(amount) ? clamp(amount, -1.0f, 1.0f) : 0.0f; }
+void SteeringWheelInput::push(float amount) {
+  push_ = std::isfinite(amount) ? clamp(amount, -1.0f, 1.0f) : 0.0f;
+}
 
 std::optional<float> SteeringWheelInput::pointerAngle(Vec2 position) const {
   const RectTransform* rect = object().get<RectTransform>();
@@ -36,7 +40,8 @@ void SteeringWheelInput::onDrag(const PointerEvent& event) {
   if (!now) return;  // over the hub: wait for the pointer to leave it
   // The pointer's angle grows counter-clockwise; the wheel's clockwise. Against the stop the
   // hand slips, so turning back moves the wheel at once.
-  if (lastPointerAngle_) angle_ = clamp(angle_ - deltaAngle(*lastPointerAngle_, *now), -maxAngle, maxAngle);
+  if (lastPointerAngle_)
+    angle_ = clamp(angle_ - deltaAngle(*lastPointerAngle_, *now), -maxAngle, maxAngle);
   lastPointerAngle_ = now;
   publish();
 }

@@ -12,7 +12,9 @@ class HeightFieldCollider : public Collider {
   const std::shared_ptr<const HeightGrid>& grid() const { return shapeDesc().grid; }
   /// Takes the grid; it needs at least 2 × 2 points, one height per point and spacings
   /// above 0.
-  void setGrid(HeightGrid grid) { setShape(&ShapeDesc::grid, std::make_shared<const HeightGrid>(std::move(grid))); }
+  void setGrid(HeightGrid grid) {
+    setShape(&ShapeDesc::grid, std::make_shared<const HeightGrid>(std::move(grid)));
+  }
 };
 
 }  // namespace engine

@@ -11,8 +11,12 @@ class MeshCollider : public Collider {
   MeshCollider() : Collider(ShapeKind::Mesh) {}
   const std::shared_ptr<const TriangleMesh>& mesh() const { return shapeDesc().mesh; }
   /// Takes the mesh; it must hold at least one triangle and only indices into its vertices.
-  void setMesh(TriangleMesh mesh) { setMesh(std::make_shared<const TriangleMesh>(std::move(mesh))); }
-  void setMesh(std::shared_ptr<const TriangleMesh> mesh) { setShape(&ShapeDesc::mesh, std::move(mesh)); }
+  void setMesh(TriangleMesh mesh) {
+    setMesh(std::make_shared<const TriangleMesh>(std::move(mesh)));
+  }
+  void setMesh(std::shared_ptr<const TriangleMesh> mesh) {
+    setShape(&ShapeDesc::mesh, std::move(mesh));
+  }
 };
 
 }  // namespace engine

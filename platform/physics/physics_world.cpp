@@ -243,7 +243,8 @@ void PhysicsWorld::syncBodiesIn() {
     for (ColliderCore* child : core.children()) {
       Collider& collider = child->owner();
       const Pose below = detail::poseBelow(collider.object(), b->object());
-      if (below == child->placedPose || !detail::acceptPose(below, child->poseRefused, collider)) continue;
+      if (below == child->placedPose || !detail::acceptPose(below, child->poseRefused, collider))
+        continue;
       if (!(below.scale == child->placedPose.scale)) {
         placementDirty_ = true;  // rebuilt at its new scale by the next placement
         continue;
@@ -284,9 +285,9 @@ void PhysicsWorld::runWheels(float seconds) {
   for (WheelCollider* w : wheels_) w->senseGround(*this);
   for (WheelCollider* w : wheels_) {
     const RigidBody* body = w->attachedRigidBody();
-    const auto grounded = std::count_if(wheels_.begin(), wheels_.end(), [&](const WheelCollider* o) {
-      return o->isGrounded() && o->attachedRigidBody() == body;
-    });
+    const auto grounded = std::count_if(
+        wheels_.begin(), wheels_.end(),
+        [&](const WheelCollider* o) { return o->isGrounded() && o->attachedRigidBody() == body; });
     w->applyForces(seconds, static_cast<int>(grounded));
   }
 }
@@ -340,8 +341,10 @@ void PhysicsWorld::reportPair(const detail::TouchingPair& pair) {
   RigidBody* bodyA = pair.low->body;
   RigidBody* bodyB = pair.high->body;
   // Receivers: the collider's object, and its body's object when that is another one.
-  Object* toA[2] = {&a.object(), bodyA && &bodyA->object() != &a.object() ? &bodyA->object() : nullptr};
-  Object* toB[2] = {&b.object(), bodyB && &bodyB->object() != &b.object() ? &bodyB->object() : nullptr};
+  Object* toA[2] = {&a.object(),
+                    bodyA && &bodyA->object() != &a.object() ? &bodyA->object() : nullptr};
+  Object* toB[2] = {&b.object(),
+                    bodyB && &bodyB->object() != &b.object() ? &bodyB->object() : nullptr};
 
   if (a.isTrigger() || b.isTrigger()) {
     for (Object* o : toA)
@@ -379,7 +382,8 @@ bool PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   const Vec3 to = origin + direction * (maxDistance / length);
   const int ignoreKey = query.ignoreBody ? query.ignoreBody->core().key() : 0;
   detail::RawRayHit raw;
-  if (!scene_->rayCast(origin, to, query.hitTriggers ? detail::kRayAny : detail::kRaySolid, ignoreKey, raw))
+  if (!scene_->rayCast(origin, to, query.hitTriggers ? detail::kRayAny : detail::kRaySolid,
+                       ignoreKey, raw))
     return false;
   hit.collider = &raw.collider->owner();
   hit.rigidBody = raw.collider->body;

@@ -12,7 +12,7 @@ struct RaycastHit {
   RigidBody* rigidBody = nullptr;  // the collider's rigid body; null for a static one
   float distance = 0;              // from the ray's origin, world units
   Vec3 point;
-  Vec3 normal;                     // surface normal at the point, facing the ray
+  Vec3 normal;  // surface normal at the point, facing the ray
 };
 
 /// What a ray may hit.

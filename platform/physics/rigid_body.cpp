@@ -90,7 +90,8 @@ void RigidBody::setUseGravity(bool use) {
 float RigidBody::maxAngularVelocity() const { return core_->maxAngularVelocity; }
 
 void RigidBody::setMaxAngularVelocity(float radiansPerSecond) {
-  if (checkNotNegative(radiansPerSecond, "angular speed cap")) core_->maxAngularVelocity = radiansPerSecond;
+  if (checkNotNegative(radiansPerSecond, "angular speed cap"))
+    core_->maxAngularVelocity = radiansPerSecond;
 }
 
 // State ----------------------------------------------------------------------------------------
@@ -164,10 +165,14 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
   }
 }
 
-void RigidBody::addRelativeForce(Vec3 localForce, ForceMode mode) { addForce(rotation() * localForce, mode); }
+void RigidBody::addRelativeForce(Vec3 localForce, ForceMode mode) {
+  addForce(rotation() * localForce, mode);
+}
 
 void RigidBody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-  if (!checkFinite(force, "force") || !checkFinite(worldPoint, "force position") || core_->kinematic) return;
+  if (!checkFinite(force, "force") || !checkFinite(worldPoint, "force position") ||
+      core_->kinematic)
+    return;
   btRigidBody& b = core_->body();
   const btVector3 f = toBullet(force);
   const btVector3 arm = toBullet(worldPoint) - b.getCenterOfMassPosition();
@@ -202,7 +207,8 @@ Vec3 RigidBody::pointVelocity(Vec3 worldPoint) const {
 
 float RigidBody::effectiveMass(Vec3 worldPoint, Vec3 direction) const {
   if (core_->kinematic) return 0;
-  const float denominator = core_->body().computeImpulseDenominator(toBullet(worldPoint), toBullet(direction));
+  const float denominator =
+      core_->body().computeImpulseDenominator(toBullet(worldPoint), toBullet(direction));
   return denominator > 0 ? 1.0f / denominator : 0.0f;
 }
 

@@ -25,10 +25,10 @@ enum class CapsuleAxis : uint8_t { X, Y, Z };
 
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
-  Vec3 size = Vec3::one();                 // box: full edge lengths
-  float radius = 0.5f;                     // sphere, capsule
-  float height = 2.0f;                     // capsule: end to end, caps included
-  CapsuleAxis axis = CapsuleAxis::Y;       // capsule
+  Vec3 size = Vec3::one();                   // box: full edge lengths
+  float radius = 0.5f;                       // sphere, capsule
+  float height = 2.0f;                       // capsule: end to end, caps included
+  CapsuleAxis axis = CapsuleAxis::Y;         // capsule
   std::shared_ptr<const TriangleMesh> mesh;  // mesh
   std::shared_ptr<const HeightGrid> grid;    // height field
 };

@@ -44,14 +44,18 @@ void VehicleController::findAxles() {
   std::vector<WheelCollider*> wheels;
   collectWheels(object(), wheels);
   const Transform& t = transform();
-  auto local = [&](const WheelCollider* w) { return t.inverseTransformPoint(w->transform().position()); };
-  std::stable_sort(wheels.begin(), wheels.end(), [&](auto* a, auto* b) { return local(a).z > local(b).z; });
+  auto local = [&](const WheelCollider* w) {
+    return t.inverseTransformPoint(w->transform().position());
+  };
+  std::stable_sort(wheels.begin(), wheels.end(),
+                   [&](auto* a, auto* b) { return local(a).z > local(b).z; });
   for (size_t i = 0; i < wheels.size();) {
     Axle axle;
     axle.steering = axles.empty();
     size_t j = i;
     std::vector<WheelCollider*> row;
-    while (j < wheels.size() && std::fabs(local(wheels[j]).z - local(wheels[i]).z) <= kAxleTolerance)
+    while (j < wheels.size() &&
+           std::fabs(local(wheels[j]).z - local(wheels[i]).z) <= kAxleTolerance)
       row.push_back(wheels[j++]);
     // The leftmost and the rightmost of the row; a single wheel is both.
     auto [l, r] = std::minmax_element(row.begin(), row.end(),
@@ -93,7 +97,8 @@ void VehicleController::usePedal(float input, float speed, float seconds) {
     brake_ = std::fabs(input);  // against the gear, or the vehicle still rolls the other way
     return;
   }
-  throttle_ = pedal > 0 ? (speed < maxSpeed ? input : 0.0f) : (speed > -maxReverseSpeed ? input : 0.0f);
+  throttle_ =
+      pedal > 0 ? (speed < maxSpeed ? input : 0.0f) : (speed > -maxReverseSpeed ? input : 0.0f);
 }
 
 void VehicleController::onPhysicsStep() {
@@ -144,8 +149,10 @@ void VehicleController::holdUpright(RigidBody& body, const Axle& axle) {
   // more compressed side pushed up, which turns the body back towards level.
   const float difference = l->compression() - r->compression();
   const float force = difference * antiRoll;
-  if (l->isGrounded()) body.addForceAtPosition(l->transform().up() * force, l->transform().position());
-  if (r->isGrounded()) body.addForceAtPosition(r->transform().up() * -force, r->transform().position());
+  if (l->isGrounded())
+    body.addForceAtPosition(l->transform().up() * force, l->transform().position());
+  if (r->isGrounded())
+    body.addForceAtPosition(r->transform().up() * -force, r->transform().position());
 }
 
 }  // namespace engine

@@ -54,16 +54,16 @@ class VehicleController : public Component {
   /// object and pairs them by their position: the frontmost axle steers, all axles drive.
   std::vector<Axle> axles;
 
-  float maxMotorTorque = 1500;   // per driven wheel, newton-metres
-  float maxBrakeTorque = 3000;   // per wheel
-  float maxSteerAngle = 30;      // degrees, at a standstill
-  float highSpeedSteerAngle = 10;  // degrees at maxSpeed; in between the lock narrows evenly
-  float steerSpeed = 4;          // steering input per second, at a standstill
+  float maxMotorTorque = 1500;       // per driven wheel, newton-metres
+  float maxBrakeTorque = 3000;       // per wheel
+  float maxSteerAngle = 30;          // degrees, at a standstill
+  float highSpeedSteerAngle = 10;    // degrees at maxSpeed; in between the lock narrows evenly
+  float steerSpeed = 4;              // steering input per second, at a standstill
   float highSpeedSteerSpeed = 1.2f;  // the same at maxSpeed; in between it falls evenly
-  float maxSpeed = 25;           // forward, units/s
-  float maxReverseSpeed = 8;     // backwards, units/s
-  float antiRoll = 8000;         // newtons per full difference of suspension travel
-  float idleBrake = 0;           // brake share (0..1) with no throttle input
+  float maxSpeed = 25;               // forward, units/s
+  float maxReverseSpeed = 8;         // backwards, units/s
+  float antiRoll = 8000;             // newtons per full difference of suspension travel
+  float idleBrake = 0;               // brake share (0..1) with no throttle input
   /// Rolling resistance: the share of each grounded wheel's load that holds it back.
   float rollingResistance = 0.02f;
   /// Engine braking with no throttle, per driven wheel, newton-metres.
@@ -94,8 +94,8 @@ class VehicleController : public Component {
   DriverInput input_;
   float throttle_ = 0, brake_ = 0, steering_ = 0;
   int gear_ = 1;
-  int pedal_ = 0;           // the way the pedal was pressed in the latest step, 0 for none
-  float heldAtRest_ = 0;    // seconds the pedal against the gear has been held at rest
+  int pedal_ = 0;         // the way the pedal was pressed in the latest step, 0 for none
+  float heldAtRest_ = 0;  // seconds the pedal against the gear has been held at rest
 };
 
 }  // namespace engine

@@ -35,12 +35,14 @@ void WheelCollider::onDisable() {
 }
 
 bool WheelCollider::settingsValid() {
-  const bool ok = radius > 0 && suspensionDistance >= 0 && mass > 0 && brakeTorque >= 0 &&
-                  std::isfinite(radius + suspensionDistance + mass + motorTorque + brakeTorque + steerAngle +
-                                forceAppPointDistance + forwardFriction + sidewaysFriction) &&
-                  std::isfinite(center.x + center.y + center.z);
+  const bool ok =
+      radius > 0 && suspensionDistance >= 0 && mass > 0 && brakeTorque >= 0 &&
+      std::isfinite(radius + suspensionDistance + mass + motorTorque + brakeTorque + steerAngle +
+                    forceAppPointDistance + forwardFriction + sidewaysFriction) &&
+      std::isfinite(center.x + center.y + center.z);
   if (!ok && !warned_)
-    log::error(description() + ": radius and mass must be above 0, suspension "
+    log::error(description() +
+               ": radius and mass must be above 0, suspension "
                "distance and brake torque not below 0, and every value a number; the wheel stays "
                "off the ground");
   warned_ = !ok;
@@ -111,11 +113,13 @@ void WheelCollider::applyForces(float seconds, int groundedWheelsOfBody) {
   const int sharing = std::max(1, groundedWheelsOfBody);
   const float compressed = suspensionDistance - length_;
   const float compressing = -dot(contactVelocity, up);
-  float push = s.spring * (compressed - s.targetPosition * suspensionDistance) + s.damper * compressing;
+  float push =
+      s.spring * (compressed - s.targetPosition * suspensionDistance) + s.damper * compressing;
   if (compressed > suspensionDistance) {
     push += kBumpStiffness * s.spring * (compressed - suspensionDistance);
     if (compressing > 0)
-      push += compressing * body->effectiveMass(hit_.point, up) / static_cast<float>(sharing) / seconds;
+      push +=
+          compressing * body->effectiveMass(hit_.point, up) / static_cast<float>(sharing) / seconds;
   }
   hit_.force = std::max(0.0f, push);
   body->addForceAtPosition(up * hit_.force, hit_.point);
@@ -174,8 +178,9 @@ void WheelCollider::spinInAir(float seconds) {
   const float inertia = 0.5f * mass * radius * radius;
   angularVelocity_ += motorTorque / inertia * seconds;
   const float brakeStep = brakeTorque / inertia * seconds;
-  angularVelocity_ = std::fabs(angularVelocity_) <= brakeStep ? 0.0f
-                                                             : angularVelocity_ - signOf(angularVelocity_) * brakeStep;
+  angularVelocity_ = std::fabs(angularVelocity_) <= brakeStep
+                         ? 0.0f
+                         : angularVelocity_ - signOf(angularVelocity_) * brakeStep;
   spinDegrees_ = std::fmod(spinDegrees_ + angularVelocity_ * seconds * kRadToDeg, 360.0f);
 }
 

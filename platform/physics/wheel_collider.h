@@ -25,9 +25,9 @@ struct WheelHit {
   Collider* collider = nullptr;  // the ground under the wheel
   Vec3 point;                    // where the wheel meets it
   Vec3 normal;
-  Vec3 forwardDir;    // rolling direction along the ground, steering applied
-  Vec3 sidewaysDir;   // to the wheel's right along the ground
-  float force = 0;    // suspension force, newtons
+  Vec3 forwardDir;         // rolling direction along the ground, steering applied
+  Vec3 sidewaysDir;        // to the wheel's right along the ground
+  float force = 0;         // suspension force, newtons
   float sidewaysSlip = 0;  // sliding speed across the wheel, units/s (positive to the right)
 };
 
@@ -80,7 +80,8 @@ class WheelCollider : public Component {
  private:
   bool settingsValid();
   void spinInAir(float seconds);
-  void applyGrip(RigidBody& body, RigidBody* ground, float seconds, int sharing, Vec3 contactVelocity);
+  void applyGrip(RigidBody& body, RigidBody* ground, float seconds, int sharing,
+                 Vec3 contactVelocity);
 
   PhysicsWorld* world_ = nullptr;  // set while running
   Ref<RigidBody> body_;

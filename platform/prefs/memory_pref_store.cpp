@@ -34,7 +34,9 @@ std::string MemoryPrefStore::getString(std::string_view key, std::string_view fa
   return v ? *v : std::string(fallback);
 }
 
-bool MemoryPrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPrefStore::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 std::optional<PrefValue> MemoryPrefStore::value(std::string_view key) const {
   auto it = values_.find(key);
@@ -50,7 +52,9 @@ std::vector<std::string> MemoryPrefStore::keys() const {
 
 void MemoryPrefStore::setInt(std::string_view key, int value) { set(key, value); }
 void MemoryPrefStore::setFloat(std::string_view key, float value) { set(key, value); }
-void MemoryPrefStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void MemoryPrefStore::setString(std::string_view key, std::string_view value) {
+  set(key, std::string(value));
+}
 
 void MemoryPrefStore::transaction(const std::function<void()>& body) {
   // The table is a handful of keys: a copy is the simplest exact undo.

@@ -15,7 +15,8 @@ std::string defaultPrefsPath() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && dataHome[0] == '/') return (std::filesystem::path(dataHome) / inData).string();
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return (std::filesystem::path(home) / ".local" / "share" / inData).string();
+  if (home && home[0] != '\0')
+    return (std::filesystem::path(home) / ".local" / "share" / inData).string();
   return {};
 }
 
@@ -28,13 +29,15 @@ std::unique_ptr<PrefStore> openPrefStore(const std::string& path) {
     return nullptr;
   }
   // An empty path comes from a user with no home folder, or an empty --prefs.
-  const std::string hint =
-      !path.empty() ? std::string()
-      : defaultPrefsPath().empty()
-          ? ". Neither XDG_DATA_HOME nor HOME is set, so there is no default place for it: name its file with --prefs PATH"
-          : ": name its file with --prefs PATH";
-  log::error(fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for this run only{}",
-                         path.empty() ? "(no path)" : path, whyNot, hint));
+  const std::string hint = !path.empty() ? std::string()
+                           : defaultPrefsPath().empty()
+                               ? ". Neither XDG_DATA_HOME nor HOME is set, so there is no default "
+                                 "place for it: name its file with --prefs PATH"
+                               : ": name its file with --prefs PATH";
+  log::error(
+      fmt::format("Preference store {} could not be opened ({}); progress is kept in memory for "
+                  "this run only{}",
+                  path.empty() ? "(no path)" : path, whyNot, hint));
   return std::make_unique<MemoryPrefStore>();
 }
 

@@ -40,8 +40,8 @@ class PrefStore {
   virtual void transaction(const std::function<void()>& body) = 0;
 
   /// At the end of a run: writes values whose commit had to be held (the file was locked
-  /// or full), waiting for the file no longer than any write does. False, with one log line, when some written
-  /// value is not saved. Stores that keep nothing on disk have nothing to save.
+  /// or full), waiting for the file no longer than any write does. False, with one log line, when
+  /// some written value is not saved. Stores that keep nothing on disk have nothing to save.
   virtual bool saveHeld() { return true; }
 };
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -47,7 +47,8 @@ constexpr auto kRetryEvery = std::chrono::milliseconds(500);
 constexpr std::string_view kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr std::string_view kSelectAll = "SELECT kind, value, key FROM prefs";
-constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr std::string_view kUpsert =
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 // IMMEDIATE takes the write lock at the start, so a transaction never fails half-way for
 // want of it.
 constexpr std::string_view kBegin = "BEGIN IMMEDIATE";
@@ -110,12 +111,14 @@ class GameLock {
 /// Binds text without copying (it lives until the statement is reset). An empty view may
 /// have no data pointer, which SQLite would take for NULL.
 int bindText(sqlite3_stmt* s, int index, std::string_view text) {
-  return sqlite3_bind_text64(s, index, text.empty() ? "" : text.data(), text.size(), nullptr, SQLITE_UTF8);
+  return sqlite3_bind_text64(s, index, text.empty() ? "" : text.data(), text.size(), nullptr,
+                             SQLITE_UTF8);
 }
 
 int bindValue(sqlite3_stmt* s, int index, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(s, index, *i);
-  if (const float* f = std::get_if<float>(&value)) return sqlite3_bind_double(s, index, static_cast<double>(*f));
+  if (const float* f = std::get_if<float>(&value))
+    return sqlite3_bind_double(s, index, static_cast<double>(*f));
   return bindText(s, index, std::get<std::string>(value));
 }
 
@@ -149,7 +152,8 @@ std::optional<T> decodeAs(sqlite3_stmt* s) {
   if constexpr (std::is_same_v<T, int>) {
     if (kind != static_cast<int>(Kind::Int) || type != SQLITE_INTEGER) return std::nullopt;
     const sqlite3_int64 v = sqlite3_column_int64(s, 1);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      return std::nullopt;
     return static_cast<int>(v);
   } else if constexpr (std::is_same_v<T, float>) {
     if (kind != static_cast<int>(Kind::Float)) return std::nullopt;
@@ -201,7 +205,8 @@ std::string sqliteMessage(sqlite3* db, int rc) {
 
 OpenError sqliteError(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
-  const Fault fault = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::NotAStore : Fault::CannotOpen;
+  const Fault fault =
+      primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Fault::NotAStore : Fault::CannotOpen;
   return {fault, sqliteMessage(db, rc), rc};
 }
 
@@ -215,7 +220,8 @@ constexpr std::string_view kLongestSuffix = "-journal";
 size_t longestName(std::filesystem::path folder) {
   if (folder.empty()) folder = ".";
   std::error_code ec;
-  while (!std::filesystem::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+  while (!std::filesystem::exists(folder, ec) && folder.has_relative_path())
+    folder = folder.parent_path();
   const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
 }
@@ -228,28 +234,34 @@ std::optional<OpenError> checkNameLength(const std::string& path) {
   const size_t longest = longestName(asPath.parent_path());
   if (length + kLongestSuffix.size() <= longest) return std::nullopt;
   if (length > longest) {
-    return OpenError{Fault::CannotOpen,
-                     fmt::format("the file name is too long: {} characters, and names here end at {}", length, longest)};
+    return OpenError{
+        Fault::CannotOpen,
+        fmt::format("the file name is too long: {} characters, and names here end at {}", length,
+                    longest)};
   }
-  return OpenError{Fault::CannotOpen,
-                   fmt::format("the file name is too long: {} characters, and SQLite keeps its log and journal beside "
-                               "the store under the same name with \"{}\" or \"{}\" added, which must fit in {}; use "
-                               "a name of at most {} characters",
-                               length, kLogSuffix, kLongestSuffix, longest, longest - kLongestSuffix.size())};
+  return OpenError{
+      Fault::CannotOpen,
+      fmt::format(
+          "the file name is too long: {} characters, and SQLite keeps its log and journal beside "
+          "the store under the same name with \"{}\" or \"{}\" added, which must fit in {}; use "
+          "a name of at most {} characters",
+          length, kLogSuffix, kLongestSuffix, longest, longest - kLongestSuffix.size())};
 }
 
 /// The kinds of name SQLite gives a meaning of its own, and places that are no file.
 std::optional<OpenError> checkPathKind(const std::string& path) {
   if (path.empty()) return OpenError{Fault::CannotOpen, "no path given"};
   if (path == ":memory:") {
-    return OpenError{Fault::CannotOpen, "\":memory:\" is no file: give the path of a file to keep progress in"};
+    return OpenError{Fault::CannotOpen,
+                     "\":memory:\" is no file: give the path of a file to keep progress in"};
   }
   if (auto tooLong = checkNameLength(path)) return tooLong;
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   if (ec) return OpenError{Fault::CannotOpen, ec.message()};
-  if (status.type() == std::filesystem::file_type::directory) return OpenError{Fault::CannotOpen, "it is a folder"};
+  if (status.type() == std::filesystem::file_type::directory)
+    return OpenError{Fault::CannotOpen, "it is a folder"};
   if (status.type() != std::filesystem::file_type::regular) {
     return OpenError{Fault::CannotOpen, "it is a device, pipe or socket, not a file"};
   }
@@ -268,8 +280,8 @@ std::string sqliteUri(const std::string& path, std::string_view query) {
   // "file://" and an empty authority before an absolute path, so that "//x" stays a path.
   std::string uri = name[0] == '/' ? "file://" : "file:";
   for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
     if (plain) {
       uri += c;
     } else {
@@ -301,7 +313,7 @@ struct SqlitePrefStore::Impl {
   // Declared before the database, so it is released after it is closed: closing any
   // descriptor of the file drops the process's fcntl locks on it, SQLite's among them.
   GameLock lock;
-  Db db;          // declared before the statements, so it is closed after them
+  Db db;  // declared before the statements, so it is closed after them
   Stmt upsert;
   Stmt begin;
   Stmt commit;
@@ -316,7 +328,8 @@ struct SqlitePrefStore::Impl {
   Rows inTransaction;
   int depth = 0;
 
-  static std::unique_ptr<Impl> open(const std::string& path, const FolderProbe& probe, OpenError* error);
+  static std::unique_ptr<Impl> open(const std::string& path, const FolderProbe& probe,
+                                    OpenError* error);
 
   template <typename T>
   std::optional<T> get(std::string_view key);
@@ -349,7 +362,8 @@ struct SqlitePrefStore::Impl {
   bool write(std::string_view key, const PrefValue& value, std::string* error);
 };
 
-std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::string& path, const FolderProbe& probe,
+std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::string& path,
+                                                                   const FolderProbe& probe,
                                                                    OpenError* error) {
   if (auto fault = checkPathKind(path)) {
     *error = *fault;
@@ -360,7 +374,8 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      *error = {Fault::CannotOpen, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message())};
+      *error = {Fault::CannotOpen,
+                fmt::format("cannot create the folder {}: {}", folder.string(), ec.message())};
       return nullptr;
     }
   }
@@ -373,9 +388,10 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
     if (!room.notWritable.empty()) {
       impl->readOnlyWhy = room.notWritable;
     } else if (room.freeBytes < kSideFilesRoom) {
-      impl->readOnlyWhy = fmt::format("the disk is full: {} KiB free, too little for SQLite's -wal and -shm files "
-                                      "beside it",
-                                      room.freeBytes / 1024);
+      impl->readOnlyWhy = fmt::format(
+          "the disk is full: {} KiB free, too little for SQLite's -wal and -shm files "
+          "beside it",
+          room.freeBytes / 1024);
     }
     impl->readOnly = !impl->readOnlyWhy.empty();
   }
@@ -392,7 +408,9 @@ std::unique_ptr<SqlitePrefStore::Impl> SqlitePrefStore::Impl::open(const std::st
   if (!fault) fault = impl->openDatabase();
   if (fault) {
     // Leave the file exactly as found: no checkpoint of its log into it on close.
-    if (impl->db) sqlite3_db_config(impl->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    if (impl->db)
+      sqlite3_db_config(impl->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
+                        static_cast<int*>(nullptr));
     *error = *fault;
     return nullptr;
   }
@@ -415,7 +433,9 @@ std::optional<OpenError> SqlitePrefStore::Impl::lockFile() {
   if (readOnly) {
     fd = ::open(path.c_str(), O_RDONLY | kFlags);
     if (fd < 0 && errno == ENOENT) {
-      return OpenError{Fault::CannotOpen, fmt::format("there is no store there yet, and none can be made: {}", readOnlyWhy)};
+      return OpenError{
+          Fault::CannotOpen,
+          fmt::format("there is no store there yet, and none can be made: {}", readOnlyWhy)};
     }
   }
   if (fd < 0) return OpenError{Fault::CannotOpen, std::strerror(errno)};
@@ -435,13 +455,15 @@ std::optional<OpenError> SqlitePrefStore::Impl::lockFile() {
 /// as "immutable", the one way SQLite opens it without the index. That never makes a file,
 /// and misses nothing when there is no log.
 std::optional<OpenError> SqlitePrefStore::Impl::openDatabase() {
-  if (!readOnly) return openConnection(sqliteFileName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (!readOnly)
+    return openConnection(sqliteFileName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
   const bool logThere = pathExists(path + std::string(kLogSuffix));
   if (!logThere) return openConnection(sqliteUri(path, "immutable=1"), kReadOnly);
   std::optional<OpenError> fault = openConnection(sqliteUri(path, "mode=ro"), kReadOnly);
   const int primary = fault ? fault->sqliteCode & 0xff : SQLITE_OK;
-  if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR) return fault;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_IOERR)
+    return fault;
   rows.clear();
   db.reset();
   return openConnection(sqliteUri(path, "immutable=1"), kReadOnly);
@@ -461,7 +483,8 @@ std::optional<OpenError> SqlitePrefStore::Impl::openConnection(const std::string
   bool fresh = false;
   if (auto fault = checkContents(&fresh)) return fault;
   if (readOnly && fresh) {
-    return OpenError{Fault::CannotOpen, fmt::format("it holds no store yet, and none can be made: {}", readOnlyWhy)};
+    return OpenError{Fault::CannotOpen,
+                     fmt::format("it holds no store yet, and none can be made: {}", readOnlyWhy)};
   }
   if (auto fault = prepareForUse(fresh)) return fault;
   if (auto fault = loadRows()) return fault;
@@ -471,7 +494,8 @@ std::optional<OpenError> SqlitePrefStore::Impl::openConnection(const std::string
 
 Stmt SqlitePrefStore::Impl::prepare(std::string_view sql, unsigned flags, int* rc) const {
   sqlite3_stmt* raw = nullptr;
-  *rc = sqlite3_prepare_v3(db.get(), sql.data(), static_cast<int>(sql.size()), flags, &raw, nullptr);
+  *rc =
+      sqlite3_prepare_v3(db.get(), sql.data(), static_cast<int>(sql.size()), flags, &raw, nullptr);
   return Stmt(*rc == SQLITE_OK ? raw : nullptr);
 }
 
@@ -479,8 +503,7 @@ std::optional<OpenError> SqlitePrefStore::Impl::exec(std::string_view sql) const
   int rc = 0;
   Stmt s = prepare(sql, 0, &rc);
   if (!s) return sqliteError(db.get(), rc);
-  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-  }
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {}
   if (rc != SQLITE_DONE) return sqliteError(db.get(), rc);
   return std::nullopt;
 }
@@ -514,8 +537,9 @@ std::optional<OpenError> SqlitePrefStore::Impl::checkSchema(bool* fresh) const {
     if (type == "table" && name == kTableName) {
       table = true;
     } else if (!(type == "index" && name == kKeyIndexName && of == kTableName)) {
-      return OpenError{Fault::NotAStore, oneLine(fmt::format("it holds the {} \"{}\", which is no part of a store",
-                                                             type, name))};
+      return OpenError{
+          Fault::NotAStore,
+          oneLine(fmt::format("it holds the {} \"{}\", which is no part of a store", type, name))};
     }
   }
   if (rc != SQLITE_DONE) return sqliteError(db.get(), rc);
@@ -550,7 +574,8 @@ std::optional<OpenError> SqlitePrefStore::Impl::checkColumns() const {
   }
   if (rc != SQLITE_DONE) return sqliteError(db.get(), rc);
   if (!key || !kind || !value || other) {
-    return OpenError{Fault::NotAStore, "the preference table has other columns than key, kind and value"};
+    return OpenError{Fault::NotAStore,
+                     "the preference table has other columns than key, kind and value"};
   }
   return std::nullopt;
 }
@@ -575,8 +600,8 @@ std::optional<OpenError> SqlitePrefStore::Impl::prepareForUse(bool fresh) {
   if (fresh) {
     if (auto e = exec(kCreateTable)) return e;
   }
-  for (auto [stmt, sql] : {std::pair{&upsert, kUpsert}, std::pair{&begin, kBegin}, std::pair{&commit, kCommit},
-                           std::pair{&rollback, kRollback}}) {
+  for (auto [stmt, sql] : {std::pair{&upsert, kUpsert}, std::pair{&begin, kBegin},
+                           std::pair{&commit, kCommit}, std::pair{&rollback, kRollback}}) {
     *stmt = prepare(sql, SQLITE_PREPARE_PERSISTENT, &rc);
     if (!*stmt) return sqliteError(db.get(), rc);
   }
@@ -672,10 +697,12 @@ void SqlitePrefStore::Impl::commitWrites(Rows writes) {
   nextRetry = Clock::now() + kRetryEvery;
   if (wasHolding) return;  // logged when the values first could not be written
   std::string keys;
-  for (const auto& entry : writes) keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", entry.first);
-  log::error(fmt::format("Preference store {}: writing {} failed ({}); held for this run and "
-                         "written again with the next write",
-                         path, keys, error));
+  for (const auto& entry : writes)
+    keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", entry.first);
+  log::error(
+      fmt::format("Preference store {}: writing {} failed ({}); held for this run and "
+                  "written again with the next write",
+                  path, keys, error));
 }
 
 /// Held values are tried again now and then even when nothing new is written, without
@@ -719,7 +746,8 @@ bool SqlitePrefStore::Impl::writePending(std::string* error) {
   return true;
 }
 
-bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value, std::string* error) {
+bool SqlitePrefStore::Impl::write(std::string_view key, const PrefValue& value,
+                                  std::string* error) {
   sqlite3_stmt* s = upsert.get();
   StmtUse use(s);
   int rc = bindText(s, 1, key);
@@ -737,7 +765,8 @@ bool SqlitePrefStore::Impl::saveHeld() {
     std::string error;
     if (writePending(&error)) return true;
   }
-  log::error(fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
+  log::error(
+      fmt::format("Preference store {}: {} value(s) could not be saved", path, pending.size()));
   pending.clear();  // reported once; the rows still answer reads
   return false;
 }
@@ -747,13 +776,15 @@ SqlitePrefStore::Impl::~Impl() {
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string* whyNot,
-                                                       OpenFailure* failure, const FolderProbe& probe) {
+                                                       OpenFailure* failure,
+                                                       const FolderProbe& probe) {
   OpenError error;
   auto opened = [&](std::unique_ptr<Impl> impl) {
     if (impl->readOnly) {
-      log::error(fmt::format("Preference store {} is read-only: the saved progress is shown, but progress "
-                             "will not be saved ({})",
-                             path, impl->readOnlyWhy));
+      log::error(
+          fmt::format("Preference store {} is read-only: the saved progress is shown, but progress "
+                      "will not be saved ({})",
+                      path, impl->readOnlyWhy));
     }
     return std::unique_ptr<SqlitePrefStore>(new SqlitePrefStore(std::move(impl)));
   };
@@ -765,15 +796,18 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     if (!aside) {
       reason = fmt::format("{}; it could not be set aside: {}", error.reason, moveError);
     } else if (auto fresh = Impl::open(path, probe, &error)) {
-      log::error(fmt::format("Preference store {} is not readable ({}); kept it as {} and started a fresh store",
-                             path, reason, *aside));
+      log::error(fmt::format(
+          "Preference store {} is not readable ({}); kept it as {} and started a fresh store", path,
+          reason, *aside));
       return opened(std::move(fresh));
     } else {
-      reason = fmt::format("{}; kept it as {}, but a fresh store failed too: {}", reason, *aside, error.reason);
+      reason = fmt::format("{}; kept it as {}, but a fresh store failed too: {}", reason, *aside,
+                           error.reason);
     }
   }
   if (whyNot) *whyNot = reason;
-  if (failure) *failure = error.fault == Fault::InUse ? OpenFailure::InUse : OpenFailure::CannotOpen;
+  if (failure)
+    *failure = error.fault == Fault::InUse ? OpenFailure::InUse : OpenFailure::CannotOpen;
   return nullptr;
 }
 

@@ -45,7 +45,8 @@ class SqlitePrefStore final : public PrefStore {
   /// in `failure` and nothing logged, when no store can be opened at `path`. `probe` says
   /// whether SQLite's side files can be made in the store's folder; where they cannot (a
   /// read-only folder or mount, a full disk) the store is opened read-only.
-  static std::unique_ptr<SqlitePrefStore> open(const std::string& path, std::string* whyNot = nullptr,
+  static std::unique_ptr<SqlitePrefStore> open(const std::string& path,
+                                               std::string* whyNot = nullptr,
                                                OpenFailure* failure = nullptr,
                                                const FolderProbe& probe = probeFolder);
 

@@ -94,7 +94,8 @@ std::optional<std::string> setAside(const std::string& path, std::string* error)
       if (!exists(journal)) continue;
       // A journal left behind would be replayed into the fresh store.
       if (!renameNoReplace(journal, name + std::string(suffix), &err)) {
-        *error = "moved the file to " + name + " but not its journal " + journal + ": " + std::strerror(err);
+        *error = "moved the file to " + name + " but not its journal " + journal + ": " +
+                 std::strerror(err);
         return std::nullopt;
       }
     }

@@ -10,10 +10,10 @@
 namespace engine::store_files {
 
 enum class HeaderCheck {
-  Absent,    ///< no file, or an empty one: a fresh store can be started in its place
-  Database,  ///< starts with the SQLite file header
-  Foreign,   ///< has content that is not an SQLite database
-  Unreadable ///< exists but cannot be read (the reason is in `error`)
+  Absent,     ///< no file, or an empty one: a fresh store can be started in its place
+  Database,   ///< starts with the SQLite file header
+  Foreign,    ///< has content that is not an SQLite database
+  Unreadable  ///< exists but cannot be read (the reason is in `error`)
 };
 
 /// Looks at the first bytes of `path` without opening it as a database, so that a short

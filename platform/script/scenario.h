@@ -41,12 +41,42 @@ namespace engine::script {
 inline constexpr int kMaxFramesPerCommand = 1'000'000;
 
 enum class CommandKind {
-  Frames, Wait, Click, Back, Pointer, Axis, Pref, Online, Print,
-  ExpectShown, ExpectHidden, ExpectText, ExpectValue, ExpectInteractable, ExpectPref,
-  ExpectNoPref, ExpectLog, ExpectScene, ExpectTimescale,
-  Place, Set, ExpectSound, ExpectNear, ExpectActive, ExpectLogCount, Frame, Screenshot,
-  ExpectPlaying, Key, Pad,
-  ExpectColor, ExpectDrag, ExpectEnabled, ExpectScale, ExpectField, ExpectSoundCount,
+  Frames,
+  Wait,
+  Click,
+  Back,
+  Pointer,
+  Axis,
+  Pref,
+  Online,
+  Print,
+  ExpectShown,
+  ExpectHidden,
+  ExpectText,
+  ExpectValue,
+  ExpectInteractable,
+  ExpectPref,
+  ExpectNoPref,
+  ExpectLog,
+  ExpectScene,
+  ExpectTimescale,
+  Place,
+  Set,
+  ExpectSound,
+  ExpectNear,
+  ExpectActive,
+  ExpectLogCount,
+  Frame,
+  Screenshot,
+  ExpectPlaying,
+  Key,
+  Pad,
+  ExpectColor,
+  ExpectDrag,
+  ExpectEnabled,
+  ExpectScale,
+  ExpectField,
+  ExpectSoundCount,
   ExpectTimescaleBetween
 };
 
@@ -55,19 +85,19 @@ enum class PointerStep { Down, Move, Up };
 
 struct Command {
   CommandKind kind;
-  int line = 0;            // 1-based line in the file
-  std::string source;      // the line as written, without its comment
-  std::string name;        // object name or path, pref key, axis name, CLASS.FIELD
-  std::string text;        // expected text, pref value as written, log fragment, online mode,
-                           // clip, component type, field value as written
-  double number = 0;       // frames, seconds, values, scene index, X, R, LO
-  double number2 = 0;      // Y, G, HI
-  double number3 = 0;      // Z (place, expect near, expect scale), B
-  double number4 = 0;      // TOL (expect near, expect scale), A (expect color)
-  double number5 = 0;      // TOL (expect color)
-  int count = 0;           // frames N, expect scene N, expect log-count N, expect sound-count N
-  bool flag = false;       // expect interactable yes, expect active yes, expect playing yes,
-                           // expect enabled yes, key down
+  int line = 0;        // 1-based line in the file
+  std::string source;  // the line as written, without its comment
+  std::string name;    // object name or path, pref key, axis name, CLASS.FIELD
+  std::string text;    // expected text, pref value as written, log fragment, online mode,
+                       // clip, component type, field value as written
+  double number = 0;   // frames, seconds, values, scene index, X, R, LO
+  double number2 = 0;  // Y, G, HI
+  double number3 = 0;  // Z (place, expect near, expect scale), B
+  double number4 = 0;  // TOL (expect near, expect scale), A (expect color)
+  double number5 = 0;  // TOL (expect color)
+  int count = 0;       // frames N, expect scene N, expect log-count N, expect sound-count N
+  bool flag = false;   // expect interactable yes, expect active yes, expect playing yes,
+                       // expect enabled yes, key down
   PrefType prefType = PrefType::Int;
   PointerStep pointer = PointerStep::Down;
 };

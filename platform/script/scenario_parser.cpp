@@ -322,7 +322,8 @@ class LineParser {
       return nameAt(2, CommandKind::ExpectNear);
     }
     if (what == "active") {
-      if (!arity(2, 2) || (w_[3] != "yes" && w_[3] != "no")) return usage("expect active NAME yes|no");
+      if (!arity(2, 2) || (w_[3] != "yes" && w_[3] != "no"))
+        return usage("expect active NAME yes|no");
       cmd_.flag = w_[3] == "yes";
       return nameAt(2, CommandKind::ExpectActive);
     }

@@ -8,20 +8,19 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/data/file_text.h"
+#include "platform/data/output_file.h"
 #include "platform/device/quit.h"
 #include "platform/device/reachability.h"
-#include "platform/data/output_file.h"
 #include "platform/device/screenshot.h"
 #include "platform/input/axes.h"
 #include "platform/input/back_key.h"
 #include "platform/input/keys.h"
 #include "platform/input/mouse.h"
 #include "platform/input/pointer_input.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/shape_renderer.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -48,7 +48,8 @@ bool near(double found, double expected) {
 /// The compass heading of `forward` in degrees, 0 to below 360: 0 along +z, 90 along +x.
 double headingDegrees(Vec3 forward) {
   if (forward.x == 0 && forward.z == 0) return 0;
-  double h = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)) * 180.0 / 3.14159265358979323846;
+  double h = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)) * 180.0 /
+             3.14159265358979323846;
   if (h < 0) h += 360.0;
   return h >= 359.95 ? 0.0 : h;
 }
@@ -84,11 +85,11 @@ std::optional<RunResult> checkBeforeRun(const Scenario& scenario, const RunOptio
   const double frameSeconds = options.frameSeconds;
   for (const Command& c : scenario.commands)
     if (c.kind == CommandKind::Wait && c.number / frameSeconds > kMaxFramesPerCommand)
-      return RunResult{2, c.line,
-                       fmt::format("\"wait\" runs at most {} frames a line ({:g} s at {:g} s "
-                                   "a frame)",
-                                   kMaxFramesPerCommand, kMaxFramesPerCommand * frameSeconds,
-                                   frameSeconds)};
+      return RunResult{
+          2, c.line,
+          fmt::format("\"wait\" runs at most {} frames a line ({:g} s at {:g} s "
+                      "a frame)",
+                      kMaxFramesPerCommand, kMaxFramesPerCommand * frameSeconds, frameSeconds)};
   return std::nullopt;
 }
 
@@ -140,9 +141,10 @@ class Runner {
     out_ << "line " << line_->line << ": note: " << unkeptLogText() << "\n";
   }
   std::string unkeptLogText() const {
-    return fmt::format("the log has had more than {} different lines; {} later lines were not kept, so "
-                       "\"expect log\" and \"expect log-count\" cannot see them",
-                       logs_.maxDistinctLines(), logs_.unkeptLines());
+    return fmt::format(
+        "the log has had more than {} different lines; {} later lines were not kept, so "
+        "\"expect log\" and \"expect log-count\" cannot see them",
+        logs_.maxDistinctLines(), logs_.unkeptLines());
   }
   bool expectLog(const Command& c) {
     if (logs_.contains(c.text)) return true;
@@ -180,17 +182,15 @@ class Runner {
     switch (c.kind) {
       case CommandKind::Frames:
         ensureStarted();
-        for (int i = 0; i < c.count && stepFrame(); ++i) {
-        }
+        for (int i = 0; i < c.count && stepFrame(); ++i) {}
         return true;
       case CommandKind::Wait: {
         ensureStarted();
         // checkBeforeRun bounds the frames this takes; the count guards a stalled clock.
         double until = engine_.clock().realTime() + c.number;
-        for (int n = 0; n <= kMaxFramesPerCommand && engine_.clock().realTime() + 1e-9 < until &&
-                        stepFrame();
-             ++n) {
-        }
+        for (int n = 0;
+             n <= kMaxFramesPerCommand && engine_.clock().realTime() + 1e-9 < until && stepFrame();
+             ++n) {}
         return true;
       }
       case CommandKind::Frame:
@@ -208,7 +208,9 @@ class Runner {
           engine_.use<Axes>().set(c.name, static_cast<float>(c.number));
         return true;
       case CommandKind::Key: input::queueKey(engine_, c.name, c.flag); return true;
-      case CommandKind::Pad: input::queuePadAxis(engine_, c.name, static_cast<float>(c.number)); return true;
+      case CommandKind::Pad:
+        input::queuePadAxis(engine_, c.name, static_cast<float>(c.number));
+        return true;
       case CommandKind::Pref: return pref(c);
       case CommandKind::Online: setReachability(engine_, *parseReachability(c.text)); return true;
       case CommandKind::Print: return print(c);
@@ -296,7 +298,8 @@ class Runner {
   bool place(const Command& c) {
     Object* o = object(c.name);
     if (!o) return false;
-    const Vec3 p{static_cast<float>(c.number), static_cast<float>(c.number2), static_cast<float>(c.number3)};
+    const Vec3 p{static_cast<float>(c.number), static_cast<float>(c.number2),
+                 static_cast<float>(c.number3)};
     if (auto* body = o->get<RigidBody>()) {
       body->setPosition(p);
       body->setVelocity({});
@@ -331,7 +334,8 @@ class Runner {
       if ((events[i].kind == AudioEventKind::OneShot || events[i].kind == AudioEventKind::Play) &&
           events[i].clip == c.text)
         return true;
-    return mismatch("the sound " + inQuotes(c.text) + " played", "it not played since the script started");
+    return mismatch("the sound " + inQuotes(c.text) + " played",
+                    "it not played since the script started");
   }
 
   /// Whether some running source sounds the clip now (its own clip playing and not paused,
@@ -341,18 +345,21 @@ class Runner {
     for (const AudioSource* s : engine_.findAll<AudioSource>())
       if (s->isPlayingClip(c.text)) playing += (playing.empty() ? "" : ", ") + s->object().path();
     if (!playing.empty() == c.flag) return true;
-    if (c.flag) return mismatch("the sound " + inQuotes(c.text) + " playing now", "no source playing it");
+    if (c.flag)
+      return mismatch("the sound " + inQuotes(c.text) + " playing now", "no source playing it");
     return mismatch("no source playing the sound " + inQuotes(c.text), "it playing on " + playing);
   }
 
   bool expectNear(const Command& c) {
     Object* o = object(c.name);
     if (!o) return false;
-    const Vec3 want{static_cast<float>(c.number), static_cast<float>(c.number2), static_cast<float>(c.number3)};
+    const Vec3 want{static_cast<float>(c.number), static_cast<float>(c.number2),
+                    static_cast<float>(c.number3)};
     const Vec3 at = o->transform().position();
     if (distance(at, want) <= c.number4) return true;
-    return mismatch(fmt::format("{} within {} of ({}, {}, {})", o->path(), c.number4, want.x, want.y, want.z),
-                    fmt::format("it at ({:.3f}, {:.3f}, {:.3f})", at.x, at.y, at.z));
+    return mismatch(
+        fmt::format("{} within {} of ({}, {}, {})", o->path(), c.number4, want.x, want.y, want.z),
+        fmt::format("it at ({:.3f}, {:.3f}, {:.3f})", at.x, at.y, at.z));
   }
 
   bool expectActive(const Command& c) {
@@ -386,10 +393,10 @@ class Runner {
     bool within = true;
     for (int i = 0; i < 4; ++i) within = within && std::fabs(found[i] - want[i]) <= c.number5;
     if (within) return true;
-    return mismatch(fmt::format("{} {} colour ({}, {}, {}, {}) within {}", o->path(), what, want[0],
-                                want[1], want[2], want[3], c.number5),
-                    fmt::format("({:.3f}, {:.3f}, {:.3f}, {:.3f})", found[0], found[1], found[2],
-                                found[3]));
+    return mismatch(
+        fmt::format("{} {} colour ({}, {}, {}, {}) within {}", o->path(), what, want[0], want[1],
+                    want[2], want[3], c.number5),
+        fmt::format("({:.3f}, {:.3f}, {:.3f}, {:.3f})", found[0], found[1], found[2], found[3]));
   }
 
   bool expectDrag(const Command& c) {
@@ -398,7 +405,8 @@ class Runner {
     auto* body = o->get<RigidBody>();
     if (!body) return failed(1, o->path() + " has no rigid body");
     if (near(body->drag(), c.number)) return true;
-    return mismatch(fmt::format("{} drag {}", o->path(), c.number), fmt::format("{}", body->drag()));
+    return mismatch(fmt::format("{} drag {}", o->path(), c.number),
+                    fmt::format("{}", body->drag()));
   }
 
   /// Every component of the named type on the object has its own enabled flag as asked.
@@ -412,8 +420,8 @@ class Runner {
     for (const auto& component : o->components()) {
       const std::string type = component->typeName();
       types += (types.empty() ? "" : ", ") + type;
-      const bool named = type == c.text || (type.size() > c.text.size() + 2 &&
-                                            type.ends_with("::" + c.text));
+      const bool named =
+          type == c.text || (type.size() > c.text.size() + 2 && type.ends_with("::" + c.text));
       if (!named) continue;
       if (!matchedType.empty() && matchedType != type) ambiguous = true;
       matchedType = type;
@@ -440,8 +448,8 @@ class Runner {
     bool within = true;
     for (int i = 0; i < 3; ++i) within = within && std::fabs(found[i] - want[i]) <= c.number4;
     if (within) return true;
-    return mismatch(fmt::format("{} local scale ({}, {}, {}) within {}", o->path(), want[0], want[1],
-                                want[2], c.number4),
+    return mismatch(fmt::format("{} local scale ({}, {}, {}) within {}", o->path(), want[0],
+                                want[1], want[2], c.number4),
                     fmt::format("({:.3f}, {:.3f}, {:.3f})", s.x, s.y, s.z));
   }
 
@@ -478,9 +486,9 @@ class Runner {
           events[i].clip == c.text)
         ++plays;
     if (plays == static_cast<size_t>(c.count)) return true;
-    return mismatch(fmt::format("{} plays of the sound {} since the script started", c.count,
-                                inQuotes(c.text)),
-                    fmt::format("{}", plays));
+    return mismatch(
+        fmt::format("{} plays of the sound {} since the script started", c.count, inQuotes(c.text)),
+        fmt::format("{}", plays));
   }
 
   bool expectTimescaleBetween(const Command& c) {
@@ -548,16 +556,17 @@ class Runner {
     bool found = own && canvasGroupsAllowInteraction(*o);
     if (found == c.flag) return true;
     return mismatch(o->path() + (c.flag ? " interactable" : " not interactable"),
-                    found ? "it interactable"
-                          : (own ? "a canvas group above it not interactable"
-                                 : "its own flag off"));
+                    found
+                        ? "it interactable"
+                        : (own ? "a canvas group above it not interactable" : "its own flag off"));
   }
 
   bool expectPref(const Command& c) {
     const std::optional<PrefValue> stored = prefs(engine_).value(c.name);
     if (!stored)
-      return mismatch(inQuotes(c.name) + " = " + c.text,
-                      prefs(engine_).hasKey(c.name) ? "an entry the store cannot read" : "no entry");
+      return mismatch(inQuotes(c.name) + " = " + c.text, prefs(engine_).hasKey(c.name)
+                                                             ? "an entry the store cannot read"
+                                                             : "no entry");
     if (prefEquals(*stored, c.text)) return true;
     return mismatch(inQuotes(c.name) + " = " + c.text, describePref(*stored));
   }

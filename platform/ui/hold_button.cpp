@@ -14,7 +14,9 @@ float HoldButton::value() const {
   return heldByPointer() ? 1.0f : heldBy_;
 }
 
-void HoldButton::setHeldBy(float amount) { heldBy_ = std::isfinite(amount) ? clamp01(amount) : 0.0f; }
+void HoldButton::setHeldBy(float amount) {
+  heldBy_ = std::isfinite(amount) ? clamp01(amount) : 0.0f;
+}
 
 bool HoldButton::pressable() const {
   return running() && interactable && canvasGroupsAllowInteraction(object());

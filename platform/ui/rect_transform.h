@@ -41,7 +41,8 @@ class RectTransform : public Component {
   ScreenArea shownArea() const {
     const float x0 = clamp01(anchorMin.x), y0 = clamp01(anchorMin.y);
     const float x1 = clamp01(anchorMax.x), y1 = clamp01(anchorMax.y);
-    return {x + width * x0, y + height * y0, x1 > x0 ? width * (x1 - x0) : 0.0f, y1 > y0 ? height * (y1 - y0) : 0.0f};
+    return {x + width * x0, y + height * y0, x1 > x0 ? width * (x1 - x0) : 0.0f,
+            y1 > y0 ? height * (y1 - y0) : 0.0f};
   }
 };
 

@@ -63,19 +63,23 @@ bool readLookField(const std::string& key, const Json& v, ScreenLook& look, cons
     if (v.is_string())
       look.sprite = v.get<std::string>();
     else
-      log::warning(fieldLine(file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
+      log::warning(fieldLine(
+          file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
   } else if (key == "color" || key == "textColor") {
     if (std::optional<Color> c = readColor(v))
       (key == "color" ? look.color : look.textColor) = *c;
     else
-      log::warning(fieldLine(file, at,
-                             "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it is "
-                             "left as it is"));
+      log::warning(fieldLine(
+          file, at,
+          "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it is "
+          "left as it is"));
   } else if (key == "fontSize") {
     if (std::optional<float> size = number(v, 0.0, kMaxFontSize))
       look.fontSize = *size;
     else
-      log::warning(fieldLine(file, at, fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)));
+      log::warning(fieldLine(
+          file, at,
+          fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)));
   } else {
     return false;
   }
@@ -127,9 +131,10 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
   const std::string& f = out.file_;
   const auto elements = json.is_object() ? json.find("elements") : json.end();
   if (elements == json.end() || !elements->is_object()) {
-    log::error(fieldLine(f, "elements",
-                         "must be an object of the screen's elements by name; the screen is laid out without "
-                         "rectangles"));
+    log::error(fieldLine(
+        f, "elements",
+        "must be an object of the screen's elements by name; the screen is laid out without "
+        "rectangles"));
     return out;
   }
   out.usable_ = true;
@@ -138,14 +143,17 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
       log::warning(fieldLine(f, key, "is not a field of a layout; it is ignored"));
 
   if (const auto screen = json.find("screen"); screen != json.end()) {
-    std::optional<float> w = screen->is_array() && screen->size() == 2 ? number((*screen)[0], 1, kMaxCoordinate)
-                                                                        : std::nullopt;
-    std::optional<float> h = screen->is_array() && screen->size() == 2 ? number((*screen)[1], 1, kMaxCoordinate)
-                                                                        : std::nullopt;
+    std::optional<float> w = screen->is_array() && screen->size() == 2
+                                 ? number((*screen)[0], 1, kMaxCoordinate)
+                                 : std::nullopt;
+    std::optional<float> h = screen->is_array() && screen->size() == 2
+                                 ? number((*screen)[1], 1, kMaxCoordinate)
+                                 : std::nullopt;
     if (w && h)
       out.screen_ = {0, 0, *w, *h};
     else
-      log::warning(fieldLine(f, "screen", "must be [width, height], both above 0; 1920 x 1080 is used"));
+      log::warning(
+          fieldLine(f, "screen", "must be [width, height], both above 0; 1920 x 1080 is used"));
   }
 
   if (const auto styles = json.find("styles"); styles != json.end()) {
@@ -170,7 +178,8 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     const std::string path = "elements." + name;
     Element& e = out.elements_[name];
     if (!value.is_object()) {
-      log::error(fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
+      log::error(
+          fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
       continue;
     }
     const auto rect = value.find("rect");
@@ -178,16 +187,19 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     if (r)
       e.rect = *r;
     else
-      log::error(fieldLine(f, path + ".rect",
-                           fmt::format("must be [x, y, width, height]: numbers within {}, width and height 0 or "
-                                       "more; it is left without a rectangle",
-                                       kMaxCoordinate)));
+      log::error(fieldLine(
+          f, path + ".rect",
+          fmt::format("must be [x, y, width, height]: numbers within {}, width and height 0 or "
+                      "more; it is left without a rectangle",
+                      kMaxCoordinate)));
     for (const auto& [key, v] : value.items()) {
       if (key == "rect" || readLookField(key, v, e.look, f, path)) continue;
       if (key == "anchor") {
         static constexpr std::pair<const char*, Anchor> kAnchors[] = {
-            {"lower-left", Anchor::LowerLeft}, {"lower-right", Anchor::LowerRight},
-            {"upper-left", Anchor::UpperLeft}, {"upper-right", Anchor::UpperRight},
+            {"lower-left", Anchor::LowerLeft},
+            {"lower-right", Anchor::LowerRight},
+            {"upper-left", Anchor::UpperLeft},
+            {"upper-right", Anchor::UpperRight},
             {"center", Anchor::Center}};
         bool known = false;
         for (const auto& [text, anchor] : kAnchors)
@@ -196,43 +208,53 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
             known = true;
           }
         if (!known) {
-          log::error(fieldLine(f, path + ".anchor",
-                               "must be \"lower-left\", \"lower-right\", \"upper-left\", \"upper-right\" or "
-                               "\"center\"; it is left without a rectangle"));
+          log::error(fieldLine(
+              f, path + ".anchor",
+              "must be \"lower-left\", \"lower-right\", \"upper-left\", \"upper-right\" or "
+              "\"center\"; it is left without a rectangle"));
           e.rect = {};
         }
       } else if (key == "keys") {
         e.keys.emplace();
         if (!v.is_object())
-          log::warning(fieldLine(f, path + ".keys", "must be an object of action names and button names; it is ignored"));
+          log::warning(
+              fieldLine(f, path + ".keys",
+                        "must be an object of action names and button names; it is ignored"));
         else
           for (const auto& [action, b] : v.items()) {
             std::vector<std::string> names;
-            const auto named = [](const Json& n) { return n.is_string() && !n.get_ref<const std::string&>().empty(); };
+            const auto named = [](const Json& n) {
+              return n.is_string() && !n.get_ref<const std::string&>().empty();
+            };
             if (named(b)) names.push_back(b.get<std::string>());
             if (b.is_array() && !b.empty() && std::all_of(b.begin(), b.end(), named))
               for (const Json& n : b) names.push_back(n.get<std::string>());
             if (!names.empty())
               (*e.keys)[action] = std::move(names);
             else
-              log::warning(fieldLine(f, path + ".keys." + action, "must name a button or a list of buttons; it is ignored"));
+              log::warning(fieldLine(f, path + ".keys." + action,
+                                     "must name a button or a list of buttons; it is ignored"));
           }
       } else if (key == "focus") {
         e.focus.emplace();
         if (!v.is_array())
-          log::warning(fieldLine(f, path + ".focus", "must be a list of button names; it is ignored"));
+          log::warning(
+              fieldLine(f, path + ".focus", "must be a list of button names; it is ignored"));
         else
           for (const Json& b : v) {
             if (b.is_string() && !b.get_ref<const std::string&>().empty())
               e.focus->push_back(b.get<std::string>());
             else
-              log::warning(fieldLine(f, path + ".focus", "must hold only button names; a bad entry is ignored"));
+              log::warning(fieldLine(f, path + ".focus",
+                                     "must hold only button names; a bad entry is ignored"));
           }
       } else if (key == "style") {
         // A style named badly still counts as named: the builder's default does not apply.
-        e.style = v.is_string() && out.styles_.count(v.get<std::string>()) ? v.get<std::string>() : "";
+        e.style =
+            v.is_string() && out.styles_.count(v.get<std::string>()) ? v.get<std::string>() : "";
         if (e.style->empty())
-          log::warning(fieldLine(f, path + ".style", "must name one of the file's styles; the element has none"));
+          log::warning(fieldLine(f, path + ".style",
+                                 "must name one of the file's styles; the element has none"));
       } else {
         log::warning(fieldLine(f, path + "." + key, "is not a field of an element; it is ignored"));
       }
@@ -247,7 +269,8 @@ const ScreenLayout::Element* ScreenLayout::find(std::string_view name) {
   const auto it = elements_.find(name);
   if (it != elements_.end()) return &it->second;
   if (first)
-    log::error(fieldLine(file_, "elements." + std::string(name), "is missing; it is left without a rectangle"));
+    log::error(fieldLine(file_, "elements." + std::string(name),
+                         "is missing; it is left without a rectangle"));
   return nullptr;
 }
 
@@ -281,7 +304,8 @@ ScreenLook ScreenLayout::look(std::string_view name, std::string_view defaultSty
   return out;
 }
 
-const std::map<std::string, std::vector<std::string>, std::less<>>* ScreenLayout::keys(std::string_view name) const {
+const std::map<std::string, std::vector<std::string>, std::less<>>* ScreenLayout::keys(
+    std::string_view name) const {
   const auto it = usable_ ? elements_.find(name) : elements_.end();
   return it != elements_.end() && it->second.keys ? &*it->second.keys : nullptr;
 }
@@ -291,7 +315,8 @@ const std::vector<std::string>* ScreenLayout::focus(std::string_view name) const
   return it != elements_.end() && it->second.focus ? &*it->second.focus : nullptr;
 }
 
-RectTransform& ScreenLayout::place(Object& object, std::string_view name, const ScreenRect* within) {
+RectTransform& ScreenLayout::place(Object& object, std::string_view name,
+                                   const ScreenRect* within) {
   const ScreenRect r = rect(name, within);
   return object.add<RectTransform>(r.x, r.y, r.width, r.height);
 }
@@ -302,9 +327,12 @@ void ScreenLayout::dress(Object& object, std::string_view name, std::string_view
   Text* text = object.get<Text>();
   const std::string path = "elements." + std::string(name);
   if ((l.sprite || l.color) && !image)
-    log::warning(fieldLine(file_, path, "is an element with no picture to take a sprite or colour; they are ignored"));
+    log::warning(fieldLine(
+        file_, path, "is an element with no picture to take a sprite or colour; they are ignored"));
   if ((l.textColor || l.fontSize) && !text)
-    log::warning(fieldLine(file_, path, "is an element with no text to take a text colour or font size; they are ignored"));
+    log::warning(fieldLine(
+        file_, path,
+        "is an element with no text to take a text colour or font size; they are ignored"));
   if (image) {
     if (l.sprite) image->sprite = *l.sprite;
     if (l.color) image->color = *l.color;
@@ -319,7 +347,8 @@ void ScreenLayout::dress(Object& object, std::string_view name, std::string_view
 void ScreenLayout::reportUnused() const {
   for (const auto& [name, element] : elements_)
     if (!asked_.count(name))
-      log::warning(fieldLine(file_, "elements." + name, "is not an element of this screen; it is ignored"));
+      log::warning(
+          fieldLine(file_, "elements." + name, "is not an element of this screen; it is ignored"));
 }
 
 }  // namespace engine

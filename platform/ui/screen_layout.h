@@ -60,7 +60,7 @@ class Object;
 class RectTransform;
 
 struct ScreenRect {
-  float x = 0, y = 0;           // lower-left corner
+  float x = 0, y = 0;  // lower-left corner
   float width = 0, height = 0;
 };
 
@@ -91,7 +91,8 @@ class ScreenLayout {
   ScreenLook look(std::string_view name, std::string_view defaultStyle = {});
 
   /// The "keys" of `name` (action name -> button paths), or null when it has none.
-  const std::map<std::string, std::vector<std::string>, std::less<>>* keys(std::string_view name) const;
+  const std::map<std::string, std::vector<std::string>, std::less<>>* keys(
+      std::string_view name) const;
 
   /// The "focus" of `name` (button paths in order), or null when it has none.
   const std::vector<std::string>* focus(std::string_view name) const;

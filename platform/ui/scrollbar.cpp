@@ -34,8 +34,9 @@ void Scrollbar::follow(const PointerEvent& event) {
   if (!running() || !interactable) return;
   const RectTransform* rect = object().get<RectTransform>();
   if (!rect || !(rect->width > 0) || !(rect->height > 0)) return;
-  const float along = direction == Direction::BottomToTop ? (event.position.y - rect->y) / rect->height
-                                                          : (event.position.x - rect->x) / rect->width;
+  const float along = direction == Direction::BottomToTop
+                          ? (event.position.y - rect->y) / rect->height
+                          : (event.position.x - rect->x) / rect->width;
   setValue(along);
 }
 

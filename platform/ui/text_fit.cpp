@@ -6,12 +6,13 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxSteps = 40;           // a font is measured at most this often per line
-constexpr float kStepShrink = 0.95f;    // when the estimate still does not fit
+constexpr int kMaxSteps = 40;         // a font is measured at most this often per line
+constexpr float kStepShrink = 0.95f;  // when the estimate still does not fit
 bool valid(float v) { return std::isfinite(v) && v >= 0; }
 }  // namespace
 
-float fitTextSize(float asked, float boxWidth, float boxHeight, float minSize, const TextMeasure& measure) {
+float fitTextSize(float asked, float boxWidth, float boxHeight, float minSize,
+                  const TextMeasure& measure) {
   if (!(minSize > 0) || !std::isfinite(minSize)) minSize = 1;
   if (!(asked > minSize) || !std::isfinite(asked)) return minSize;
   if (!(boxWidth > 0) || !(boxHeight > 0) || !measure) return minSize;

@@ -20,6 +20,7 @@ using TextMeasure = std::function<TextExtent(float size)>;
 /// boxHeight. When even `minSize` does not fit (or the box is empty) it is `minSize`: the
 /// caller scales that down or leaves it out. A measure that is not a finite number or is
 /// negative counts as not fitting.
-float fitTextSize(float asked, float boxWidth, float boxHeight, float minSize, const TextMeasure& measure);
+float fitTextSize(float asked, float boxWidth, float boxHeight, float minSize,
+                  const TextMeasure& measure);
 
 }  // namespace engine

@@ -77,7 +77,8 @@ TEST_F(AdsBanner, ErrorsOfBannerOnAreDropped) {
   AdManager& ads = startAds();
   game->removeService(mediation());
   // Logged with the controller's name, and no further.
-  testing_support::expectErrorLine("AdManager (AdManager) ShowFB_Banner: no mediation SDK is installed");
+  testing_support::expectErrorLine(
+      "AdManager (AdManager) ShowFB_Banner: no mediation SDK is installed");
   ads.ShowFB_Banner();                                    // must not throw
   EXPECT_THROW(ads.HideFB_Banner(), std::runtime_error);  // banner-off passes errors on
   game->addService(mediation());

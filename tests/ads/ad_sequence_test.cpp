@@ -186,7 +186,8 @@ TEST_F(AdsSequence, ErrorInsideAShowCountsAsHandled) {
   ads.adSequences = {sequence({N::AppINTERSTITIAL}, N::NOVAADS)};
   // The mediation SDK disappears: its show raises an error inside the controller.
   game->removeService(mediation());
-  testing_support::expectErrorLine("AdManager (AdManager) showAdNetwork: no mediation SDK is installed");
+  testing_support::expectErrorLine(
+      "AdManager (AdManager) showAdNetwork: no mediation SDK is installed");
   EXPECT_EQ(request(ads, 0), "nothing");  // no failover to the video
   EXPECT_EQ(ads.adSequences[0].count, 0);
   EXPECT_EQ(counterLines(), std::vector<std::string>{"0"});

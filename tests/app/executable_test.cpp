@@ -47,8 +47,11 @@ TEST_F(ExecutableTest, HelpListsTheOptions) {
 }
 
 TEST_F(ExecutableTest, BadOptionsFailWithAMessage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--seconds", "-1"}, {"--frame-time", "0"}, {"--online", "wifi"}, {"--seconds", "abc"}};
+  const std::vector<std::vector<std::string>> cases = {{"--bogus"},
+                                                       {"--seconds", "-1"},
+                                                       {"--frame-time", "0"},
+                                                       {"--online", "wifi"},
+                                                       {"--seconds", "abc"}};
   for (const auto& args : cases) {
     auto run = runGame(args);
     EXPECT_NE(run.exitCode, 0) << args[0];

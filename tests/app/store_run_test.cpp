@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -72,7 +72,8 @@ TEST_F(StoreRunTest, SecondGameOnTheSameSaveIsRefusedAndChangesNothing) {
     EXPECT_NE(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("this save is in use by another running game"), std::string::npos)
         << second.output;
-    EXPECT_EQ(second.output.find("Scene 0 active"), std::string::npos) << "the second game must not run";
+    EXPECT_EQ(second.output.find("Scene 0 active"), std::string::npos)
+        << "the second game must not run";
   }
   EXPECT_EQ(snapshot(dir), before);
 
@@ -105,7 +106,8 @@ TEST_F(StoreRunTest, RunEndingWithHeldValuesSaysSoAndFails) {
 TEST_F(StoreRunTest, SqliteMemoryNameIsRefusedWithAMessage) {
   const ProcessResult run = testing_support::runBinary({"--prefs", ":memory:", "--seconds", "2"});
   EXPECT_NE(run.output.find("\":memory:\" is no file"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("progress is kept in memory for this run only"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("progress is kept in memory for this run only"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

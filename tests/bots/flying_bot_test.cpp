@@ -114,14 +114,15 @@ TEST_P(KeyboardLevels, FinishesTheLevelWithTheKeyboardAlone) {
   fly(bot, 400);
   const auto* counter = game->findFirst<Skylane::GameProgressTracker>();
   ASSERT_NE(counter, nullptr);
-  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase()) << " at target "
-                                    << bot.target() << "/" << bot.targets();
+  ASSERT_FALSE(shown("FailPannel")) << "failed in phase " << static_cast<int>(bot.phase())
+                                    << " at target " << bot.target() << "/" << bot.targets();
   EXPECT_TRUE(shown("LevelCompletePanel") || shown("RateusPanel"));
   EXPECT_EQ(counter->numPickupsCollected(), counter->numPickupsTotal());
   EXPECT_GT(fuel(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, KeyboardLevels, ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
+INSTANTIATE_TEST_SUITE_P(AeroplaneLevels, KeyboardLevels,
+                         ::testing::Values(1, 2, 4, 6, 8, 10, 12, 14),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 class ThrottleClosedLevels : public FlyingBotTest, public ::testing::WithParamInterface<int> {};

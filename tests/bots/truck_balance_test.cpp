@@ -53,23 +53,22 @@ TEST_P(TruckLevelsInBand, LeaveTheBotTheBriefsShareOfTheCountdown) {
   const bots::TruckRun run = bots::runTruckLevel(GetParam().level, GetParam().truck);
   ASSERT_TRUE(run.completed);
   const bots::Band band = bots::truckBand(GetParam().level);
-  EXPECT_TRUE(band.holds(run.share())) << run.secondsLeft << " s of " << run.countdown << " left: "
-                                       << run.share() * 100 << " %, band " << band.low * 100 << "-"
-                                       << band.high * 100 << " %";
+  EXPECT_TRUE(band.holds(run.share()))
+      << run.secondsLeft << " s of " << run.countdown << " left: " << run.share() * 100
+      << " %, band " << band.low * 100 << "-" << band.high * 100 << " %";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TruckLevelsInBand,
-                         ::testing::Values(BalancedRun{3, 0}, BalancedRun{3, 1}, BalancedRun{3, 2},
-                                           BalancedRun{5, 0}, BalancedRun{5, 1}, BalancedRun{5, 2},
-                                           BalancedRun{7, 0}, BalancedRun{7, 1}, BalancedRun{7, 2},
-                                           BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
-                                           BalancedRun{11, 0}, BalancedRun{13, 0}, BalancedRun{13, 1},
-                                           BalancedRun{13, 2}, BalancedRun{15, 0}, BalancedRun{15, 1},
-                                           BalancedRun{15, 2}),
-                         [](const ::testing::TestParamInfo<BalancedRun>& run) {
-                           return "Level" + std::to_string(run.param.level) + "Truck" +
-                                  std::to_string(run.param.truck);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TruckLevelsInBand,
+    ::testing::Values(BalancedRun{3, 0}, BalancedRun{3, 1}, BalancedRun{3, 2}, BalancedRun{5, 0},
+                      BalancedRun{5, 1}, BalancedRun{5, 2}, BalancedRun{7, 0}, BalancedRun{7, 1},
+                      BalancedRun{7, 2}, BalancedRun{9, 0}, BalancedRun{9, 1}, BalancedRun{9, 2},
+                      BalancedRun{11, 0}, BalancedRun{13, 0}, BalancedRun{13, 1},
+                      BalancedRun{13, 2}, BalancedRun{15, 0}, BalancedRun{15, 1},
+                      BalancedRun{15, 2}),
+    [](const ::testing::TestParamInfo<BalancedRun>& run) {
+      return "Level" + std::to_string(run.param.level) + "Truck" + std::to_string(run.param.truck);
+    });
 
 TEST(TruckBalance, EveryVehicleLevelHasABand) {
   ASSERT_EQ(bots::truckLevels().size(), 7u);

@@ -14,7 +14,8 @@ using namespace engine;
 /// ground), stepped at 0.02 s per frame: one physics step per frame.
 class CameraMainTest : public ::testing::Test {
  protected:
-  RigidBody& makeTruck(Vec3 position = {}, float yaw = 0, Vec3 velocity = {}, const char* name = "Truck") {
+  RigidBody& makeTruck(Vec3 position = {}, float yaw = 0, Vec3 velocity = {},
+                       const char* name = "Truck") {
     Object& o = engine.createObject(name);
     o.setTag("Truck");
     o.transform().setPosition(position);
@@ -51,11 +52,12 @@ TEST_F(CameraMainTest, DefaultsAndStartSetsTimeScaleToOne) {
 
 struct ReverseCase {
   float forwardSpeed;
-  float yaw;            // of the truck
-  bool fromTheFront;    // camera turned round
+  float yaw;          // of the truck
+  bool fromTheFront;  // camera turned round
 };
 
-class CameraMainReverse : public CameraMainTest, public ::testing::WithParamInterface<ReverseCase> {};
+class CameraMainReverse : public CameraMainTest,
+                          public ::testing::WithParamInterface<ReverseCase> {};
 
 TEST_P(CameraMainReverse, TurnsRoundOnlyWhenReversingFasterThanAThirdOfAUnit) {
   const ReverseCase c = GetParam();
@@ -70,11 +72,12 @@ TEST_P(CameraMainReverse, TurnsRoundOnlyWhenReversingFasterThanAThirdOfAUnit) {
   EXPECT_GT(dot(cam.transform().forward(), car - camPos()), 5.0f) << "looking at the truck";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraMainReverse,
-                         ::testing::Values(ReverseCase{-0.5f, 0, true}, ReverseCase{-0.3f, 0, false},
-                                           ReverseCase{0.0f, 0, false}, ReverseCase{10.0f, 0, false},
-                                           ReverseCase{-5.0f, 170, true},  // wanted yaw 350
-                                           ReverseCase{-0.34f, 90, true}, ReverseCase{-0.33f, 90, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CameraMainReverse,
+    ::testing::Values(ReverseCase{-0.5f, 0, true}, ReverseCase{-0.3f, 0, false},
+                      ReverseCase{0.0f, 0, false}, ReverseCase{10.0f, 0, false},
+                      ReverseCase{-5.0f, 170, true},  // wanted yaw 350
+                      ReverseCase{-0.34f, 90, true}, ReverseCase{-0.33f, 90, false}));
 
 struct HeightCase {
   float speed;
@@ -123,8 +126,8 @@ TEST_P(CameraMainRoll, FollowsSidewaysSpeedWithClamps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CameraMainRoll,
-                         ::testing::Values(RollCase{50, -35, -10}, RollCase{-5, 5, 5}, RollCase{-12, 12, 10},
-                                           RollCase{0, 0, 0}));
+                         ::testing::Values(RollCase{50, -35, -10}, RollCase{-5, 5, 5},
+                                           RollCase{-12, 12, 10}, RollCase{0, 0, 0}));
 
 TEST_F(CameraMainTest, NewSettingsTakeEffectNextFrame) {
   RigidBody& rb = makeTruck({0, 0, 0}, 0, {0, 0, 10});

@@ -54,7 +54,8 @@ class AeroplaneKeysTest : public GameplayTest {
 TEST_F(AeroplaneKeysTest, KeysBeforeTheStartPanelsOkDoNothing) {
   openLevel(1);
   const engine::Vec3 start = plane().transform().position();
-  for (const char* key : {"Left Shift", "Up", "Left", "Q", "C", "Escape"}) queueKey(*game, key, true);
+  for (const char* key : {"Left Shift", "Up", "Left", "Q", "C", "Escape"})
+    queueKey(*game, key, true);
   seconds(3);
   EXPECT_EQ(bar(), 0.0f);
   EXPECT_FALSE(GamePlay::Planethrottle);
@@ -64,10 +65,12 @@ TEST_F(AeroplaneKeysTest, KeysBeforeTheStartPanelsOkDoNothing) {
   EXPECT_EQ(GamePlay::controlaero, 0) << "no camera switch";
   EXPECT_FALSE(shown("PausePannel"));
   EXPECT_NEAR((plane().transform().position() - start).length(), 0.0f, 1e-4f);
-  for (const char* key : {"Left Shift", "Up", "Left", "Q", "C", "Escape"}) queueKey(*game, key, false);
+  for (const char* key : {"Left Shift", "Up", "Left", "Q", "C", "Escape"})
+    queueKey(*game, key, false);
 
   tap("Return");
-  EXPECT_FALSE(shown("StartPanel") && object("StartPanel").get<engine::CanvasGroup>()->interactable);
+  EXPECT_FALSE(shown("StartPanel") &&
+               object("StartPanel").get<engine::CanvasGroup>()->interactable);
   seconds(2);
   EXPECT_TRUE(shown("AirUI"));
   EXPECT_FALSE(shown("StartPanel"));
@@ -118,7 +121,9 @@ TEST_F(AeroplaneKeysTest, UpPitchesAsPushingTheJoystickUpDoesAndDownClimbs) {
   };
   const float handsOff = flyWith([] {});
   const float up = flyWith([&] { queueKey(*game, "Up", true); });
-  const float stick = flyWith([&] { engine::input::queuePointer(*game, engine::input::PointerPhase::Press, {240, 390}); });
+  const float stick = flyWith([&] {
+    engine::input::queuePointer(*game, engine::input::PointerPhase::Press, {240, 390});
+  });
   const float down = flyWith([&] { queueKey(*game, "S", true); });
   EXPECT_LT(up, handsOff - 1.0f);
   EXPECT_NEAR(up, stick, 0.05f);
@@ -174,7 +179,8 @@ TEST_F(AeroplaneKeysTest, CAndPadYSwitchTheCameraViewWithTheClickSound) {
   seconds(2);
   auto clicks = [&] {
     int n = 0;
-    for (const auto& e : mixer().events()) n += e.kind == engine::AudioEventKind::OneShot && e.clip == "button_click";
+    for (const auto& e : mixer().events())
+      n += e.kind == engine::AudioEventKind::OneShot && e.clip == "button_click";
     return n;
   };
   const int before = clicks();

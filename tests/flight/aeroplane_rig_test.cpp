@@ -42,10 +42,12 @@ TEST_P(AeroplaneRigTest, HeldUntilTheThrottleBarAndSteeredByTheSavedScheme) {
   frames(1);
   EXPECT_TRUE(input->enabled());
 
-  for (const char* wheel : {"fl", "fr", "rl", "rr"}) EXPECT_NE(plane.findChild(wheel), nullptr) << wheel;
+  for (const char* wheel : {"fl", "fr", "rl", "rr"})
+    EXPECT_NE(plane.findChild(wheel), nullptr) << wheel;
   int collectors = 0;
   for (size_t i = 0; i < plane.childCount(); ++i)
-    if (plane.child(i)->compareTag("FuelPickup") && plane.child(i)->get<engine::Collider>()) ++collectors;
+    if (plane.child(i)->compareTag("FuelPickup") && plane.child(i)->get<engine::Collider>())
+      ++collectors;
   EXPECT_EQ(collectors, 1);
   auto* gear = plane.get<LandingGear>();
   ASSERT_NE(gear, nullptr);
@@ -85,7 +87,6 @@ TEST_P(AeroplaneRigTest, HeldUntilTheThrottleBarAndSteeredByTheSavedScheme) {
 INSTANTIATE_TEST_SUITE_P(Schemes, AeroplaneRigTest, ::testing::Values(0, 1),
                          [](const auto& test) { return test.param == 0 ? "Joystick" : "Tilt"; });
 
-
 // Every look of a wheel, hidden with the gear: a drawn shape under the aeroplane that sits
 // below the fuselage and is shown (the fuselage's underside is at about 0.65).
 std::vector<engine::Object*> shownUndercarriage(engine::Object& plane) {
@@ -115,7 +116,8 @@ class AeroplaneInFlight : public GameplayTest {
   template <typename Done>
   void flyUntil(float pitch, Done done, double limit = 30) {
     for (int f = 0; f < limit * 60 && !done(); ++f) {
-      axes().set(AeroplaneUserControl4Axis::kPitchAxis, model().ForwardSpeed() > 7.0f ? pitch : 0.0f);
+      axes().set(AeroplaneUserControl4Axis::kPitchAxis,
+                 model().ForwardSpeed() > 7.0f ? pitch : 0.0f);
       frames(1);
     }
   }

@@ -31,7 +31,8 @@ class AeroplaneTest : public flight_testing::FlightTest {
   }
   /// The aeroplane at `at`: a body of 1 kg (kinematic when `held`), the flight model and the
   /// input component reading the throttle bar.
-  AeroplaneController& plane(Vec3 at, bool held = false, bool gravity = true, float angularDrag = 0.05f) {
+  AeroplaneController& plane(Vec3 at, bool held = false, bool gravity = true,
+                             float angularDrag = 0.05f) {
     engine::Object& o = game->createObject("Aeroplane");
     o.setTag("Player");
     o.setActive(false);
@@ -60,7 +61,8 @@ class AeroplaneTest : public flight_testing::FlightTest {
       if (model) model->Move(in[0], in[1], in[2], in[3], brakes);
     }
   };
-  void step(AeroplaneController& model, float roll, float pitch, float yaw, float throttle, bool brakes = false) {
+  void step(AeroplaneController& model, float roll, float pitch, float yaw, float throttle,
+            bool brakes = false) {
     input->setEnabled(false);
     Driver* d = driver;
     d->model = &model;

@@ -23,5 +23,7 @@ class FlightTest : public testing_support::EngineTest {
 // Reaches the operations that only events and scenes call.
 struct FlightTestAccess {
   template <class T>
-  static void revive(T& fuel) { fuel.HandleRevive(); }
+  static void revive(T& fuel) {
+    fuel.HandleRevive();
+  }
 };

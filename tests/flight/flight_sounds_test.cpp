@@ -19,7 +19,8 @@ TEST(FlightSounds, EveryFlightClipIsASoundFileOfSomeLength) {
     float minSeconds;
   };
   for (Case c : {Case{"menu_music", 5}, Case{"flight_music", 5}, Case{"fuel_low", 0.5f},
-                 Case{"fuel_empty", 0.5f}, Case{"pickup", 0.2f}, Case{"revive", 0.2f}, Case{"engine", 0.5f}}) {
+                 Case{"fuel_empty", 0.5f}, Case{"pickup", 0.2f}, Case{"revive", 0.2f},
+                 Case{"engine", 0.5f}}) {
     engine::AudioClipRef clip = engine::loadClip(c.name);
     EXPECT_EQ(clip->name(), c.name);
     EXPECT_GE(clip->length(), c.minSeconds) << c.name;
@@ -85,7 +86,8 @@ TEST(FlightSounds, SoundBeyondTheLengthLimitsIsRefusedByItsHeaderWithOneLine) {
   const Case cases[] = {
       {"ten_minutes", 88200, 88200u * 600, 600, nullptr},
       {"an_hour", 88200, 88200u * 3600, 0, "it holds 3600 s of sound, more than 600 s"},
-      {"dense", 2'000'000'000u, 4'000'000'000u, 0, "it holds 4000000000 bytes of sound, more than 268435456"},
+      {"dense", 2'000'000'000u, 4'000'000'000u, 0,
+       "it holds 4000000000 bytes of sound, more than 268435456"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,7 +47,8 @@ class PickupTest : public flight_testing::FlightTest {
   engine::Text& label(const char* name) { return game->createObject(name).add<engine::Text>(); }
 };
 
-TEST_F(PickupTest, TaggedColliderCollectsOnceRaisingTheEventPlayingAndRemovingThePartsASecondLater) {
+TEST_F(PickupTest,
+       TaggedColliderCollectsOnceRaisingTheEventPlayingAndRemovingThePartsASecondLater) {
   PickupSphere& p = pickup({0, 10, 0});
   int collected = 0;
   struct Counter : engine::Component {
@@ -131,7 +132,9 @@ TEST_F(PickupTest, StartRotationsAreTheSameOnEveryRun) {
 
 class CounterTest : public PickupTest {
  protected:
-  GameProgressTracker& counter() { return game->createObject("Counter").add<GameProgressTracker>(); }
+  GameProgressTracker& counter() {
+    return game->createObject("Counter").add<GameProgressTracker>();
+  }
 };
 
 TEST_F(CounterTest, FindsItsLabelsByNameCountsTheActivePickupsAndFadesInOnTheFirst) {

@@ -28,9 +28,10 @@ TEST(AreaGuardBounds, InsideIsBetweenTheCornersAndAboveTheFloor) {
     Vec3 at;
     bool inside;
   } const cases[] = {
-      {{0, 0, 50}, true},     {{-10, 0, 0}, true},    {{10, -5, 100}, true},  {{0, 500, 50}, true},
-      {{-10.1f, 0, 50}, false}, {{10.1f, 0, 50}, false}, {{0, 0, -0.1f}, false}, {{0, 0, 100.1f}, false},
-      {{0, -5.1f, 50}, false}, {{nan, 0, 50}, false},  {{0, nan, 50}, false},  {{0, 0, nan}, false},
+      {{0, 0, 50}, true},     {{-10, 0, 0}, true},      {{10, -5, 100}, true},
+      {{0, 500, 50}, true},   {{-10.1f, 0, 50}, false}, {{10.1f, 0, 50}, false},
+      {{0, 0, -0.1f}, false}, {{0, 0, 100.1f}, false},  {{0, -5.1f, 50}, false},
+      {{nan, 0, 50}, false},  {{0, nan, 50}, false},    {{0, 0, nan}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y << ", " << c.at.z);

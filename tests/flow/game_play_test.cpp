@@ -55,8 +55,9 @@ TEST_P(GamePlayLevels, StartShowsTheLevelsContentVehicleAndCamera) {
     int level;
     float countdown, distance, height, offset;
   };
-  const Vehicle vehicles[] = {{3, 160, 10, 6, 1.5f},  {5, 160, 7.5f, 5, 2.5f}, {7, 160, 10, 4, 1.5f},
-                              {9, 170, 10, 4, 1.5f},  {11, 180, 8, 4, 1.5f},   {13, 210, 4, 3, 1.5f},
+  const Vehicle vehicles[] = {{3, 160, 10, 6, 1.5f},    {5, 160, 7.5f, 5, 2.5f},
+                              {7, 160, 10, 4, 1.5f},    {9, 170, 10, 4, 1.5f},
+                              {11, 180, 8, 4, 1.5f},    {13, 210, 4, 3, 1.5f},
                               {15, 160, 9.25f, 5, 2.5f}};
   const Vehicle* expected = nullptr;
   for (const Vehicle& v : vehicles)

@@ -37,9 +37,7 @@ class GameplayTest : public input_test::InputTest {
     resetAll();
   }
 
-  static void resetAll() {
-    scenes::resetClassValues();
-  }
+  static void resetAll() { scenes::resetClassValues(); }
 
   /// Builds the gameplay scene on `level` with `truck` and runs its first two frames (the
   /// controller starts, then its delayed start-panel call runs).

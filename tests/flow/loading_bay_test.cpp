@@ -31,13 +31,15 @@ TEST_P(LoadingBay, ALoadedTruckAtFullThrottleLeavesWithinThreeSecondsAndIsLoaded
   ASSERT_EQ(logs.count("Tag Entered"), 1u);
   ASSERT_TRUE(level().PlayTimelinePick->activeSelf());
   // Wait for the crane to finish: the truck is released.
-  for (int f = 0; f < 10 * 60 && level().PlayTimelinePick->activeSelf(); ++f) game->frame(1.0 / 60.0);
+  for (int f = 0; f < 10 * 60 && level().PlayTimelinePick->activeSelf(); ++f)
+    game->frame(1.0 / 60.0);
   ASSERT_FALSE(level().PlayTimelinePick->activeSelf()) << "the loading never ended";
   axes().set("Vertical", 1.0f);
   float left = -1;
   for (int f = 1; f <= 3 * 60 && left < 0; ++f) {
     game->frame(1.0 / 60.0);
-    if (truck()->transform().position().z - kBay.z > kOffTheBay) left = static_cast<float>(f) / 60.0f;
+    if (truck()->transform().position().z - kBay.z > kOffTheBay)
+      left = static_cast<float>(f) / 60.0f;
   }
   EXPECT_GE(left, 0.0f) << "still on the bay after 3 s at full throttle, at z = "
                         << truck()->transform().position().z;

@@ -277,7 +277,8 @@ TEST_F(MissionRules, FailPanelNamesTheFirstCauseOfTheLevel) {
   ASSERT_TRUE(shown("FailPannel"));
   EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed");
   level().GameFailPanel(FailCause::EmptyTank);
-  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed") << "the panel was up already";
+  EXPECT_EQ(object("FailPannel/FailCause").get<engine::Text>()->text, "Crashed")
+      << "the panel was up already";
 }
 
 TEST_F(MissionRules, FailPanelWithoutACauseNamesNone) {

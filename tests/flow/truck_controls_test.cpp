@@ -36,18 +36,20 @@ class TruckControlsTest : public GameplayTest {
     startLevel(level);
     frames(1);  // the controls show the scheme at their first frame
   }
-  engine::Vec2 centre(const char* name) { return object(name).get<engine::RectTransform>()->center(); }
+  engine::Vec2 centre(const char* name) {
+    return object(name).get<engine::RectTransform>()->center();
+  }
   engine::HoldButton& hold(const char* name) { return *object(name).get<engine::HoldButton>(); }
-  engine::SteeringWheelInput& wheel() { return *object("SteeringWheel").get<engine::SteeringWheelInput>(); }
+  engine::SteeringWheelInput& wheel() {
+    return *object("SteeringWheel").get<engine::SteeringWheelInput>();
+  }
   engine::VehicleController& controller() { return *truck()->get<engine::VehicleController>(); }
   float heading() {
     const engine::Vec3 f = truck()->transform().forward();
     return std::atan2(f.x, f.z) * engine::kRadToDeg;
   }
   float speed() { return engine::dot(truckBody().velocity(), truck()->transform().forward()); }
-  void key(const char* name, bool down) {
-    queueKey(*game, name, down);
-  }
+  void key(const char* name, bool down) { queueKey(*game, name, down); }
 };
 
 std::string schemeName(int scheme) {
@@ -58,7 +60,8 @@ std::string schemeName(int scheme) {
   }
 }
 
-class TruckControlsBySchemes : public TruckControlsTest, public ::testing::WithParamInterface<SchemeCase> {};
+class TruckControlsBySchemes : public TruckControlsTest,
+                               public ::testing::WithParamInterface<SchemeCase> {};
 
 TEST_P(TruckControlsBySchemes, ShowTheSchemesSteeringAndBothPedals) {
   const SchemeCase c = GetParam();

@@ -67,7 +67,8 @@ TEST_P(TruckDriverSteering, SwitchesChooseTheSource) {
   EXPECT_NE(t.controller->steering(), c.expected) << "eases in, not at once";
   physics_test::run(game, 1.0);
   EXPECT_NEAR(t.controller->steering(), c.expected, 1e-5f);
-  EXPECT_NEAR(t.fl->steerAngle, c.expected * t.controller->maxSteerAngle, 0.1f) << "at a standstill";
+  EXPECT_NEAR(t.fl->steerAngle, c.expected * t.controller->maxSteerAngle, 0.1f)
+      << "at a standstill";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TruckDriverSteering,

@@ -36,7 +36,9 @@ class VehicleEngineSoundTest : public GameplayTest {
     bool playing, paused;
     float volume, pitch;
   };
-  static Heard heard(const engine::AudioSource& s) { return {s.isPlaying(), s.isPaused(), s.volume(), s.pitch()}; }
+  static Heard heard(const engine::AudioSource& s) {
+    return {s.isPlaying(), s.isPaused(), s.volume(), s.pitch()};
+  }
 };
 
 TEST_F(VehicleEngineSoundTest, TheTruckIdlesFromTheStartOfPlayAndRisesWithThrottleAndSpeed) {

@@ -47,14 +47,15 @@ TEST_F(MenuCarouselTest, PreSelectsTheCellAfterTheLevelCompletedLast) {
     int cell;
   };
   // The last rows are stored values no completion writes; they leave cell 0 selected.
-  for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{13, 13}, Case{14, 0}, Case{15, 0}, Case{-5, 0},
-                 Case{std::numeric_limits<int>::max(), 0}}) {
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{13, 13}, Case{14, 0}, Case{15, 0},
+                 Case{-5, 0}, Case{std::numeric_limits<int>::max(), 0}}) {
     store.clear();
     if (c.currentLevel != 0) store.setInt(sp::kCurrentLevel, c.currentLevel);
     logs.clear();
     openMenu();
     EXPECT_EQ(selectedCell(), c.cell) << "CurrentLevel " << c.currentLevel;
-    EXPECT_TRUE(logs.contains("Current Level :- " + std::to_string(static_cast<long long>(c.currentLevel) + 1)))
+    EXPECT_TRUE(logs.contains("Current Level :- " +
+                              std::to_string(static_cast<long long>(c.currentLevel) + 1)))
         << "CurrentLevel " << c.currentLevel;
   }
 }
@@ -133,7 +134,9 @@ TEST_F(MenuCarouselTest, TappingACellScrollsToItAndADragSettlesOnTheCellAtTheCen
   using engine::input::queuePointer;
   openCarousel();
   const LevelCarouselView& view = *carousel().scrollView;
-  auto centreOf = [&](int cell) { return object("LevelCell" + std::to_string(cell)).get<engine::RectTransform>()->center(); };
+  auto centreOf = [&](int cell) {
+    return object("LevelCell" + std::to_string(cell)).get<engine::RectTransform>()->center();
+  };
   // Tap the cell right of the selected one.
   const engine::Vec2 tap = centreOf(1);
   queuePointer(*game, PointerPhase::Press, tap);

@@ -153,12 +153,13 @@ TEST_P(MenuBackTablesTest, BackCommandAndBackKeyLeadToTheSamePanel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MenuBackTablesTest,
-                         ::testing::Values(BackCase{"showroom", "play", "mainPanel", "TruckSelectionPanel"},
-                                           BackCase{"settings", "setting", "mainPanel", "settingPanel"},
-                                           BackCase{"carousel", "carousel", "TruckSelectionPanel",
-                                                    "LevelSelectionPanel"}),
-                         [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MenuBackTablesTest,
+    ::testing::Values(BackCase{"showroom", "play", "mainPanel", "TruckSelectionPanel"},
+                      BackCase{"settings", "setting", "mainPanel", "settingPanel"},
+                      BackCase{"carousel", "carousel", "TruckSelectionPanel",
+                               "LevelSelectionPanel"}),
+    [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.name); });
 
 TEST_F(MenuCommandsTest, BackFromTheCarouselRequestsARebuildThatPreSelectsAgain) {
   click("play");
@@ -184,7 +185,8 @@ TEST_F(MenuCommandsTest, TheFirstCompletionHidesTheSourceOfATransitionStartedSin
   click("play");  // main panel to showroom, before the settings panel has faded out
   EXPECT_EQ(menu()._canvasfrom.get(), menu().mainPanel.get());
   frames(70);  // the settings fade-out completes, about 1.43 s after it started
-  EXPECT_FALSE(shown("mainPanel")) << "the completion hides the panel _canvasfrom holds when it runs";
+  EXPECT_FALSE(shown("mainPanel"))
+      << "the completion hides the panel _canvasfrom holds when it runs";
   EXPECT_TRUE(shown("settingPanel")) << "so its own source stays shown";
   EXPECT_TRUE(shown("TruckSelectionPanel"));
 }

@@ -40,8 +40,8 @@ class MenuControlSchemesTest : public MenuSceneTest {
         ++count;
       }
       // A button that is not marked is pressable and hides its marker.
-      else if (!object(b).get<engine::Button>()->interactable || shown(std::string(b) + "/Marker") ||
-               object(b).get<engine::Button>()->showsChoice())
+      else if (!object(b).get<engine::Button>()->interactable ||
+               shown(std::string(b) + "/Marker") || object(b).get<engine::Button>()->showsChoice())
         return "half-marked " + std::string(b);
     }
     return count == 1 ? found : "";
@@ -62,7 +62,8 @@ TEST_F(MenuControlSchemesTest, SavedSchemesAreMarked) {
     const char* truckButton;
     const char* planeButton;
   };
-  for (Case c : {Case{0, 1, "SteerButton", "planeTiltbtn"}, Case{1, 0, "AccelerometeButton", "planeAccelbtn"},
+  for (Case c : {Case{0, 1, "SteerButton", "planeTiltbtn"},
+                 Case{1, 0, "AccelerometeButton", "planeAccelbtn"},
                  Case{2, 1, "TiltButton", "planeTiltbtn"}}) {
     store.setInt(sp::kControlset, 1);
     store.setInt(sp::kTruckControl, c.truck);
@@ -96,8 +97,9 @@ TEST_F(MenuControlSchemesTest, ChoosingASchemeSavesItAndReturnsToTheMainPanel) {
     const char* key;
     int scheme;
   };
-  for (Case c : {Case{"TiltButton", sp::kTruckControl, 2}, Case{"AccelerometeButton", sp::kTruckControl, 1},
-                 Case{"planeTiltbtn", sp::kPlaneControl, 1}}) {
+  for (Case c :
+       {Case{"TiltButton", sp::kTruckControl, 2}, Case{"AccelerometeButton", sp::kTruckControl, 1},
+        Case{"planeTiltbtn", sp::kPlaneControl, 1}}) {
     mixer().clear();
     openSettings();
     click(c.button);

@@ -76,7 +76,8 @@ class MenuSceneTest : public input_test::InputTest {
   size_t clicksOn(std::string_view path) {
     size_t n = 0;
     for (const engine::AudioEvent& e : mixer().events())
-      if (e.kind == engine::AudioEventKind::OneShot && e.clip == kClickClip && e.source == path) ++n;
+      if (e.kind == engine::AudioEventKind::OneShot && e.clip == kClickClip && e.source == path)
+        ++n;
     return n;
   }
   int selectedCell() { return carousel().context ? carousel().context->SelectedIndex() : -1; }

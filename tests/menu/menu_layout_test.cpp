@@ -67,7 +67,8 @@ TEST_F(MenuLayoutTest, ABrokenLayoutIsNamedAndTheMenuStillWorks) {
   assets.write("menu/menu_layout.json", "{\"elements\": ");
   testing_support::expectErrorLine("menu_layout.json:1:14: not valid JSON");
   openMenu();
-  EXPECT_EQ(logs.count("menu_layout.json:1:14: not valid JSON"), 1u) << ::testing::PrintToString(logs.texts());
+  EXPECT_EQ(logs.count("menu_layout.json:1:14: not valid JSON"), 1u)
+      << ::testing::PrintToString(logs.texts());
   EXPECT_EQ(logs.errors(), 1u) << "one line for the file, none per element";
   EXPECT_TRUE(menu().missingFields().empty());
   click("play");

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "menu/level_carousel.h"
 #include "menu/main_menu.h"
@@ -23,8 +23,11 @@ using engine::Json;
 Json validData() {
   Json pictures = Json::array();
   for (int n = 1; n <= 15; ++n) pictures.push_back("level_" + std::to_string(n));
-  return Json{{"TruckPrices", {0, 1500, 3500}}, {"LevelImages", pictures}, {"ClickClip", "click"},
-              {"ClickSeconds", 0.2}, {"ShowroomRotationSpeed", 1.0}};
+  return Json{{"TruckPrices", {0, 1500, 3500}},
+              {"LevelImages", pictures},
+              {"ClickClip", "click"},
+              {"ClickSeconds", 0.2},
+              {"ShowroomRotationSpeed", 1.0}};
 }
 
 TEST(MenuSceneDataTest, TheShippedFilesAreValid) {
@@ -50,11 +53,19 @@ TEST(MenuSceneDataTest, BrokenFieldsAreNamedWithTheFile) {
   };
   const Case cases[] = {
       {"no prices", [](Json& j) { j.erase("TruckPrices"); }, "TruckPrices is missing"},
-      {"two prices", [](Json& j) { j["TruckPrices"] = {0, 10}; }, "TruckPrices must be a list of 3"},
-      {"negative", [](Json& j) { j["TruckPrices"][2] = -5; }, "TruckPrices[2] must be a whole number"},
-      {"fraction", [](Json& j) { j["TruckPrices"][1] = 2.5; }, "TruckPrices[1] must be a whole number"},
-      {"14 pictures", [](Json& j) { j["LevelImages"].erase(14); }, "LevelImages must list at least 15"},
-      {"empty picture", [](Json& j) { j["LevelImages"][3] = ""; }, "LevelImages[3] must be a picture name"},
+      {"two prices",
+       [](Json& j) {
+         j["TruckPrices"] = {0, 10};
+       },
+       "TruckPrices must be a list of 3"},
+      {"negative", [](Json& j) { j["TruckPrices"][2] = -5; },
+       "TruckPrices[2] must be a whole number"},
+      {"fraction", [](Json& j) { j["TruckPrices"][1] = 2.5; },
+       "TruckPrices[1] must be a whole number"},
+      {"14 pictures", [](Json& j) { j["LevelImages"].erase(14); },
+       "LevelImages must list at least 15"},
+      {"empty picture", [](Json& j) { j["LevelImages"][3] = ""; },
+       "LevelImages[3] must be a picture name"},
       {"no clip", [](Json& j) { j.erase("ClickClip"); }, "ClickClip is missing"},
       {"not an object", [](Json& j) { j = Json::array(); }, "the file must hold an object"},
   };
@@ -91,12 +102,17 @@ TEST(MenuSceneDataTest, TuningOutOfRangeTakesItsDefaultWithAWarningNamingTheFiel
     MenuSceneDataParse parsed = parseMenuSceneData(j, "menu_scene.json");
     ASSERT_TRUE(parsed.value) << c.field << " " << c.value << ": " << parsed.error;
     const MenuSceneData defaults;
-    EXPECT_EQ(parsed.value->clickSeconds, std::string(c.field) == "ClickSeconds" ? defaults.clickSeconds : 0.2f);
-    EXPECT_EQ(parsed.value->showroomRotationSpeed,
-              std::string(c.field) == "ShowroomRotationSpeed" ? defaults.showroomRotationSpeed : 1.0f);
+    EXPECT_EQ(parsed.value->clickSeconds,
+              std::string(c.field) == "ClickSeconds" ? defaults.clickSeconds : 0.2f);
+    EXPECT_EQ(parsed.value->showroomRotationSpeed, std::string(c.field) == "ShowroomRotationSpeed"
+                                                       ? defaults.showroomRotationSpeed
+                                                       : 1.0f);
     ASSERT_EQ(logs.lines().size(), 1u) << c.field << " " << c.value;
     const std::string& line = logs.lines().front().text;
-    EXPECT_EQ(line.rfind(std::string("menu_scene.json: field \"") + c.field + "\" must be a number " + c.allowed, 0), 0u)
+    EXPECT_EQ(line.rfind(std::string("menu_scene.json: field \"") + c.field +
+                             "\" must be a number " + c.allowed,
+                         0),
+              0u)
         << line;
     EXPECT_NE(line.find("its default"), std::string::npos) << line;
   }
@@ -125,12 +141,15 @@ TEST(MenuSceneDataTest, ControllersNameEveryMissingReference) {
   auto& menu = game.createObject("MainMenu").add<mainmenu>();
   auto& carousel = game.createObject("LevelCarousel").add<LevelCarousel>();
   const std::vector<std::string> menuMissing = menu.missingFields();
-  for (const char* field : {"mainPanel", "TruckSelectionPanel", "BuyButton", "playButtonTruck", "ScoreText",
-                            "Buttonaudiclip", "TruckPrices (a price for each truck)", "planeTiltbtn"})
+  for (const char* field :
+       {"mainPanel", "TruckSelectionPanel", "BuyButton", "playButtonTruck", "ScoreText",
+        "Buttonaudiclip", "TruckPrices (a price for each truck)", "planeTiltbtn"})
     EXPECT_NE(std::find(menuMissing.begin(), menuMissing.end(), field), menuMissing.end()) << field;
   const std::vector<std::string> carouselMissing = carousel.missingFields();
   for (const char* field : {"scrollView", "Selectbutton", "LockIcon", "loading"})
-    EXPECT_NE(std::find(carouselMissing.begin(), carouselMissing.end(), field), carouselMissing.end()) << field;
+    EXPECT_NE(std::find(carouselMissing.begin(), carouselMissing.end(), field),
+              carouselMissing.end())
+        << field;
 }
 
 using MenuSceneBuildTest = menu_test::MenuSceneTest;
@@ -145,7 +164,8 @@ TEST_F(MenuSceneBuildTest, TheBuiltSceneHasEveryRequiredObject) {
 using testing_support::AssetCopy;
 
 TEST_F(MenuSceneBuildTest, ABrokenDataFileStopsTheBuildWithItsName) {
-  testing_support::expectErrorLine("menu_scene.json: TruckPrices must be a list of 3 prices, one per truck");
+  testing_support::expectErrorLine(
+      "menu_scene.json: TruckPrices must be a list of 3 prices, one per truck");
   AssetCopy assets;
   assets.write("menu/menu_scene.json", R"({"TruckPrices": [0, 100]})");
   game->loadScene(scenes::kMenu);

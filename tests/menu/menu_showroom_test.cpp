@@ -23,7 +23,9 @@ class MenuShowroomTest : public MenuSceneTest {
     for (int i = 0; i < times; ++i) click(direction);
     frames(1);
   }
-  int price(int truck) const { return mainmenu::instance->TruckPrices.at(static_cast<size_t>(truck)); }
+  int price(int truck) const {
+    return mainmenu::instance->TruckPrices.at(static_cast<size_t>(truck));
+  }
   /// Which truck display is shown, or -1 when not exactly one.
   int truckOnShow() {
     int onShow = -1, count = 0;

@@ -43,8 +43,8 @@ TEST_F(MenuStartTest, ShowsTheMainPanelOnlyAndUnfreezesTheGame) {
   engine::setKeepScreenAwake(*game, false);
   openMenu();
   EXPECT_TRUE(shown("mainPanel"));
-  for (const char* panel : {"TruckSelectionPanel", "LevelSelectionPanel", "settingPanel", "quitPanel",
-                            "notEnoughCoinsPanel", "loading"})
+  for (const char* panel : {"TruckSelectionPanel", "LevelSelectionPanel", "settingPanel",
+                            "quitPanel", "notEnoughCoinsPanel", "loading"})
     EXPECT_FALSE(shown(panel)) << panel;
   EXPECT_FLOAT_EQ(game->timeScale(), 1.0f);
   EXPECT_TRUE(engine::keepScreenAwake(*game));

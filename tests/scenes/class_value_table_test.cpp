@@ -30,10 +30,12 @@ class ClassValueTable : public ::testing::Test {
 
 TEST_F(ClassValueTable, ListsEveryHandOverValue) {
   const std::vector<std::string> expected = {
-      "GamePlay.Planethrottle",   "GamePlay.airtime",          "GamePlay.controlaero",
-      "GamePlay.controlindex",    "GamePlay.timebool",         "PlayerScript.gfail",
-      "mainmenu.IsControl",       "mainmenu.Truckcontrolindex", "mainmenu.currentTruck",
-      "mainmenu.currentlevel",    "mainmenu.currenttimeoflevel", "mainmenu.levleselect",
+      "GamePlay.Planethrottle",      "GamePlay.airtime",
+      "GamePlay.controlaero",        "GamePlay.controlindex",
+      "GamePlay.timebool",           "PlayerScript.gfail",
+      "mainmenu.IsControl",          "mainmenu.Truckcontrolindex",
+      "mainmenu.currentTruck",       "mainmenu.currentlevel",
+      "mainmenu.currenttimeoflevel", "mainmenu.levleselect",
       "mainmenu.planecontrolindex"};
   EXPECT_EQ(game.use<ClassValues>().names(), expected);
 }

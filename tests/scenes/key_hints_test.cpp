@@ -28,7 +28,8 @@ TEST(KeyHints, NameTheFirstBoundKeyOfEachActionForTheVehicle) {
       {false, HintPanel::Pause, "W / S: drive / brake, A / D: steer, Escape: resume"},
       // No yaw keys and the camera only on a controller: neither is listed.
       {true, HintPanel::Start,
-       "Return: OK, Left Shift / Left Ctrl: throttle, Up / Down: dive / climb, Left / Right: roll, Escape: pause"},
+       "Return: OK, Left Shift / Left Ctrl: throttle, Up / Down: dive / climb, Left / Right: roll, "
+       "Escape: pause"},
   };
   for (const Case& c : cases) EXPECT_EQ(scenes::keyHint(table, c.aeroplane, c.panel), c.hint);
   EXPECT_EQ(scenes::keyHint(engine::input::ControlTable{}, true, HintPanel::Start), "");

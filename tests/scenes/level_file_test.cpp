@@ -120,12 +120,13 @@ TEST(LevelFiles, EveryVehicleLevelShowsTheWayAfterLoadingAndUnloading) {
     LevelParse parsed = loadLevelFile(level);
     ASSERT_TRUE(parsed.value) << parsed.error;
     const ObjectSpec* holder = nullptr;
-    std::function<void(const std::vector<ObjectSpec>&)> seek = [&](const std::vector<ObjectSpec>& objects) {
-      for (const ObjectSpec& o : objects) {
-        if (o.tag == "Timeline") holder = &o;
-        seek(o.children);
-      }
-    };
+    std::function<void(const std::vector<ObjectSpec>&)> seek =
+        [&](const std::vector<ObjectSpec>& objects) {
+          for (const ObjectSpec& o : objects) {
+            if (o.tag == "Timeline") holder = &o;
+            seek(o.children);
+          }
+        };
     seek(parsed.value->objects);
     ASSERT_NE(holder, nullptr);
     ASSERT_GE(holder->children.size(), 2u);
@@ -176,7 +177,8 @@ TEST(LevelFiles, EveryShippedLevelSaysItsRules) {
   EXPECT_EQ(levelCount(), 15);
   auto same = [](const std::optional<ChaseCameraValues>& got, const std::optional<Chase>& want) {
     if (!got || !want) return got.has_value() == want.has_value();
-    return got->distance == want->distance && got->height == want->height && got->heightOffset == want->offset;
+    return got->distance == want->distance && got->height == want->height &&
+           got->heightOffset == want->offset;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -202,7 +204,8 @@ TEST(LevelFiles, AnUnknownPrefabIsNamedWithTheKnownOnes) {
   json["objects"][0]["prefab"] = "hovercraft";
   LevelParse parsed = parseLevel(json, levelFileName(5), 5, shippedPalette());
   ASSERT_FALSE(parsed.value);
-  EXPECT_NE(parsed.error.find("\"hovercraft\" is not truck_rig, bus, arrows, ring or pickup"), std::string::npos)
+  EXPECT_NE(parsed.error.find("\"hovercraft\" is not truck_rig, bus, arrows, ring or pickup"),
+            std::string::npos)
       << parsed.error;
 }
 
@@ -286,20 +289,37 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
       {"an area without its far corner", 5, [](Json& j) { j["area"].erase("max"); }, {"max"}},
       {"an area corner of three numbers",
        7,
-       [](Json& j) { j["area"]["min"] = Json::array({0, 0, 0}); },
+       [](Json& j) {
+         j["area"]["min"] = Json::array({0, 0, 0});
+       },
        {"area.min", "[x, z]"}},
       {"an area turned inside out",
        9,
        [](Json& j) { std::swap(j["area"]["min"], j["area"]["max"]); },
        {"area", "below"}},
-      {"an area floor above the ground", 11, [](Json& j) { j["area"]["floor"] = 2; }, {"area.floor"}},
-      {"an area floor that is not a number", 13, [](Json& j) { j["area"]["floor"] = "deep"; }, {"floor"}},
+      {"an area floor above the ground",
+       11,
+       [](Json& j) { j["area"]["floor"] = 2; },
+       {"area.floor"}},
+      {"an area floor that is not a number",
+       13,
+       [](Json& j) { j["area"]["floor"] = "deep"; },
+       {"floor"}},
       {"a negative barrier height", 1, [](Json& j) { j["area"]["wall"] = -1; }, {"wall"}},
-      {"an unknown barrier colour", 2, [](Json& j) { j["area"]["color"] = "tartan"; }, {"color", "tartan"}},
+      {"an unknown barrier colour",
+       2,
+       [](Json& j) { j["area"]["color"] = "tartan"; },
+       {"color", "tartan"}},
       {"an unknown kind", 3, [](Json& j) { j["kind"] = "boat"; }, {"kind", "boat"}},
       {"a level without a kind", 4, [](Json& j) { j.erase("kind"); }, {"kind", "missing"}},
-      {"a countdown on an aeroplane level", 2, [](Json& j) { j["countdown"] = 100; }, {"countdown", "vehicle level"}},
-      {"a vehicle level without a countdown", 5, [](Json& j) { j.erase("countdown"); }, {"countdown", "missing"}},
+      {"a countdown on an aeroplane level",
+       2,
+       [](Json& j) { j["countdown"] = 100; },
+       {"countdown", "vehicle level"}},
+      {"a vehicle level without a countdown",
+       5,
+       [](Json& j) { j.erase("countdown"); },
+       {"countdown", "missing"}},
       {"a countdown of no time", 7, [](Json& j) { j["countdown"] = 0; }, {"countdown", "above 0"}},
       {"a chase camera without its height",
        9,
@@ -309,12 +329,18 @@ TEST(LevelFiles, BrokenContentIsOneLineNamingFileObjectAndField) {
        13,
        [](Json& j) { j["chaseCameraAfterLoading"]["distance"] = "far"; },
        {"chaseCameraAfterLoading.distance"}},
-      {"an unknown start of play", 15, [](Json& j) { j["startOfPlay"] = "pedals"; }, {"startOfPlay", "pedals"}},
+      {"an unknown start of play",
+       15,
+       [](Json& j) { j["startOfPlay"] = "pedals"; },
+       {"startOfPlay", "pedals"}},
       {"a closing sequence without a truck rig",
        11,
        [](Json& j) { j["closingSequence"] = true; },
        {"closingSequence", "truck rig"}},
-      {"a rating question that is not true or false", 10, [](Json& j) { j["rateUs"] = "yes"; }, {"rateUs"}},
+      {"a rating question that is not true or false",
+       10,
+       [](Json& j) { j["rateUs"] = "yes"; },
+       {"rateUs"}},
   };
   const Palette palette = shippedPalette();
   for (const Case& c : cases) {
@@ -341,8 +367,12 @@ TEST(LevelFiles, AHugeBadValueIsCutInTheErrorLine) {
   };
   const Case cases[] = {
       {"a colour", 7, [&](Json& j) { j["objects"][0]["look"]["color"] = huge; }, "field \"color\""},
-      {"an object's name", 3, [&](Json& j) { j["objects"][0]["look"]["color"] = "tartan";
-                                             j["objects"][0]["name"] = huge; }, "tartan"},
+      {"an object's name", 3,
+       [&](Json& j) {
+         j["objects"][0]["look"]["color"] = "tartan";
+         j["objects"][0]["name"] = huge;
+       },
+       "tartan"},
       {"a prefab", 5, [&](Json& j) { j["objects"][0]["prefab"] = huge; }, "field \"prefab\""},
   };
   const Palette palette = shippedPalette();
@@ -353,7 +383,8 @@ TEST(LevelFiles, AHugeBadValueIsCutInTheErrorLine) {
     const LevelParse parsed = parseLevel(json, levelFileName(c.level), c.level, palette);
     ASSERT_FALSE(parsed.value);
     EXPECT_LT(parsed.error.size(), 300u) << parsed.error.substr(0, 300);
-    EXPECT_NE(parsed.error.find("\"" + std::string(80, 'q') + "\u2026\""), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find("\"" + std::string(80, 'q') + "\u2026\""), std::string::npos)
+        << parsed.error;
     EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
   }
 }
@@ -408,7 +439,8 @@ class BrokenLevel : public GameplayTest {
 /// before, put first in its "objects". Built as text: the value itself would be as deep.
 std::string levelWithChain(int depth) {
   std::string chain;
-  for (int i = 1; i <= depth; ++i) chain += "{\"name\": \"Deep" + std::to_string(i) + "\", \"children\": [";
+  for (int i = 1; i <= depth; ++i)
+    chain += "{\"name\": \"Deep" + std::to_string(i) + "\", \"children\": [";
   chain.resize(chain.size() - std::string(", \"children\": [").size());
   chain += "}";
   for (int i = 1; i < depth; ++i) chain += "]}";
@@ -446,7 +478,8 @@ TEST(LevelFiles, DeepNestingIsOneErrorLineNamingTheDepth) {
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error.substr(0, 300);
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
     if (c.depth > engine::kMaxJsonDepth) {
-      EXPECT_NE(parsed.error.find("nested deeper than 256 levels"), std::string::npos) << parsed.error;
+      EXPECT_NE(parsed.error.find("nested deeper than 256 levels"), std::string::npos)
+          << parsed.error;
     }
   }
 }

@@ -33,7 +33,8 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
   constexpr int kLevels = 15;
   constexpr int kRounds = 2;  // every level visited twice
   constexpr int kFrames = 30;
-  constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay, scenes::kMenu};
+  constexpr std::array<int, 4> kCycle = {scenes::kBoot, scenes::kMenu, scenes::kGameplay,
+                                         scenes::kMenu};
   scenes::registerGameScenes(*game);
   game->use<engine::InputService>();
   engine::SimulatedAdSdks ads(*game, engine::SimulatedAdsConfig{});
@@ -51,7 +52,8 @@ TEST_F(SceneSoak, RepeatedSceneChangesLeaveNothingBehind) {
     ASSERT_EQ(game->activeScene(), scene) << "change " << change << ", level " << key;
     const auto [it, first] = firstVisit.emplace(std::pair{scene, key}, game->objectCount());
     if (!first) {
-      EXPECT_EQ(game->objectCount(), it->second) << "scene " << scene << ", level " << key << ", change " << change;
+      EXPECT_EQ(game->objectCount(), it->second)
+          << "scene " << scene << ", level " << key << ", change " << change;
     }
   }
   EXPECT_EQ(logs.errors(), 0u) << ::testing::PrintToString(logs.texts());

@@ -103,7 +103,8 @@ TEST_F(GameplayTest, TheTrucksBoughtLaterAreHeavierAndPullAwaySlowerButGoFaster)
     pull[k] = 1e9f;  // seconds with the gas held from rest to 15 units/s
     for (int f = 1; f <= 20 * 60 && pull[k] > 1e8f; ++f) {
       frames(1);
-      if (truck()->get<engine::VehicleController>()->forwardSpeed() >= 15.0f) pull[k] = static_cast<float>(f) * kFrame;
+      if (truck()->get<engine::VehicleController>()->forwardSpeed() >= 15.0f)
+        pull[k] = static_cast<float>(f) * kFrame;
     }
     axes().set("Vertical", 0.0f);
   }

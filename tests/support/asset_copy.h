@@ -16,7 +16,8 @@ namespace testing_support {
 class AssetCopy {
  public:
   AssetCopy()
-      : dir_(std::filesystem::temp_directory_path() / ("skyhaul_assets_" + std::to_string(::getpid()))) {
+      : dir_(std::filesystem::temp_directory_path() /
+             ("skyhaul_assets_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::copy(engine::assetDir(), dir_, std::filesystem::copy_options::recursive);
     if (const char* previous = std::getenv("SKYHAUL_ASSETS")) previous_ = previous;
@@ -32,7 +33,9 @@ class AssetCopy {
   AssetCopy(const AssetCopy&) = delete;
   AssetCopy& operator=(const AssetCopy&) = delete;
 
-  void write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
+  void write(const std::string& relative, const std::string& text) {
+    std::ofstream(dir_ / relative) << text;
+  }
 
  private:
   std::filesystem::path dir_;

@@ -88,8 +88,7 @@ void RunningBinary::sendSignal(int signal) const {
 }
 
 ProcessResult RunningBinary::finish(int* signal) {
-  while (readSome()) {
-  }
+  while (readSome()) {}
   ProcessResult result;
   result.output = output_;
   int status = 0;

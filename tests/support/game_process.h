@@ -7,7 +7,7 @@
 namespace testing_support {
 
 struct ProcessResult {
-  int exitCode = -1;  // -1 when it could not run or ended by a signal
+  int exitCode = -1;   // -1 when it could not run or ended by a signal
   std::string output;  // stdout and stderr together
 };
 

@@ -54,7 +54,8 @@ BodyCore::BodyCore(RigidBody& owner) : owner_(&owner), key_(nextKey()) {
 BodyCore::~BodyCore() = default;
 
 void BodyCore::placeAt(const Pose& objectPose, bool continuous) {
-  const btTransform t = toBullet(objectPose.position + objectPose.rotation * centerOfMass, objectPose.rotation);
+  const btTransform t =
+      toBullet(objectPose.position + objectPose.rotation * centerOfMass, objectPose.rotation);
   if (continuous) {
     body_->setCenterOfMassTransform(t);  // kinematic: the old pose stays as the step's start
   } else {
@@ -122,11 +123,13 @@ void BodyCore::setCenterOfMass(Vec3 local) {
 }
 
 void BodyCore::refreshFlags(Vec3 gravity) {
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = body_->getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
   int bodyFlags = body_->getFlags();
-  bodyFlags = useGravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
+  bodyFlags =
+      useGravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY;
   body_->setFlags(bodyFlags);
   body_->setGravity(useGravity ? toBullet(gravity) : btVector3(0, 0, 0));
   body_->clearForces();
@@ -136,17 +139,21 @@ void BodyCore::refreshFlags(Vec3 gravity) {
 
 void BodyCore::applyDrag(float seconds) {
   if (kinematic) return;
-  if (drag > 0) body_->setLinearVelocity(body_->getLinearVelocity() * (1.0f / (1.0f + drag * seconds)));
+  if (drag > 0)
+    body_->setLinearVelocity(body_->getLinearVelocity() * (1.0f / (1.0f + drag * seconds)));
   if (angularDrag > 0)
-    body_->setAngularVelocity(body_->getAngularVelocity() * (1.0f / (1.0f + angularDrag * seconds)));
+    body_->setAngularVelocity(body_->getAngularVelocity() *
+                              (1.0f / (1.0f + angularDrag * seconds)));
 }
 
 bool BodyCore::keepFinite() {
   const btTransform& t = body_->getWorldTransform();
-  const bool ok = finite(fromBullet(t.getOrigin())) && finite(fromBullet(t.getBasis().getRow(0))) &&
-                  finite(fromBullet(t.getBasis().getRow(1))) && finite(fromBullet(t.getBasis().getRow(2))) &&
-                  finite(fromBullet(body_->getLinearVelocity())) && finite(fromBullet(body_->getAngularVelocity())) &&
-                  finite(fromBullet(body_->getTotalForce())) && finite(fromBullet(body_->getTotalTorque()));
+  const bool ok =
+      finite(fromBullet(t.getOrigin())) && finite(fromBullet(t.getBasis().getRow(0))) &&
+      finite(fromBullet(t.getBasis().getRow(1))) && finite(fromBullet(t.getBasis().getRow(2))) &&
+      finite(fromBullet(body_->getLinearVelocity())) &&
+      finite(fromBullet(body_->getAngularVelocity())) &&
+      finite(fromBullet(body_->getTotalForce())) && finite(fromBullet(body_->getTotalTorque()));
   if (ok) return true;
   body_->clearForces();
   body_->setLinearVelocity(btVector3(0, 0, 0));

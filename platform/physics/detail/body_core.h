@@ -16,7 +16,7 @@ class btRigidBody;
 namespace engine {
 class Object;
 class RigidBody;
-}
+}  // namespace engine
 
 namespace engine::detail {
 

@@ -34,7 +34,8 @@ ColliderCore* colliderAt(const btCollisionObject* o, int index) {
   const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
   const int n = compound->getNumChildShapes();
   if (index < 0 || index >= n) index = n == 1 ? 0 : -1;
-  return index < 0 ? nullptr : static_cast<ColliderCore*>(compound->getChildShape(index)->getUserPointer());
+  return index < 0 ? nullptr
+                   : static_cast<ColliderCore*>(compound->getChildShape(index)->getUserPointer());
 }
 
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
@@ -76,17 +77,25 @@ BulletScene::BulletScene() : parts_(std::make_unique<Parts>()) {
 BulletScene::~BulletScene() = default;
 
 Vec3 BulletScene::gravity() const { return fromBullet(parts_->world.getGravity()); }
-void BulletScene::setGravity(Vec3 acceleration) { parts_->world.setGravity(toBullet(acceleration)); }
+void BulletScene::setGravity(Vec3 acceleration) {
+  parts_->world.setGravity(toBullet(acceleration));
+}
 
-void BulletScene::addBody(btRigidBody& body, int group, int mask) { parts_->world.addRigidBody(&body, group, mask); }
+void BulletScene::addBody(btRigidBody& body, int group, int mask) {
+  parts_->world.addRigidBody(&body, group, mask);
+}
 void BulletScene::removeBody(btRigidBody& body) { parts_->world.removeRigidBody(&body); }
 
 void BulletScene::addObject(btCollisionObject& object, int group, int mask) {
   parts_->world.addCollisionObject(&object, group, mask);
 }
-void BulletScene::removeObject(btCollisionObject& object) { parts_->world.removeCollisionObject(&object); }
+void BulletScene::removeObject(btCollisionObject& object) {
+  parts_->world.removeCollisionObject(&object);
+}
 
-void BulletScene::refreshBounds(btCollisionObject& object) { parts_->world.updateSingleAabb(&object); }
+void BulletScene::refreshBounds(btCollisionObject& object) {
+  parts_->world.updateSingleAabb(&object);
+}
 
 void BulletScene::dropContacts(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())

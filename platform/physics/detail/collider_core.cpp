@@ -24,12 +24,13 @@ Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 
 bool refuse(const Collider& c, const std::string& why) {
-  log::error(c.description() + ": " + why +
-             "; the collider stays out of the physics world");
+  log::error(c.description() + ": " + why + "; the collider stays out of the physics world");
   return false;
 }
 
-float axisOf(Vec3 v, CapsuleAxis a) { return a == CapsuleAxis::X ? v.x : a == CapsuleAxis::Y ? v.y : v.z; }
+float axisOf(Vec3 v, CapsuleAxis a) {
+  return a == CapsuleAxis::X ? v.x : a == CapsuleAxis::Y ? v.y : v.z;
+}
 
 float acrossOf(Vec3 v, CapsuleAxis a) {
   switch (a) {
@@ -111,7 +112,8 @@ bool ColliderCore::buildShape(Vec3 scale) {
         return refuse(*owner_, "mesh needs at least one triangle, three indices each");
       const auto count = static_cast<int32_t>(m->vertices.size());
       for (int32_t i : m->indices)
-        if (i < 0 || i >= count) return refuse(*owner_, "mesh index " + std::to_string(i) + " is out of range");
+        if (i < 0 || i >= count)
+          return refuse(*owner_, "mesh index " + std::to_string(i) + " is out of range");
       vertices.reserve(m->vertices.size() * 3);
       for (Vec3 v : m->vertices) {
         const Vec3 p = engine::scale(scale, v);
@@ -120,8 +122,9 @@ bool ColliderCore::buildShape(Vec3 scale) {
       }
       indices = m->indices;
       meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int32_t)), count,
-          vertices.data(), static_cast<int>(3 * sizeof(float)));
+          static_cast<int>(indices.size() / 3), indices.data(),
+          static_cast<int>(3 * sizeof(int32_t)), count, vertices.data(),
+          static_cast<int>(3 * sizeof(float)));
       shape = std::make_unique<btBvhTriangleMeshShape>(meshArrays.get(), true);
       concave = true;
       break;
@@ -131,16 +134,20 @@ bool ColliderCore::buildShape(Vec3 scale) {
       if (!g || g->columns < 2 || g->rows < 2 ||
           g->heights.size() != static_cast<size_t>(g->columns) * static_cast<size_t>(g->rows) ||
           !(g->spacingX > 0) || !(g->spacingZ > 0))
-        return refuse(*owner_, "height field needs at least 2 x 2 points, one height each, and spacings above 0");
-      if (!std::all_of(g->heights.begin(), g->heights.end(), [](float h) { return std::isfinite(h); }))
+        return refuse(
+            *owner_,
+            "height field needs at least 2 x 2 points, one height each, and spacings above 0");
+      if (!std::all_of(g->heights.begin(), g->heights.end(),
+                       [](float h) { return std::isfinite(h); }))
         return refuse(*owner_, "height field height is not a number");
       heights = g->heights;
       const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-      auto field =
-          std::make_unique<btHeightfieldTerrainShape>(g->columns, g->rows, heights.data(), *lo, *hi, 1, false);
+      auto field = std::make_unique<btHeightfieldTerrainShape>(g->columns, g->rows, heights.data(),
+                                                               *lo, *hi, 1, false);
       field->setLocalScaling(btVector3(g->spacingX * s.x, s.y, g->spacingZ * s.z));
       // Bullet centres the grid on its bounds; ours starts at the collider centre.
-      offset = {0.5f * static_cast<float>(g->columns - 1) * g->spacingX * s.x, 0.5f * (*lo + *hi) * s.y,
+      offset = {0.5f * static_cast<float>(g->columns - 1) * g->spacingX * s.x,
+                0.5f * (*lo + *hi) * s.y,
                 0.5f * static_cast<float>(g->rows - 1) * g->spacingZ * s.z};
       shape = std::move(field);
       concave = true;
@@ -161,8 +168,8 @@ bool ColliderCore::buildShape(Vec3 scale) {
 }
 
 Pose ColliderCore::shapeFrame(const Pose& objectPose) const {
-  return {objectPose.transformPoint(owner_->center()) + objectPose.rotation * shapeOffset_, objectPose.rotation,
-          objectPose.scale};
+  return {objectPose.transformPoint(owner_->center()) + objectPose.rotation * shapeOffset_,
+          objectPose.rotation, objectPose.scale};
 }
 
 void ColliderCore::makeObject(bool trigger, int bodyKey) {
@@ -174,7 +181,8 @@ void ColliderCore::makeObject(bool trigger, int bodyKey) {
     o = std::make_unique<btCollisionObject>();
   }
   o->setCollisionShape(shape_.get());
-  int flags = bodyKey != 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      bodyKey != 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o->setCollisionFlags(flags);
   // Static objects sleep, so Bullet leaves their bounds alone unless code moves them;

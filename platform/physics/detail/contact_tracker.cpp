@@ -26,7 +26,8 @@ void ContactTracker::update(std::vector<TouchingPair>& points, std::vector<Touch
 }
 
 void ContactTracker::forget(uint64_t colliderId) {
-  std::erase_if(touching_, [&](const Key& k) { return k.low == colliderId || k.high == colliderId; });
+  std::erase_if(touching_,
+                [&](const Key& k) { return k.low == colliderId || k.high == colliderId; });
 }
 
 }  // namespace engine::detail

@@ -30,8 +30,7 @@ bool acceptPose(const Pose& pose, bool& refused, const Component& owner) {
     refused = false;
     return true;
   }
-  if (!refused)
-    log::error(owner.description() + ": refused a pose that is not a number");
+  if (!refused) log::error(owner.description() + ": refused a pose that is not a number");
   refused = true;
   return false;
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Component;
 class Object;
-}
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -17,7 +17,9 @@ struct Pose {
   Quat rotation;
   Vec3 scale = Vec3::one();
 
-  Vec3 transformPoint(Vec3 local) const { return position + rotation * engine::scale(scale, local); }
+  Vec3 transformPoint(Vec3 local) const {
+    return position + rotation * engine::scale(scale, local);
+  }
   bool operator==(const Pose&) const = default;
 };
 

@@ -359,9 +359,9 @@ TEST_F(AdsSimulatedSdk, ShippedConfigurationIsRealistic) {
   EXPECT_GT(config.video.videos.advertSeconds, config.mediation.interstitial.advertSeconds);
   EXPECT_TRUE(config.video.supported);
   const auto missing = engine::loadSimulatedAdsConfig("ads/no_such_file.json");
-  EXPECT_EQ(
-      logs.count("no_such_file.json: cannot be read (it does not exist); the simulated ad SDKs use their defaults"),
-      1u);
+  EXPECT_EQ(logs.count("no_such_file.json: cannot be read (it does not exist); the simulated ad "
+                       "SDKs use their defaults"),
+            1u);
   EXPECT_EQ(missing.mediation.interstitial.fillRate, 1);
 }
 

@@ -117,7 +117,8 @@ TEST_F(AudioTest, HidingTheObjectStopsTheSource) {
   source.play();
   source.object().setActive(false);
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(mixer().count(AudioEventKind::Stop, "music"), 1u) << "the stop is recorded for every output";
+  EXPECT_EQ(mixer().count(AudioEventKind::Stop, "music"), 1u)
+      << "the stop is recorded for every output";
 }
 
 // A looping source whose object goes away (destroyed, or its whole scene replaced) must end
@@ -171,8 +172,8 @@ TEST_F(AudioTest, PitchIsAPlaybackRateWithinItsRange) {
   struct Case {
     float in, out;
   };
-  for (Case c : {Case{2.0f, 2.0f}, Case{0.0f, AudioSource::kMinPitch}, Case{-1.0f, AudioSource::kMinPitch},
-                 Case{100.0f, AudioSource::kMaxPitch}}) {
+  for (Case c : {Case{2.0f, 2.0f}, Case{0.0f, AudioSource::kMinPitch},
+                 Case{-1.0f, AudioSource::kMinPitch}, Case{100.0f, AudioSource::kMaxPitch}}) {
     source.setPitch(c.in);
     EXPECT_FLOAT_EQ(source.pitch(), c.out) << c.in;
   }

@@ -159,12 +159,9 @@ TEST_P(CoreLifecycleSpawn, ComponentAddedDuringAFrameStartsInTheNext) {
 
 std::string hookName(const testing::TestParamInfo<Spawner::When>& param) {
   switch (param.param) {
-    case Spawner::OnStart:
-      return "OnStart";
-    case Spawner::OnFrame:
-      return "OnFrame";
-    case Spawner::OnAfterFrame:
-      return "OnAfterFrame";
+    case Spawner::OnStart: return "OnStart";
+    case Spawner::OnFrame: return "OnFrame";
+    case Spawner::OnAfterFrame: return "OnAfterFrame";
   }
   return "Unknown";
 }

@@ -20,7 +20,8 @@ TEST(JsonFileTest, SyntaxErrorsNameLineAndColumn) {
     std::string start;  // the error begins with this
   };
   const std::vector<Case> cases = {
-      {"{\n  \"a\": 1,\n  }\n", "f.json:3:3: not valid JSON: syntax error while parsing object key"},
+      {"{\n  \"a\": 1,\n  }\n",
+       "f.json:3:3: not valid JSON: syntax error while parsing object key"},
       {"// comment\n{\"a\": tru}", "f.json:2:10: not valid JSON: syntax error while parsing value"},
       {"", "f.json:1:1: not valid JSON"},
       {"{\"a\": [1, 2,\n\n\n   ]", "f.json:4:4: not valid JSON"},
@@ -36,7 +37,8 @@ TEST(JsonFileTest, SyntaxErrorsNameLineAndColumn) {
 
 TEST(JsonFileTest, NestingDeeperThanTheLimitIsRefusedWithItsPosition) {
   auto nested = [](int depth, const std::string& inner = "") {
-    return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
   };
   const std::string deep = std::string(":1:") + std::to_string(engine::kMaxJsonDepth + 1) +
                            ": not valid data: lists and objects nested deeper than 256 levels";
@@ -47,11 +49,13 @@ TEST(JsonFileTest, NestingDeeperThanTheLimitIsRefusedWithItsPosition) {
   const std::vector<Case> cases = {
       {"at the limit", nested(engine::kMaxJsonDepth), ""},
       {"one deeper", nested(engine::kMaxJsonDepth + 1), "f.json" + deep},
-      {"a million deep (the parse would not recurse, a copy would)", nested(1'000'000), "f.json" + deep},
+      {"a million deep (the parse would not recurse, a copy would)", nested(1'000'000),
+       "f.json" + deep},
       {"objects count as lists do", std::string(300, ' ') + std::string(300, '{'), "f.json:1:557:"},
       {"brackets in a text", "[\"" + std::string(300, '[') + "\\\"[\"]", ""},
       {"brackets in comments", "// [[[[\n/* " + std::string(300, '{') + " */ [1]", ""},
-      {"unclosed brackets beyond the limit, on a later line", "\n\n" + std::string(300, '['), "f.json:3:257:"},
+      {"unclosed brackets beyond the limit, on a later line", "\n\n" + std::string(300, '['),
+       "f.json:3:257:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

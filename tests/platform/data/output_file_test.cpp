@@ -25,14 +25,14 @@ TEST(OutputFileTest, AFailedWriteIsReportedWithItsReason) {
   testing_support::TempFolder folder;
   struct Case {
     std::string path;
-    size_t bytes;      // written in lines of 100
+    size_t bytes;     // written in lines of 100
     std::string why;  // in the error; empty: it is written whole
   };
   const std::vector<Case> cases = {
       {folder.path() + "/fine.txt", 200'000, ""},
-      {"/dev/full", 10, "No space left on device"},        // lost only when flushed at the end
-      {"/dev/full", 200'000, "No space left on device"},   // lost while writing
-      {"/etc/passwd/x.txt", 10, "Not a directory"},        // under a file: never writable
+      {"/dev/full", 10, "No space left on device"},       // lost only when flushed at the end
+      {"/dev/full", 200'000, "No space left on device"},  // lost while writing
+      {"/etc/passwd/x.txt", 10, "Not a directory"},       // under a file: never writable
       {folder.path() + "/none/x.txt", 10, "No such file or directory"},
       {folder.path(), 10, "Is a directory"},
       {"", 10, "not a file name"},

@@ -20,12 +20,15 @@ TEST(QuotedValueTest, LongValuesAreCutAtTheLimitWithAnEllipsis) {
       {"at the limit", std::string(80, 'a'), "\"" + std::string(80, 'a') + "\""},
       {"one over", std::string(81, 'a'), "\"" + std::string(80, 'a') + "\u2026\""},
       {"100 KB", std::string(100'000, 'a'), "\"" + std::string(80, 'a') + "\u2026\""},
-      {"two-byte characters counted as one", std::string(79, 'a') + e + e, "\"" + std::string(79, 'a') + e + "\u2026\""},
-      {"eighty two-byte characters", [&] {
+      {"two-byte characters counted as one", std::string(79, 'a') + e + e,
+       "\"" + std::string(79, 'a') + e + "\u2026\""},
+      {"eighty two-byte characters",
+       [&] {
          std::string s;
          for (int i = 0; i < 80; ++i) s += e;
          return s;
-       }(), [&] {
+       }(),
+       [&] {
          std::string s = "\"";
          for (int i = 0; i < 80; ++i) s += e;
          return s + "\"";

@@ -150,7 +150,8 @@ TEST_F(DeviceSettingsTest, TheGameStartsWithTheFileAndTheOptionWins) {
   std::filesystem::copy(engine::assetDir(), assets, std::filesystem::copy_options::recursive);
   std::ofstream(assets + "/settings/device.json") << R"({"online": "none"})";
   setenv("SKYHAUL_ASSETS", assets.c_str(), 1);
-  const std::vector<std::string> run = {"--seconds", "2", "--prefs", folder.path() + "/prefs.sqlite"};
+  const std::vector<std::string> run = {"--seconds", "2", "--prefs",
+                                        folder.path() + "/prefs.sqlite"};
 
   auto byFile = testing_support::runBinary(run);
   EXPECT_EQ(byFile.exitCode, 0) << byFile.output;
@@ -160,7 +161,8 @@ TEST_F(DeviceSettingsTest, TheGameStartsWithTheFileAndTheOptionWins) {
   online.insert(online.end(), {"--online", "lan"});
   auto byOption = testing_support::runBinary(online);
   EXPECT_EQ(byOption.exitCode, 0) << byOption.output;
-  EXPECT_NE(byOption.output.find("[Mediation SDK] initialising"), std::string::npos) << byOption.output;
+  EXPECT_NE(byOption.output.find("[Mediation SDK] initialising"), std::string::npos)
+      << byOption.output;
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ TEST_F(DeviceTest, OpenURLAcceptsOnlyWebAndStoreLinks) {
       {"https://example.com/\n", false},
       {" https://example.com", false},
       {"market:details", false},
-      {"https://example.com/caf\xc3\xa9", false},          // raw UTF-8: percent-encode it
-      {"https://ex\xe2\x80\xae" "ample.com", false},          // a right-to-left override
+      {"https://example.com/caf\xc3\xa9", false},  // raw UTF-8: percent-encode it
+      {"https://ex\xe2\x80\xae"
+       "ample.com",
+       false},  // a right-to-left override
       {"https://example.com/caf%C3%A9", true},
   };
   for (const auto& c : cases) {
@@ -82,9 +84,9 @@ void waitForOpeners(engine::Engine& game) {
 TEST_F(DeviceTest, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   testing_support::TempFolder folder;
   const std::string record = folder.path() + "/arguments";
-  const std::string opener = folder.write(
-      "opener", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record +
-                    "'\nls /proc/$$/fd > '" + record + ".fds'\n");
+  const std::string opener =
+      folder.write("opener", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                                 record + "'\nls /proc/$$/fd > '" + record + ".fds'\n");
   chmod(opener.c_str(), 0755);
   engine::setLinkOpener(*game, opener);
   const int held = open(opener.c_str(), O_RDONLY);

@@ -33,7 +33,9 @@ TEST(InputRecorder, WritesKeyAndPadLinesThatParseBackToTheSameInput) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string s = text.str();
-  EXPECT_NE(s.find("\nkey Return down\nkey \"Left Shift\" down\nkey \"Pad A\" up\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nkey Return down\nkey \"Left Shift\" down\nkey \"Pad A\" up\n"),
+            std::string::npos)
+      << s;
 
   const engine::script::Scenario parsed = engine::script::parseScenario(s);
   ASSERT_FALSE(parsed.error) << parsed.error->message << "\n" << s;
@@ -43,7 +45,8 @@ TEST(InputRecorder, WritesKeyAndPadLinesThatParseBackToTheSameInput) {
     const char* name;
     bool down;
   };
-  const Key keys[] = {{"Return", true}, {"Left Shift", true}, {"Pad A", false}, {"#", true}, {"\"", true}};
+  const Key keys[] = {
+      {"Return", true}, {"Left Shift", true}, {"Pad A", false}, {"#", true}, {"\"", true}};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(c[i].kind, CommandKind::Key) << i;
     EXPECT_EQ(c[i].name, keys[i].name) << i;
@@ -58,8 +61,11 @@ TEST(InputRecorder, WritesKeyAndPadLinesThatParseBackToTheSameInput) {
 }
 
 TEST(InputRecorder, ScriptWordsQuoteOnlyWhatNeedsIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Up", "Up"}, {"Keypad Enter", "\"Keypad Enter\""}, {"", "\"\""}, {"a\\b", "\"a\\\\b\""}, {"\"", "\"\\\"\""}};
+  const std::pair<const char*, const char*> cases[] = {{"Up", "Up"},
+                                                       {"Keypad Enter", "\"Keypad Enter\""},
+                                                       {"", "\"\""},
+                                                       {"a\\b", "\"a\\\\b\""},
+                                                       {"\"", "\"\\\"\""}};
   for (const auto& [name, word] : cases) EXPECT_EQ(engine::gl::scriptWord(name), word) << name;
 }
 

@@ -27,7 +27,7 @@ std::string pngHeader(uint32_t width, uint32_t height) {
   be32(width);
   be32(height);
   out += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
-  be32(0);                                          // CRC, not checked by the header read
+  be32(0);                                        // CRC, not checked by the header read
   return out;
 }
 
@@ -36,7 +36,8 @@ class PicturesTest : public WindowTest {};
 TEST_F(PicturesTest, APictureLargerThanTheLimitIsSkippedByItsHeaderWithOneLine) {
   testing_support::TempFolder folder;
   std::string error;
-  ASSERT_TRUE(engine::gl::writePng(folder.path() + "/small.png", std::vector<uint8_t>(2 * 2 * 4, 200), 2, 2, error))
+  ASSERT_TRUE(engine::gl::writePng(folder.path() + "/small.png",
+                                   std::vector<uint8_t>(2 * 2 * 4, 200), 2, 2, error))
       << error;
   struct Case {
     const char* name;
@@ -50,7 +51,8 @@ TEST_F(PicturesTest, APictureLargerThanTheLimitIsSkippedByItsHeaderWithOneLine) 
       {"at_limit", 8192, 8192, false},  // passes the check; its missing pixels fail the decode
   };
   for (const Case& c : cases) {
-    std::ofstream(folder.path() + "/" + c.name + ".png", std::ios::binary) << pngHeader(c.width, c.height);
+    std::ofstream(folder.path() + "/" + c.name + ".png", std::ios::binary)
+        << pngHeader(c.width, c.height);
   }
   const engine::gl::PictureLibrary pictures(folder.path());
   EXPECT_EQ(pictures.size(), 1u) << "only the small picture loads";

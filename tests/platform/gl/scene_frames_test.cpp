@@ -39,7 +39,8 @@ class SceneFramesTest : public WindowTest, public ::testing::WithParamInterface<
     engine::Object& cam = game->createObject("Camera");
     cam.add<engine::Camera>();
     cam.transform().setPosition({0, 0, -8});
-    game->createObject("Sun").add<engine::DirectionalLight>().object().transform().setEulerAngles({50, 30, 0});
+    game->createObject("Sun").add<engine::DirectionalLight>().object().transform().setEulerAngles(
+        {50, 30, 0});
     game->createObject("Sky").add<engine::Environment>();
     box = &game->createObject("Box");
     box->add<ShapeRenderer>(PrimitiveShape::Box, Vec3{3, 3, 3}, Color{0.9f, 0.15f, 0.1f, 1});
@@ -50,7 +51,8 @@ class SceneFramesTest : public WindowTest, public ::testing::WithParamInterface<
     }
     if (GetParam().water) {
       engine::Object& pool = game->createObject("Pool");
-      pool.add<ShapeRenderer>(PrimitiveShape::Plane, Vec3{6, 1, 3}, Color{0.2f, 0.45f, 0.7f, 0.8f}, Surface::Water);
+      pool.add<ShapeRenderer>(PrimitiveShape::Plane, Vec3{6, 1, 3}, Color{0.2f, 0.45f, 0.7f, 0.8f},
+                              Surface::Water);
       pool.transform().setPosition({0, -2.5f, 0});
     }
     frames(1);
@@ -60,8 +62,10 @@ class SceneFramesTest : public WindowTest, public ::testing::WithParamInterface<
   /// cleared screen).
   static void expectRedAt(const Frame& f, int x, int y, int frame) {
     const Rgb c = f.at(x, y);
-    EXPECT_GT(c[0], 90) << "frame " << frame << ": the box is drawn " << c[0] << "," << c[1] << "," << c[2];
-    EXPECT_GT(c[0], c[1] + 50) << "frame " << frame << ": the box is drawn " << c[0] << "," << c[1] << "," << c[2];
+    EXPECT_GT(c[0], 90) << "frame " << frame << ": the box is drawn " << c[0] << "," << c[1] << ","
+                        << c[2];
+    EXPECT_GT(c[0], c[1] + 50) << "frame " << frame << ": the box is drawn " << c[0] << "," << c[1]
+                               << "," << c[2];
   }
 
   engine::Object* box = nullptr;
@@ -77,7 +81,7 @@ TEST_P(SceneFramesTest, EveryFrameDrawsTheShapesLit) {
 TEST_P(SceneFramesTest, WhereAShapeStoodTheFrameBeforeShowsWhatIsBehindIt) {
   const Frame before = capture();
   const Rgb sky = before.at(before.width / 10, before.height / 2);  // left of the box: sky only
-  box->transform().setPosition({0, 2.5f, 0});                      // up and out of the centre
+  box->transform().setPosition({0, 2.5f, 0});                       // up and out of the centre
   frames(1);
   const Frame after = capture();
   const Rgb centre = after.at(after.width / 2, after.height / 2);

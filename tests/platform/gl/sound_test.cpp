@@ -30,11 +30,14 @@ std::vector<float> readWav(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
   auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
   };
   std::vector<float> samples;
-  if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF" || std::string(bytes.data() + 8, 4) != "WAVE")
+  if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF" ||
+      std::string(bytes.data() + 8, 4) != "WAVE")
     return samples;
   bool pcm16 = false;
   for (size_t at = 12; at + 8 <= bytes.size();) {
@@ -45,7 +48,10 @@ std::vector<float> readWav(const fs::path& path) {
       pcm16 = (u32(at + 8) & 0xffff) == 1 && (u32(at + 8 + 12) >> 16) == 16;
     if (id == "data" && pcm16)
       for (size_t i = at + 8; i + 1 < at + 8 + size; i += 2)
-        samples.push_back(static_cast<float>(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8)) / 32768.0f);
+        samples.push_back(
+            static_cast<float>(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                    static_cast<uint8_t>(bytes[i + 1]) << 8)) /
+            32768.0f);
     at += 8 + size + (size & 1);
   }
   return samples;
@@ -74,7 +80,8 @@ TEST_F(GameSounds, EveryClipTheScenesNameIsARealSound) {
     frames(2);
     ASSERT_TRUE(GamePlay::instance) << "level " << level;
     const GamePlay& gp = *GamePlay::instance;
-    for (const auto* clip : {&gp.Buttonaudiclip, &gp.failaudiclip, &gp.completeaudiclip, &gp.Coinaudiclip, &gp.ExplosionClip})
+    for (const auto* clip : {&gp.Buttonaudiclip, &gp.failaudiclip, &gp.completeaudiclip,
+                             &gp.Coinaudiclip, &gp.ExplosionClip})
       if (*clip) names.insert((*clip)->name());
     collectSources(names);
   }
@@ -83,11 +90,13 @@ TEST_F(GameSounds, EveryClipTheScenesNameIsARealSound) {
   EXPECT_GE(names.size(), 8u) << "the menu and the levels name their sounds";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::vector<float> samples = readWav(fs::path(SKYHAUL_ASSET_DIR) / "sounds" / (name + ".wav"));
+    const std::vector<float> samples =
+        readWav(fs::path(SKYHAUL_ASSET_DIR) / "sounds" / (name + ".wav"));
     ASSERT_GT(samples.size(), 2000u) << "no sound file, or one of almost nothing";
     double energy = 0;
     for (float x : samples) energy += static_cast<double>(x) * x;
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.01) << "the clip is silent";
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.01)
+        << "the clip is silent";
   }
 }
 
@@ -169,9 +178,11 @@ TEST_F(MixerTest, ASourceThatGoesAwayFallsSilent) {
     void (*end)(engine::Engine&, engine::AudioSource&);
   };
   const Case cases[] = {
-      {"object destroyed", [](engine::Engine& e, engine::AudioSource& s) { e.destroy(s.object()); }},
+      {"object destroyed",
+       [](engine::Engine& e, engine::AudioSource& s) { e.destroy(s.object()); }},
       {"component destroyed", [](engine::Engine& e, engine::AudioSource& s) { e.destroy(s); }},
-      {"object hidden", [](engine::Engine&, engine::AudioSource& s) { s.object().setActive(false); }},
+      {"object hidden",
+       [](engine::Engine&, engine::AudioSource& s) { s.object().setActive(false); }},
       {"scene replaced", [](engine::Engine& e, engine::AudioSource&) { e.loadScene(7); }},
   };
   game->registerScene(7, [](engine::Engine&) {});
@@ -234,10 +245,12 @@ TEST(SoundDevice, WithoutOneTheGameRunsSilentSayingSoOnce) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   size_t lines = 0;
-  for (size_t at = run.output.find("no sound device"); at != std::string::npos; at = run.output.find("no sound device", at + 1))
+  for (size_t at = run.output.find("no sound device"); at != std::string::npos;
+       at = run.output.find("no sound device", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u) << run.output;
-  EXPECT_NE(run.output.find("Scene 1 active"), std::string::npos) << "the game went on" << run.output;
+  EXPECT_NE(run.output.find("Scene 1 active"), std::string::npos)
+      << "the game went on" << run.output;
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using window_test::WindowTest;
 double changedShare(const Frame& a, const Frame& b, int top, int bottom) {
   int changed = 0, all = 0;
   for (int y = top; y < bottom; y += 2)
-    for (int x = 0; x < a.width; x += 2, ++all) changed += window_test::difference(a.at(x, y), b.at(x, y)) > 30;
+    for (int x = 0; x < a.width; x += 2, ++all)
+      changed += window_test::difference(a.at(x, y), b.at(x, y)) > 30;
   return all ? static_cast<double>(changed) / all : 0;
 }
 
@@ -62,7 +63,8 @@ class WindowCockpitTest : public WindowTest {
 TEST_F(WindowCockpitTest, TheCockpitViewLooksForwardOverTheNose) {
   mainmenu::currentlevel = 1;
   game->loadScene(scenes::kGameplay);
-  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
+  ASSERT_TRUE(framesUntil(
+      [&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
   click("StartOK");
   ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300));
   click("Aerocam");
@@ -79,7 +81,8 @@ TEST_F(WindowCockpitTest, TheCockpitViewLooksForwardOverTheNose) {
   frames(60 * 3);
   ASSERT_TRUE(engine::gl::pushKey(desktop->window(), "Down", false));
   frames(60 * 7);
-  ASSERT_GT(game->findWithTag("Player")->transform().position().y, runway + 3.0f) << "the aeroplane did not take off";
+  ASSERT_GT(game->findWithTag("Player")->transform().position().y, runway + 3.0f)
+      << "the aeroplane did not take off";
   expectSeenOverTheNose("in the air");
 }
 

@@ -24,7 +24,9 @@ class WindowExecutableTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(testing_support::useTestDisplay(error)) << error;
   }
-  std::string file(const std::string& name) const { return (fs::path(folder.path()) / name).string(); }
+  std::string file(const std::string& name) const {
+    return (fs::path(folder.path()) / name).string();
+  }
   testing_support::TempFolder folder;
 };
 
@@ -46,10 +48,12 @@ std::optional<PngSize> pngSize(const std::string& path) {
   unsigned char head[24] = {};
   if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(head, head + 8, kSignature) || std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR")
+  if (!std::equal(head, head + 8, kSignature) ||
+      std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR")
     return std::nullopt;
   auto be = [&](int at) {
-    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+           head[at + 3];
   };
   return PngSize{be(16), be(20)};
 }
@@ -63,15 +67,16 @@ TEST_F(WindowExecutableTest, AScriptGivesTheSameGameResultsHeadlessAndInAWindow)
   const ProcessResult window = runBinary({"--script", path, "--window", "--size", "320x180"});
   EXPECT_EQ(headless.exitCode, 0) << headless.output;
   EXPECT_EQ(window.exitCode, headless.exitCode) << window.output;
-  EXPECT_NE(window.output.find("Window 320x180, OpenGL"), std::string::npos) << "the script did not run in a window";
+  EXPECT_NE(window.output.find("Window 320x180, OpenGL"), std::string::npos)
+      << "the script did not run in a window";
   EXPECT_NE(headless.output.find("Scene 2 active"), std::string::npos) << headless.output;
   EXPECT_EQ(gameResults(window.output), gameResults(headless.output));
 }
 
 TEST_F(WindowExecutableTest, ScreenshotsArePngsOfTheWindowAtTheEndOfTheRunOrAtTheScriptLine) {
   const std::string last = file("last.png");
-  ProcessResult run = runBinary({"--window", "--size", "640x360", "--seconds", "0.5", "--prefs", file("p.sqlite"),
-                                 "--screenshot", last});
+  ProcessResult run = runBinary({"--window", "--size", "640x360", "--seconds", "0.5", "--prefs",
+                                 file("p.sqlite"), "--screenshot", last});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto size = pngSize(last);
   ASSERT_TRUE(size) << "no PNG at " << last;
@@ -79,7 +84,8 @@ TEST_F(WindowExecutableTest, ScreenshotsArePngsOfTheWindowAtTheEndOfTheRunOrAtTh
   EXPECT_EQ(size->height, 360u);
 
   const std::string atLine = file("menu.png");
-  const std::string script = folder.write("shot.txt", "wait 3\nexpect scene 1\nscreenshot \"" + atLine + "\"\n");
+  const std::string script =
+      folder.write("shot.txt", "wait 3\nexpect scene 1\nscreenshot \"" + atLine + "\"\n");
   run = runBinary({"--script", script, "--window", "--size", "320x180"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   size = pngSize(atLine);
@@ -94,7 +100,8 @@ TEST_F(WindowExecutableTest, ScreenshotsArePngsOfTheWindowAtTheEndOfTheRunOrAtTh
   EXPECT_FALSE(fs::exists(atLine));
 
   // Without a window --screenshot has nothing to write and says so.
-  run = runBinary({"--headless", "--seconds", "0.1", "--prefs", file("p.sqlite"), "--screenshot", file("none.png")});
+  run = runBinary({"--headless", "--seconds", "0.1", "--prefs", file("p.sqlite"), "--screenshot",
+                   file("none.png")});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("--screenshot needs a window"), std::string::npos) << run.output;
 }
@@ -127,11 +134,13 @@ TEST_F(WindowExecutableTest, WithoutADisplayOrOpenGl33TheWindowFailsPointingAtHe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedEnv env(c.variable, c.value);
-    const ProcessResult run = runBinary({"--window", "--seconds", "1", "--prefs", file("p.sqlite")});
+    const ProcessResult run =
+        runBinary({"--window", "--seconds", "1", "--prefs", file("p.sqlite")});
     EXPECT_EQ(run.exitCode, 5) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("run it with --headless"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos) << "the game ran without its window";
+    EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos)
+        << "the game ran without its window";
   }
   // Without --window a machine with no display plays headless, saying so once.
   ScopedEnv noDisplay("DISPLAY", nullptr);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,7 +46,8 @@ struct Frame {
   std::vector<uint8_t> rgba;
 
   Rgb at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
   /// Distinct colours on a grid of samples over the whole frame (a blank frame has one).
@@ -73,9 +74,7 @@ class WindowTest : public ::testing::Test {
     resetClassValues();
     engine::log::setEcho(true);
   }
-  static void resetClassValues() {
-    scenes::resetClassValues();
-  }
+  static void resetClassValues() { scenes::resetClassValues(); }
 
   void openGame(engine::gl::DesktopOptions options = defaultOptions()) {
     game = std::make_unique<engine::Engine>();
@@ -128,7 +127,8 @@ class WindowTest : public ::testing::Test {
   /// Where a point of the reference screen (origin lower left) is in window pixels from the
   /// top left, as the mouse reports it.
   std::array<int, 2> windowPixel(engine::Vec2 reference) const {
-    const auto fit = engine::gl::ScreenFit::forWindow(desktop->window().width(), desktop->window().height());
+    const auto fit =
+        engine::gl::ScreenFit::forWindow(desktop->window().width(), desktop->window().height());
     const engine::Vec2 w = fit.toWindow(reference);
     return {static_cast<int>(w.x), desktop->window().height() - 1 - static_cast<int>(w.y)};
   }
@@ -139,7 +139,8 @@ class WindowTest : public ::testing::Test {
   /// Boots from scene 0 until the menu's main panel is shown and its fade has ended.
   void bootToMenu() {
     game->loadScene(scenes::kBoot);
-    ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kMenu; })) << "the menu never opened";
+    ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kMenu; }))
+        << "the menu never opened";
     frames(120);  // the panel's fade-in
     ASSERT_TRUE(shown("mainPanel"));
   }

@@ -38,9 +38,10 @@ class WindowFrameTest : public WindowTest {
     for (int y = 0; y < with.height; ++y)
       for (int x = 0; x < with.width; ++x) {
         const bool changed = window_test::difference(with.at(x, y), without.at(x, y)) > 24;
-        const bool in = x >= topLeft[0] && x <= bottomRight[0] && y >= topLeft[1] && y <= bottomRight[1];
-        const bool near = x >= topLeft[0] - margin && x <= bottomRight[0] + margin && y >= topLeft[1] - margin &&
-                          y <= bottomRight[1] + margin;
+        const bool in =
+            x >= topLeft[0] && x <= bottomRight[0] && y >= topLeft[1] && y <= bottomRight[1];
+        const bool near = x >= topLeft[0] - margin && x <= bottomRight[0] + margin &&
+                          y >= topLeft[1] - margin && y <= bottomRight[1] + margin;
         if (in) {
           ++inside;
           changedInside += changed;
@@ -55,7 +56,8 @@ class WindowFrameTest : public WindowTest {
   void expectDrawnInItsRectangle(const std::string& name, double minShare) {
     SCOPED_TRACE(name);
     const Footprint f = footprintOf(name);
-    EXPECT_GE(f.insideChanged, minShare) << "too little of " << name << " is drawn in its rectangle";
+    EXPECT_GE(f.insideChanged, minShare)
+        << "too little of " << name << " is drawn in its rectangle";
     EXPECT_EQ(f.outsideChanged, 0) << name << " is drawn outside its rectangle";
   }
 };
@@ -63,7 +65,8 @@ class WindowFrameTest : public WindowTest {
 TEST_F(WindowFrameTest, TheWindowOpensWithItsSizeAndOpenGl) {
   EXPECT_EQ(desktop->window().width(), kWidth);
   EXPECT_EQ(desktop->window().height(), kHeight);
-  EXPECT_TRUE(logs.contains("Window 960x540, OpenGL")) << "the window's opening is logged with its driver";
+  EXPECT_TRUE(logs.contains("Window 960x540, OpenGL"))
+      << "the window's opening is logged with its driver";
 }
 
 TEST_F(WindowFrameTest, BootFrameShowsTheTitleAndTheLoadingBarWhereTheLayoutPutsThem) {
@@ -101,8 +104,10 @@ TEST_F(WindowFrameTest, ShowroomAndCarouselFramesAreDrawn) {
   expectDrawnInItsRectangle("playButtonTruck", 0.6);
   expectDrawnInItsRectangle("right", 0.6);
 
-  engine::gl::pushClick(desktop->window(), centreOf("playButtonTruck")[0], centreOf("playButtonTruck")[1]);
-  ASSERT_TRUE(framesUntil([&] { return shown("LevelSelectionPanel") && !shown("TruckSelectionPanel"); }));
+  engine::gl::pushClick(desktop->window(), centreOf("playButtonTruck")[0],
+                        centreOf("playButtonTruck")[1]);
+  ASSERT_TRUE(
+      framesUntil([&] { return shown("LevelSelectionPanel") && !shown("TruckSelectionPanel"); }));
   frames(30);
   EXPECT_GT(capture().colours(), 100u) << "the carousel frame is blank";
   expectDrawnInItsRectangle("Selectbutton", 0.6);
@@ -111,7 +116,8 @@ TEST_F(WindowFrameTest, ShowroomAndCarouselFramesAreDrawn) {
 
 // A click lands where the player sees the button, whatever the window's shape: a 4:3
 // window shows the 16:9 reference screen with bars above and below.
-class WindowClickTest : public WindowFrameTest, public ::testing::WithParamInterface<std::array<int, 2>> {
+class WindowClickTest : public WindowFrameTest,
+                        public ::testing::WithParamInterface<std::array<int, 2>> {
  protected:
   engine::gl::DesktopOptions options() const override {
     engine::gl::DesktopOptions o = defaultOptions();
@@ -133,7 +139,8 @@ TEST_P(WindowClickTest, ClicksPressTheButtonUnderThePointerOnly) {
 
   const auto settings = centreOf("setting");
   engine::gl::pushClick(desktop->window(), settings[0], settings[1]);
-  EXPECT_TRUE(framesUntil([&] { return shown("settingPanel"); }, 300)) << "the settings button was not pressed";
+  EXPECT_TRUE(framesUntil([&] { return shown("settingPanel"); }, 300))
+      << "the settings button was not pressed";
   EXPECT_FALSE(shown("TruckSelectionPanel"));
 }
 
@@ -141,13 +148,16 @@ TEST_P(WindowClickTest, AClickAtThePlayButtonPagesToTheShowroom) {
   bootToMenu();
   const auto play = centreOf("play");
   engine::gl::pushClick(desktop->window(), play[0], play[1]);
-  EXPECT_TRUE(framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
+  EXPECT_TRUE(
+      framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowClickTest,
-                         ::testing::Values(std::array<int, 2>{960, 540}, std::array<int, 2>{800, 600}),
+                         ::testing::Values(std::array<int, 2>{960, 540},
+                                           std::array<int, 2>{800, 600}),
                          [](const auto& shape) {
-                           return std::to_string(shape.param[0]) + "x" + std::to_string(shape.param[1]);
+                           return std::to_string(shape.param[0]) + "x" +
+                                  std::to_string(shape.param[1]);
                          });
 
 }  // namespace

@@ -14,7 +14,9 @@ using window_test::WindowTest;
 
 class WindowKeysTest : public WindowTest {
  protected:
-  void key(const char* name, bool down) { ASSERT_TRUE(engine::gl::pushKey(desktop->window(), name, down)) << name; }
+  void key(const char* name, bool down) {
+    ASSERT_TRUE(engine::gl::pushKey(desktop->window(), name, down)) << name;
+  }
   void tap(const char* name) {
     key(name, true);
     frames(1);
@@ -26,9 +28,11 @@ class WindowKeysTest : public WindowTest {
 TEST_F(WindowKeysTest, ReturnConfirmsEscapePausesAndResumesShiftTakesOffAndCSwitchesTheView) {
   mainmenu::currentlevel = 1;
   game->loadScene(scenes::kGameplay);
-  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
+  ASSERT_TRUE(framesUntil(
+      [&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
   tap("Return");
-  ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300)) << "Return did not press the start panel's OK";
+  ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300))
+      << "Return did not press the start panel's OK";
   EXPECT_TRUE(shown("AirUI"));
 
   // Escape held: the press pauses; the repeats SDL sends while it is held do not resume.

@@ -21,10 +21,12 @@ TEST_P(WindowLevelTest, TheChaseCameraShowsTheVehicleNearTheScreenCentre) {
   mainmenu::currentlevel = GetParam();
   mainmenu::currentTruck = 0;
   game->loadScene(scenes::kGameplay);
-  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
+  ASSERT_TRUE(framesUntil(
+      [&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
   const auto ok = centreOf("StartOK");
   engine::gl::pushClick(desktop->window(), ok[0], ok[1]);
-  ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300)) << "the start panel's OK was not pressed";
+  ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300))
+      << "the start panel's OK was not pressed";
   frames(90);  // the camera settles behind the vehicle
 
   engine::Object* vehicle = nullptr;
@@ -53,23 +55,28 @@ TEST_P(WindowLevelTest, TheChaseCameraShowsTheVehicleNearTheScreenCentre) {
         sumX += x;
         sumY += y;
         ++changed;
-        isVehicle[static_cast<size_t>(y) * static_cast<size_t>(with.width) + static_cast<size_t>(x)] = true;
+        isVehicle[static_cast<size_t>(y) * static_cast<size_t>(with.width) +
+                  static_cast<size_t>(x)] = true;
       }
   // The ground in the lower quarter is a few broad areas of road and terrain, not stripes
   // (road and ground drawn in one plane fight for depth in bars across the screen).
   int edges = 0, rows = 0;
   for (int y = with.height * 3 / 4; y < with.height; y += 4, ++rows)
     for (int x = 1; x < with.width; ++x) {
-      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(with.width) + static_cast<size_t>(x);
-      if (!isVehicle[i] && !isVehicle[i - 1] && window_test::difference(with.at(x, y), with.at(x - 1, y)) > 40)
+      const size_t i =
+          static_cast<size_t>(y) * static_cast<size_t>(with.width) + static_cast<size_t>(x);
+      if (!isVehicle[i] && !isVehicle[i - 1] &&
+          window_test::difference(with.at(x, y), with.at(x - 1, y)) > 40)
         ++edges;
     }
   EXPECT_LT(edges, rows * 4) << "the ground behind the vehicle is striped";
   const int screen = with.width * with.height;
   ASSERT_GT(changed, screen / 200) << "the vehicle covers almost nothing of the screen";
   EXPECT_LT(changed, screen / 2) << "the camera is inside the vehicle";
-  EXPECT_LT(std::fabs(sumX / changed - with.width / 2.0), with.width * 0.2) << "the vehicle is off to a side";
-  EXPECT_LT(std::fabs(sumY / changed - with.height / 2.0), with.height * 0.3) << "the vehicle is off the middle";
+  EXPECT_LT(std::fabs(sumX / changed - with.width / 2.0), with.width * 0.2)
+      << "the vehicle is off to a side";
+  EXPECT_LT(std::fabs(sumY / changed - with.height / 2.0), with.height * 0.3)
+      << "the vehicle is off the middle";
 }
 
 INSTANTIATE_TEST_SUITE_P(VehicleLevels, WindowLevelTest, ::testing::Values(3, 5, 7, 9, 11, 13, 15),

@@ -28,9 +28,9 @@ using engine::RectTransform;
 using window_test::Frame;
 using window_test::WindowTest;
 
-constexpr int kStep = 4;                   // sample every 4th pixel of every 4th row
-constexpr double kMostlyBlack = 0.5;       // share of pure black samples that fails a frame
-constexpr double kLeastSceneShare = 0.2;   // of the lower two thirds left to look at
+constexpr int kStep = 4;                  // sample every 4th pixel of every 4th row
+constexpr double kMostlyBlack = 0.5;      // share of pure black samples that fails a frame
+constexpr double kLeastSceneShare = 0.2;  // of the lower two thirds left to look at
 
 /// What a frame's 3D part is made of: samples looked at and those pure black.
 struct SceneShare {
@@ -48,8 +48,8 @@ class LitPictureTest : public WindowTest {
       const engine::Object& o = r->object();
       if (!o.activeInHierarchy()) continue;
       const auto* image = o.get<engine::Image>();
-      const bool drawn = (image && !image->sprite.empty()) || o.get<engine::Text>() || o.get<engine::Slider>() ||
-                         o.get<engine::Scrollbar>();
+      const bool drawn = (image && !image->sprite.empty()) || o.get<engine::Text>() ||
+                         o.get<engine::Slider>() || o.get<engine::Scrollbar>();
       if (!drawn || r->width * r->height > 0.5f * 1920 * 1080) continue;
       const auto topLeft = windowPixel({r->x, r->y + r->height});
       const auto bottomRight = windowPixel({r->x + r->width, r->y});
@@ -65,7 +65,8 @@ class LitPictureTest : public WindowTest {
       for (int x = 0; x < f.width; x += kStep) {
         ++s.region;
         bool underUi = false;
-        for (const auto& r : ui) underUi = underUi || (x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]);
+        for (const auto& r : ui)
+          underUi = underUi || (x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]);
         if (underUi) continue;
         ++s.samples;
         const window_test::Rgb c = f.at(x, y);
@@ -79,7 +80,8 @@ class LitPictureTest : public WindowTest {
     desktop->render();
     const Frame f = capture();
     const SceneShare s = sceneShare(f);
-    ASSERT_GE(s.samples, static_cast<int>(s.region * kLeastSceneShare)) << where << ": the UI covers the 3D picture";
+    ASSERT_GE(s.samples, static_cast<int>(s.region * kLeastSceneShare))
+        << where << ": the UI covers the 3D picture";
     EXPECT_LT(s.blackShare(), kMostlyBlack) << where << ": " << s.black << " of " << s.samples
                                             << " samples of the 3D picture are pure black";
   }
@@ -103,9 +105,11 @@ class LitPictureTest : public WindowTest {
     mainmenu::currentlevel = level;
     mainmenu::currentTruck = 0;
     game->loadScene(scenes::kGameplay);
-    ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
+    ASSERT_TRUE(framesUntil(
+        [&] { return game->activeScene() == scenes::kGameplay && shown("StartPanel"); }, 300));
     click("StartOK");
-    ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300)) << "the start panel's OK was not pressed";
+    ASSERT_TRUE(framesUntil([&] { return !shown("StartPanel"); }, 300))
+        << "the start panel's OK was not pressed";
   }
 };
 
@@ -113,25 +117,30 @@ TEST_F(LitPictureTest, ShowroomForHalfAMinute) {
   bootToMenu();
   expectLit("the menu");
   click("play");
-  ASSERT_TRUE(framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
+  ASSERT_TRUE(
+      framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
   watch("the showroom", 30);
 }
 
 TEST_F(LitPictureTest, CarouselAndSettings) {
   bootToMenu();
   click("play");
-  ASSERT_TRUE(framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
+  ASSERT_TRUE(
+      framesUntil([&] { return shown("TruckSelectionPanel") && !shown("mainPanel"); }, 300));
   click("playButtonTruck");
-  ASSERT_TRUE(framesUntil([&] { return shown("LevelSelectionPanel") && !shown("TruckSelectionPanel"); }, 300));
+  ASSERT_TRUE(framesUntil(
+      [&] { return shown("LevelSelectionPanel") && !shown("TruckSelectionPanel"); }, 300));
   watch("the carousel", 12);
   click("LevelSelectionPanel/back");
   ASSERT_TRUE(framesUntil([&] { return !shown("LevelSelectionPanel"); }, 300));
   frames(60);
   click("TruckSelectionPanel/back");
-  ASSERT_TRUE(framesUntil([&] { return shown("mainPanel") && !shown("TruckSelectionPanel"); }, 300));
+  ASSERT_TRUE(
+      framesUntil([&] { return shown("mainPanel") && !shown("TruckSelectionPanel"); }, 300));
   frames(60);
   click("setting");
-  ASSERT_TRUE(framesUntil([&] { return shown("settingPanel"); }, 300)) << "the settings panel did not open";
+  ASSERT_TRUE(framesUntil([&] { return shown("settingPanel"); }, 300))
+      << "the settings panel did not open";
   watch("the settings panel", 12);
 }
 
@@ -144,10 +153,12 @@ TEST_F(LitPictureTest, DrivingForHalfAMinuteThenTheMenu) {
     watch("driving level 3", 30);
   }
   click("VehicleUI/GamePauseButton");
-  ASSERT_TRUE(framesUntil([&] { return shown("PausePannel"); }, 300)) << "the pause panel did not open";
+  ASSERT_TRUE(framesUntil([&] { return shown("PausePannel"); }, 300))
+      << "the pause panel did not open";
   expectLit("the pause panel");
   click("PausePannel/MainMenu");
-  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kMenu; }, 600)) << "the menu never opened";
+  ASSERT_TRUE(framesUntil([&] { return game->activeScene() == scenes::kMenu; }, 600))
+      << "the menu never opened";
   watch("the menu after the level", 12);
 }
 
@@ -166,7 +177,8 @@ TEST_P(LitFlightTest, HalfAMinuteInTheCameraView) {
   watch(std::string("flight in ") + names[view], 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, LitFlightTest, ::testing::Values(0, 1, 2),
-                         [](const auto& v) { return std::string(v.param == 0 ? "Behind" : v.param == 1 ? "Cockpit" : "Side"); });
+INSTANTIATE_TEST_SUITE_P(Views, LitFlightTest, ::testing::Values(0, 1, 2), [](const auto& v) {
+  return std::string(v.param == 0 ? "Behind" : v.param == 1 ? "Cockpit" : "Side");
+});
 
 }  // namespace

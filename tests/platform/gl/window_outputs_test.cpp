@@ -54,7 +54,8 @@ TEST_F(WindowOutputsTest, AnOutputOntoTheStoreOrAnAssetIsRefusedBeforeAnythingIs
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{"--screenshot", store}, "--screenshot: will not write " + store + ": it is the preference store"},
+      {{"--screenshot", store},
+       "--screenshot: will not write " + store + ": it is the preference store"},
       {{"--screenshot", folder.path() + "/./p.sqlite"}, "it is the preference store"},
       {{"--record", store}, "--record: will not write"},
       {{"--record", store + "-wal"}, "a journal file of the preference store"},
@@ -64,7 +65,8 @@ TEST_F(WindowOutputsTest, AnOutputOntoTheStoreOrAnAssetIsRefusedBeforeAnythingIs
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
     const std::string before = contentOf(store);
-    std::vector<std::string> args = {"--window", "--size", "320x180", "--seconds", "0.2", "--prefs", store};
+    std::vector<std::string> args = {"--window", "--size",  "320x180", "--seconds",
+                                     "0.2",      "--prefs", store};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProcessResult r = runBinary(args);
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -76,9 +78,11 @@ TEST_F(WindowOutputsTest, AnOutputOntoTheStoreOrAnAssetIsRefusedBeforeAnythingIs
 
   // A script's screenshot line onto the store is a bad line; the store keeps its progress.
   const std::string script = folder.write("shot.txt", "wait 2\nscreenshot \"" + store + "\"\n");
-  const ProcessResult r = runBinary({"--script", script, "--window", "--size", "320x180", "--prefs", store});
+  const ProcessResult r =
+      runBinary({"--script", script, "--window", "--size", "320x180", "--prefs", store});
   EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_NE(r.output.find("will not write " + store + ": it is the preference store"), std::string::npos)
+  EXPECT_NE(r.output.find("will not write " + store + ": it is the preference store"),
+            std::string::npos)
       << r.output;
   expectCoinsKept();
 }
@@ -89,24 +93,31 @@ TEST_F(WindowOutputsTest, AnOutputThatCannotBeWrittenIsNamedAndEndsTheRunWithSix
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{"--screenshot", "/dev/full"}, "--screenshot: cannot write /dev/full: No space left on device"},
+      {{"--screenshot", "/dev/full"},
+       "--screenshot: cannot write /dev/full: No space left on device"},
       {{"--record", "/dev/full"}, "--record: cannot write /dev/full: No space left on device"},
-      {{"--screenshot", "/etc/passwd/x.png"}, "--screenshot: cannot write /etc/passwd/x.png: Not a directory"},
-      {{"--record", "/etc/passwd/x.txt"}, "--record: cannot write /etc/passwd/x.txt: Not a directory"},
+      {{"--screenshot", "/etc/passwd/x.png"},
+       "--screenshot: cannot write /etc/passwd/x.png: Not a directory"},
+      {{"--record", "/etc/passwd/x.txt"},
+       "--record: cannot write /etc/passwd/x.txt: Not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-    std::vector<std::string> args = {"--window", "--size", "320x180", "--seconds", "0.2", "--prefs", store};
+    std::vector<std::string> args = {"--window", "--size",  "320x180", "--seconds",
+                                     "0.2",      "--prefs", store};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProcessResult r = runBinary(args);
     EXPECT_EQ(r.exitCode, 6) << r.output;
     EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("OpenGL 3.3 and a display"), std::string::npos) << "not a window problem";
+    EXPECT_EQ(r.output.find("OpenGL 3.3 and a display"), std::string::npos)
+        << "not a window problem";
   }
   const std::string script = folder.write("shot.txt", "wait 2\nscreenshot /dev/full\n");
-  const ProcessResult r = runBinary({"--script", script, "--window", "--size", "320x180", "--prefs", store});
+  const ProcessResult r =
+      runBinary({"--script", script, "--window", "--size", "320x180", "--prefs", store});
   EXPECT_EQ(r.exitCode, 6) << r.output;
-  EXPECT_NE(r.output.find("cannot write /dev/full: No space left on device"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("cannot write /dev/full: No space left on device"), std::string::npos)
+      << r.output;
   expectCoinsKept();
 }
 

@@ -85,7 +85,8 @@ TEST_F(WindowRecordingTest, APlayersRunReplaysHeadlessToTheSameResults) {
   replay.use<engine::InputService>();
   engine::SimulatedAdSdks replayAds(replay, engine::loadSimulatedAdsConfig());
   std::ostringstream out;
-  const auto result = engine::script::runScenarioFile(path, replay, out, {1.0 / 60.0, scenes::kBoot});
+  const auto result =
+      engine::script::runScenarioFile(path, replay, out, {1.0 / 60.0, scenes::kBoot});
   ASSERT_EQ(result.exitCode, 0) << out.str();
   EXPECT_DOUBLE_EQ(replay.clock().realTime(), clock);
   engine::script::Lookup mainPanel = engine::script::findObject(replay, "mainPanel");

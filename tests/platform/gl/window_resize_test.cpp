@@ -14,10 +14,12 @@ class WindowResizeTest : public WindowTest {};
 
 TEST_F(WindowResizeTest, AWindowMadeHugeFromOutsideIsDrawnAtTheCap) {
   bootToMenu();
-  ASSERT_TRUE(engine::gl::resizeFromOutside(desktop->window(), 32767, 32767)) << "the test display is X";
+  ASSERT_TRUE(engine::gl::resizeFromOutside(desktop->window(), 32767, 32767))
+      << "the test display is X";
   ASSERT_TRUE(framesUntil([&] { return logs.contains("is larger than can be drawn"); }, 120))
       << "the resize reached the game";
-  EXPECT_TRUE(logs.contains("Window: 32767x32767 pixels is larger than can be drawn; drawing 16384x16384"));
+  EXPECT_TRUE(
+      logs.contains("Window: 32767x32767 pixels is larger than can be drawn; drawing 16384x16384"));
   EXPECT_LE(desktop->window().width(), engine::gl::kMaxDrawableSide);
   EXPECT_LE(desktop->window().height(), engine::gl::kMaxDrawableSide);
   desktop->render();  // what crashed inside the driver at 32767x32767

@@ -48,7 +48,8 @@ TEST_F(InputTest, ActionsReadTheirKeysAndTheHalvesOfAnalogInputs) {
   engine::input::queueKey(*game, "Up", true);
   frames(1);
   EXPECT_FLOAT_EQ(engine::input::actionAxis(*game, Action::SteerLeft, Action::SteerRight), 0.6f);
-  EXPECT_FLOAT_EQ(engine::input::actionValue(*game, Action::Accelerate), 1.0f) << "the largest binding";
+  EXPECT_FLOAT_EQ(engine::input::actionValue(*game, Action::Accelerate), 1.0f)
+      << "the largest binding";
   EXPECT_FALSE(engine::input::actionDown(*game, Action::Confirm)) << "down for one frame only";
   EXPECT_EQ(engine::input::actionValue(*game, Action::Camera), 0.0f) << "unbound";
 }
@@ -69,9 +70,12 @@ TEST(Controls, BrokenFilesNameTheFieldAndKeepWhatCouldBeRead) {
   const Case cases[] = {
       {"{", "c.json:1:2: not valid JSON"},
       {R"({"keys": {}})", R"(field "actions" must be an object)"},
-      {R"({"actions": {"confirm": ["Return"], "jump": ["Space"]}})", R"(field "actions.jump" is not an action)"},
-      {R"({"actions": {"confirm": ["Return"], "back": "Escape"}})", R"(field "actions.back" must be a list)"},
-      {R"({"actions": {"confirm": ["Return", 3, ""]}})", R"(field "actions.confirm" must hold only key names)"},
+      {R"({"actions": {"confirm": ["Return"], "jump": ["Space"]}})",
+       R"(field "actions.jump" is not an action)"},
+      {R"({"actions": {"confirm": ["Return"], "back": "Escape"}})",
+       R"(field "actions.back" must be a list)"},
+      {R"({"actions": {"confirm": ["Return", 3, ""]}})",
+       R"(field "actions.confirm" must hold only key names)"},
   };
   for (const Case& c : cases) {
     const ControlTable t = engine::input::parseControls(c.text, "c.json");

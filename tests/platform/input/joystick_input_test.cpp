@@ -46,7 +46,8 @@ TEST_F(JoystickInputTest, TheKnobFollowsTheDragWithinItsTravel) {
   EXPECT_FLOAT_EQ(axes().get("Vertical"), 1.0f);
   pointer(PointerPhase::Drag, {240 - 50, 240});
   EXPECT_EQ(knobOffset(), (Vec2{-50, 0}));
-  EXPECT_NEAR(axes().get("Horizontal"), -1.0f / 3.0f, 1e-6f) << "not thrown off by the knob having moved";
+  EXPECT_NEAR(axes().get("Horizontal"), -1.0f / 3.0f, 1e-6f)
+      << "not thrown off by the knob having moved";
 }
 
 TEST_F(JoystickInputTest, LetGoTheKnobSpringsBackAndTheAxesReturnToZero) {

@@ -35,7 +35,8 @@ class PanelFocusTest : public InputTest {
     engine::Object& p = game->createObject(name);
     p.add<engine::CanvasGroup>();
     for (const std::string& b : buttons)
-      game->createObject(b, &p).add<engine::Button>().addClickHandler([this, b] { log += b + " "; });
+      game->createObject(b, &p).add<engine::Button>().addClickHandler(
+          [this, b] { log += b + " "; });
     return p.add<engine::PanelKeys>();
   }
   engine::Button& button(engine::PanelKeys& keys, const std::string& name) {
@@ -66,7 +67,8 @@ TEST_F(PanelFocusTest, TheHighlightMovesFromConfirmWrapsAndSkipsWhatCannotBePres
     const char* focus;
   };
   // The first move starts from No, the confirm button, and goes round to Yes.
-  const Step steps[] = {{"Right", "Yes"}, {"Right", "No"}, {"Left", "Yes"}, {"Left", "No"}, {"Left", "Yes"}};
+  const Step steps[] = {
+      {"Right", "Yes"}, {"Right", "No"}, {"Left", "Yes"}, {"Left", "No"}, {"Left", "Yes"}};
   for (const Step& s : steps) {
     press(s.key);
     EXPECT_EQ(focusName(quit), s.focus) << "after " << s.key;
@@ -84,7 +86,8 @@ TEST_F(PanelFocusTest, WithoutAConfirmButtonNextStartsAtTheFirstAndPreviousAtThe
   };
   for (const Case c : {Case{"Right", "A"}, Case{"Left", "C"}}) {
     engine::PanelKeys& settings = panel("Settings", {"A", "B", "C"});
-    settings.setFocusOrder({&button(settings, "A"), &button(settings, "B"), &button(settings, "C")});
+    settings.setFocusOrder(
+        {&button(settings, "A"), &button(settings, "B"), &button(settings, "C")});
     frames(1);
     EXPECT_EQ(focusName(settings), "none");
     press("Return");

@@ -23,7 +23,8 @@ class PanelKeysTest : public InputTest {
  protected:
   PanelKeysTest() {
     engine::input::ControlTable table = engine::input::parseControls(
-        R"({"actions": {"confirm": ["Return", "Pad A"], "back": ["Escape"], "camera": ["C"]}})", "test.json");
+        R"({"actions": {"confirm": ["Return", "Pad A"], "back": ["Escape"], "camera": ["C"]}})",
+        "test.json");
     game->use<engine::input::Controls>().setTable(table);
   }
   /// A shown panel with a canvas group and one button that counts its clicks in `log`.
@@ -31,7 +32,8 @@ class PanelKeysTest : public InputTest {
     engine::Object& p = game->createObject(name);
     p.add<engine::CanvasGroup>();
     engine::Object& b = game->createObject(button, &p);
-    b.add<engine::Button>().addClickHandler([this, name, button] { log += name + "/" + button + " "; });
+    b.add<engine::Button>().addClickHandler(
+        [this, name, button] { log += name + "/" + button + " "; });
     return p.add<engine::PanelKeys>();
   }
   engine::Button& buttonOf(engine::PanelKeys& keys, const std::string& name) {

@@ -97,15 +97,14 @@ TEST_F(InputPointerTest, CanvasGroupThatLetsRaycastsThroughHidesItsObjectsFromHi
 TEST_F(InputPointerTest, ListenerSeesEveryEventOnceWithItsKind) {
   auto& cam = game->createObject("Camera").add<PointerRecorder>("cam", trace);
   engine::input::addPointerListener(cam);
-  engine::input::addPointerListener(cam);  // registered once
+  engine::input::addPointerListener(cam);                // registered once
   queuePointer(*game, PointerPhase::Press, {500, 500});  // hits nothing
   queuePointer(*game, PointerPhase::Drag, {510, 500});
   queuePointer(*game, PointerPhase::Release, {510, 500});
   frames(1);
   EXPECT_EQ(trace, (Trace{"cam.down@500,500", "cam.drag@510,500 d10,0", "cam.up@510,500"}));
-  EXPECT_EQ(cam.phasesSeen,
-            (std::vector<PointerPhase>{PointerPhase::Press, PointerPhase::Drag,
-                                       PointerPhase::Release}));
+  EXPECT_EQ(cam.phasesSeen, (std::vector<PointerPhase>{PointerPhase::Press, PointerPhase::Drag,
+                                                       PointerPhase::Release}));
   EXPECT_FALSE(engine::input::currentPointerEvent(*game).has_value()) << "only during delivery";
 
   trace.clear();

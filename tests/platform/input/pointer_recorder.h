@@ -25,9 +25,11 @@ class PointerRecorder : public engine::Component {
 
  private:
   void add(const char* kind, const engine::PointerEvent& e) {
-    if (auto current = engine::input::currentPointerEvent(engine())) phasesSeen.push_back(current->phase);
-    trace_->push_back(fmt::format("{}.{}@{},{}", label_, kind, e.position.x, e.position.y) +
-                      (e.delta == engine::Vec2{} ? "" : fmt::format(" d{},{}", e.delta.x, e.delta.y)));
+    if (auto current = engine::input::currentPointerEvent(engine()))
+      phasesSeen.push_back(current->phase);
+    trace_->push_back(
+        fmt::format("{}.{}@{},{}", label_, kind, e.position.x, e.position.y) +
+        (e.delta == engine::Vec2{} ? "" : fmt::format(" d{},{}", e.delta.x, e.delta.y)));
   }
   std::string label_;
   std::vector<std::string>* trace_;

@@ -40,7 +40,9 @@ class SteeringWheelTest : public input_test::InputTest {
   void turnTo(float degrees, int id = 0) {
     pointer(PointerPhase::Press, around(90), id);
     const int steps = static_cast<int>(std::ceil(std::fabs(90 - degrees) / 30));
-    for (int k = 1; k <= steps; ++k) pointer(PointerPhase::Drag, around(90 + (degrees - 90) * static_cast<float>(k) / static_cast<float>(steps)), id);
+    for (int k = 1; k <= steps; ++k)
+      pointer(PointerPhase::Drag,
+              around(90 + (degrees - 90) * static_cast<float>(k) / static_cast<float>(steps)), id);
   }
   float axis() { return axes().get("SteeringWheel"); }
   engine::Image* image = nullptr;
@@ -49,10 +51,11 @@ class SteeringWheelTest : public input_test::InputTest {
 
 TEST_F(SteeringWheelTest, DraggingClockwiseSteersRightByTheAngleTurned) {
   struct Case {
-    float to;       // where the pointer is dragged from the top, degrees counter-clockwise
-    float angle;    // the wheel's turn, clockwise
+    float to;     // where the pointer is dragged from the top, degrees counter-clockwise
+    float angle;  // the wheel's turn, clockwise
   };
-  for (const Case c : {Case{45, 45}, Case{0, 90}, Case{135, -45}, Case{-90, 135}, Case{-150, 135}, Case{270, -135}}) {
+  for (const Case c : {Case{45, 45}, Case{0, 90}, Case{135, -45}, Case{-90, 135}, Case{-150, 135},
+                       Case{270, -135}}) {
     turnTo(c.to);
     EXPECT_NEAR(wheel->angle(), c.angle, 1e-3f) << "dragged to " << c.to;
     EXPECT_NEAR(axis(), c.angle / 135.0f, 1e-5f) << "dragged to " << c.to;
@@ -88,7 +91,8 @@ TEST_F(SteeringWheelTest, MovesOverTheHubDoNotTurnIt) {
   pointer(PointerPhase::Drag, {kCentre.x + 5, kCentre.y - 3});
   EXPECT_NEAR(wheel->angle(), 45.0f, 1e-3f);
   pointer(PointerPhase::Drag, around(30));
-  EXPECT_NEAR(wheel->angle(), 60.0f, 1e-3f) << "turns on from where the pointer was last outside the hub";
+  EXPECT_NEAR(wheel->angle(), 60.0f, 1e-3f)
+      << "turns on from where the pointer was last outside the hub";
 }
 
 TEST_F(SteeringWheelTest, OnePointerHoldsItAtATime) {

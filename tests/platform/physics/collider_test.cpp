@@ -43,12 +43,13 @@ TriangleMesh quad(float size, float y) {
 struct ShapeCase {
   const char* name;
   std::function<void(Object&)> build;
-  float x, z;          // where the ray comes down
-  float distance;      // expected from y = 20, or -1 for a miss
+  float x, z;               // where the ray comes down
+  float distance;           // expected from y = 20, or -1 for a miss
   float tolerance = 2e-3f;  // Bullet rounds convex edges by their margin (up to 0.04)
 };
 
-class PhysicsColliderShapes : public PhysicsCollider, public ::testing::WithParamInterface<ShapeCase> {};
+class PhysicsColliderShapes : public PhysicsCollider,
+                              public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(PhysicsColliderShapes, RayCastDistance) {
   const ShapeCase& c = GetParam();
@@ -72,9 +73,21 @@ TEST_P(PhysicsColliderShapes, RayCastDistance) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PhysicsColliderShapes,
     ::testing::Values(
-        ShapeCase{"box", [](Object& o) { o.add<BoxCollider>().setSize({2, 2, 2}); }, 0, 0, 19},
-        ShapeCase{"box edge", [](Object& o) { o.add<BoxCollider>().setSize({2, 2, 2}); }, 0.99f, 0, 19, 0.02f},
-        ShapeCase{"beside box", [](Object& o) { o.add<BoxCollider>().setSize({2, 2, 2}); }, 1.01f, 0, -1},
+        ShapeCase{"box",
+                  [](Object& o) {
+                    o.add<BoxCollider>().setSize({2, 2, 2});
+                  },
+                  0, 0, 19},
+        ShapeCase{"box edge",
+                  [](Object& o) {
+                    o.add<BoxCollider>().setSize({2, 2, 2});
+                  },
+                  0.99f, 0, 19, 0.02f},
+        ShapeCase{"beside box",
+                  [](Object& o) {
+                    o.add<BoxCollider>().setSize({2, 2, 2});
+                  },
+                  1.01f, 0, -1},
         ShapeCase{"scaled box",
                   [](Object& o) {
                     o.transform().setLocalScale({1, 3, 1});
@@ -124,10 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 0, 16}));
 
 TEST_F(PhysicsCollider, InvalidShapesStayOutWithAnError) {
-  testing_support::expectErrorLine("Flat (engine::BoxCollider): box size must be above 0 on every axis");
-  testing_support::expectErrorLine("NoRadius (engine::SphereCollider): sphere radius must be above 0");
+  testing_support::expectErrorLine(
+      "Flat (engine::BoxCollider): box size must be above 0 on every axis");
+  testing_support::expectErrorLine(
+      "NoRadius (engine::SphereCollider): sphere radius must be above 0");
   testing_support::expectErrorLine("Broken (engine::MeshCollider): mesh index 2 is out of range");
-  testing_support::expectErrorLine("Terrain (engine::HeightFieldCollider): height field needs at least 2 x 2 points, one height each, and spacings above 0");
+  testing_support::expectErrorLine(
+      "Terrain (engine::HeightFieldCollider): height field needs at least 2 x 2 points, one height "
+      "each, and spacings above 0");
   LogCapture log;
   box(engine, "Flat", {0, 0, 0}, {1, 0, 1});
   engine.createObject("NoRadius").add<SphereCollider>().setRadius(-1);
@@ -151,7 +168,8 @@ TEST_F(PhysicsCollider, InvalidShapesStayOutWithAnError) {
 }
 
 TEST_F(PhysicsCollider, FixedShapeComesIn) {
-  testing_support::expectErrorLine("Box (engine::BoxCollider): box size must be above 0 on every axis");
+  testing_support::expectErrorLine(
+      "Box (engine::BoxCollider): box size must be above 0 on every axis");
   Object& o = box(engine, "Box", {0, 0, 0}, {1, 0, 1});
   EXPECT_EQ(down(), -1.0f);
   o.get<BoxCollider>()->setSize({1, 2, 1});
@@ -221,7 +239,8 @@ TEST_F(PhysicsCollider, RayCastRefusesBadInput) {
   EXPECT_FALSE(world.rayCast({NAN, 20, 0}, {0, -1, 0}, 100, hit));
   EXPECT_EQ(log.errors(), 1u);
   EXPECT_FALSE(world.rayCast({0, 20, 0}, {0, -1, 0}, 18.9f, hit)) << "too short to reach";
-  EXPECT_TRUE(world.rayCast({0, 20, 0}, {0, -10, 0}, INFINITY, hit)) << "direction need not be unit";
+  EXPECT_TRUE(world.rayCast({0, 20, 0}, {0, -10, 0}, INFINITY, hit))
+      << "direction need not be unit";
   EXPECT_NEAR(hit.distance, 19, 1e-3f);
 }
 

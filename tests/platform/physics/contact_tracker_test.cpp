@@ -15,7 +15,8 @@ TouchingPair point(uint64_t low, uint64_t high, float distance) {
   return p;
 }
 
-std::vector<std::pair<uint64_t, uint64_t>> step(ContactTracker& tracker, std::vector<TouchingPair> points) {
+std::vector<std::pair<uint64_t, uint64_t>> step(ContactTracker& tracker,
+                                                std::vector<TouchingPair> points) {
   std::vector<TouchingPair> entered;
   tracker.update(points, entered);
   std::vector<std::pair<uint64_t, uint64_t>> out;
@@ -35,8 +36,9 @@ TEST(PhysicsContactTracker, PairEntersOnceWhileItTouches) {
 
 TEST(PhysicsContactTracker, SeveralPointsOfOnePairCountOnceAndPairsComeInIdOrder) {
   ContactTracker t;
-  EXPECT_EQ(step(t, {point(3, 9, 0.0f), point(1, 2, -0.1f), point(1, 2, -0.3f), point(1, 3, 0.005f)}),
-            (Pairs{{1, 2}, {1, 3}, {3, 9}}));
+  EXPECT_EQ(
+      step(t, {point(3, 9, 0.0f), point(1, 2, -0.1f), point(1, 2, -0.3f), point(1, 3, 0.005f)}),
+      (Pairs{{1, 2}, {1, 3}, {3, 9}}));
   EXPECT_EQ(t.touchingCount(), 3u);
 }
 
@@ -45,7 +47,8 @@ TEST(PhysicsContactTracker, NearButApartDoesNotEnterYetStaysInOnceIn) {
   const float apart = ContactTracker::kEnterDistance * 2;
   EXPECT_EQ(step(t, {point(1, 2, apart)}), Pairs{});
   EXPECT_EQ(step(t, {point(1, 2, 0.0f)}), (Pairs{{1, 2}}));
-  EXPECT_EQ(step(t, {point(1, 2, apart)}), Pairs{}) << "a resting contact lifting a little stays in";
+  EXPECT_EQ(step(t, {point(1, 2, apart)}), Pairs{})
+      << "a resting contact lifting a little stays in";
   EXPECT_EQ(t.touchingCount(), 1u);
   EXPECT_EQ(step(t, {point(1, 2, 0.0f)}), Pairs{});
 }
@@ -60,10 +63,12 @@ TEST(PhysicsContactTracker, NearestPointDecides) {
 
 TEST(PhysicsContactTracker, ForgottenColliderEntersAnew) {
   ContactTracker t;
-  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}), (Pairs{{1, 2}, {2, 3}, {4, 5}}));
+  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}),
+            (Pairs{{1, 2}, {2, 3}, {4, 5}}));
   t.forget(2);
   EXPECT_EQ(t.touchingCount(), 1u);
-  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}), (Pairs{{1, 2}, {2, 3}}));
+  EXPECT_EQ(step(t, {point(1, 2, 0.0f), point(2, 3, 0.0f), point(4, 5, 0.0f)}),
+            (Pairs{{1, 2}, {2, 3}}));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ struct Recorder : Component {
   }
 };
 
-inline Object& box(Engine& e, std::string name, Vec3 position, Vec3 size, std::string tag = "Untagged",
-                   bool trigger = false) {
+inline Object& box(Engine& e, std::string name, Vec3 position, Vec3 size,
+                   std::string tag = "Untagged", bool trigger = false) {
   Object& o = e.createObject(std::move(name));
   o.setTag(std::move(tag));
   o.transform().setPosition(position);
@@ -65,7 +65,8 @@ inline Object& box(Engine& e, std::string name, Vec3 position, Vec3 size, std::s
   return o;
 }
 
-inline Object& ball(Engine& e, std::string name, Vec3 position, float radius = 0.5f, float mass = 1) {
+inline Object& ball(Engine& e, std::string name, Vec3 position, float radius = 0.5f,
+                    float mass = 1) {
   Object& o = e.createObject(std::move(name));
   o.transform().setPosition(position);
   o.add<SphereCollider>().setRadius(radius);

@@ -39,7 +39,8 @@ struct DragCase {
   float minSpeed, maxSpeed;  // after one second at 50 steps per second, from 10 units/s
 };
 
-class PhysicsRigidBodyDrag : public PhysicsRigidBody, public ::testing::WithParamInterface<DragCase> {};
+class PhysicsRigidBodyDrag : public PhysicsRigidBody,
+                             public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(PhysicsRigidBodyDrag, ScalesVelocityEveryStep) {
   const DragCase c = GetParam();
@@ -58,7 +59,7 @@ TEST_P(PhysicsRigidBodyDrag, ScalesVelocityEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsRigidBodyDrag,
-                         ::testing::Values(DragCase{15.0f, 0.0f, 0.001f},   // held almost still
+                         ::testing::Values(DragCase{15.0f, 0.0f, 0.001f},  // held almost still
                                            DragCase{0.01f, 9.89f, 9.91f},  // rolls on
                                            DragCase{0.0f, 10.0f, 10.0f},
                                            DragCase{1.0f, 3.6f, 3.8f}));
@@ -101,7 +102,8 @@ TEST_F(PhysicsRigidBody, KinematicBodyFollowsItsObjectAndPushesDynamicOnes) {
     pusher.transform().translate({0.04f, 0, 0}, Space::World);
     engine.frame(0.02);
   }
-  EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f) << "kinematic pose comes from the object";
+  EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f)
+      << "kinematic pose comes from the object";
   EXPECT_NEAR(rb.velocity().x, 2.0f, 0.01f) << "its velocity is how code moved it";
   EXPECT_GT(crate.transform().position().x, crateStart + 1.0f) << "the crate was pushed";
 }
@@ -122,8 +124,9 @@ TEST_F(PhysicsRigidBody, ForceModes) {
     ForceMode mode;
     float expectedSpeed;  // after one step of 0.02 with (10, 0, 0) on a 2 kg body
   };
-  for (const Case c : {Case{ForceMode::Force, 10.0f / 2 * 0.02f}, Case{ForceMode::Acceleration, 10.0f * 0.02f},
-                       Case{ForceMode::Impulse, 10.0f / 2}, Case{ForceMode::VelocityChange, 10.0f}}) {
+  for (const Case c :
+       {Case{ForceMode::Force, 10.0f / 2 * 0.02f}, Case{ForceMode::Acceleration, 10.0f * 0.02f},
+        Case{ForceMode::Impulse, 10.0f / 2}, Case{ForceMode::VelocityChange, 10.0f}}) {
     Object& o = ball(engine, "Ball", {0, 10, 0}, 0.5f, 2.0f);
     auto& rb = *o.get<RigidBody>();
     rb.setUseGravity(false);
@@ -178,9 +181,12 @@ TEST_F(PhysicsRigidBody, MovingTheTransformTeleportsAndKeepsVelocity) {
 TEST_F(PhysicsRigidBody, BadValuesAreRefusedWithAnError) {
   testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got 0.000000");
   testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got -1.000000");
-  testing_support::expectErrorLine("Ball (engine::RigidBody): drag must be 0 or more, got -2.000000");
-  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a velocity that is not a number");
-  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a force that is not a number");
+  testing_support::expectErrorLine(
+      "Ball (engine::RigidBody): drag must be 0 or more, got -2.000000");
+  testing_support::expectErrorLine(
+      "Ball (engine::RigidBody): refused a velocity that is not a number");
+  testing_support::expectErrorLine(
+      "Ball (engine::RigidBody): refused a force that is not a number");
   Object& o = ball(engine, "Ball", {0, 10, 0}, 0.5f, 3.0f);
   auto& rb = *o.get<RigidBody>();
   LogCapture log;

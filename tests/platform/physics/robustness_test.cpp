@@ -44,12 +44,14 @@ TEST_F(PhysicsRobustness, BodyMovedToNaNByCodeIsRefusedAndTheWorldGoesOn) {
   EXPECT_EQ(log.count("Bad (engine::RigidBody): refused a pose that is not a number"), 1u);
   EXPECT_TRUE(finitePose(bad)) << "the body stays where it was";
   EXPECT_TRUE(finitePose(good));
-  EXPECT_NEAR(good.transform().position().y, 0.5f, 0.05f) << "and the rest of the world still works";
+  EXPECT_NEAR(good.transform().position().y, 0.5f, 0.05f)
+      << "and the rest of the world still works";
   EXPECT_NEAR(bad.transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsRobustness, StaticColliderMovedToNaNByCodeStaysWhereItWas) {
-  testing_support::expectErrorLine("Wall (engine::BoxCollider): refused a pose that is not a number");
+  testing_support::expectErrorLine(
+      "Wall (engine::BoxCollider): refused a pose that is not a number");
   Object& o = box(engine, "Wall", {}, {2, 2, 2});
   EXPECT_NEAR(down(), 19, 1e-3f);
   LogCapture log;
@@ -63,8 +65,10 @@ TEST_F(PhysicsRobustness, StaticColliderMovedToNaNByCodeStaysWhereItWas) {
 }
 
 TEST_F(PhysicsRobustness, NaNRotationAndCentreAreRefused) {
-  testing_support::expectErrorLine("Ball (engine::RigidBody): refused a rotation that is not a number");
-  testing_support::expectErrorLine("Wall (engine::BoxCollider): refused a centre that is not a number");
+  testing_support::expectErrorLine(
+      "Ball (engine::RigidBody): refused a rotation that is not a number");
+  testing_support::expectErrorLine(
+      "Wall (engine::BoxCollider): refused a centre that is not a number");
   Object& o = ball(engine, "Ball", {0, 10, 0});
   auto& rb = *o.get<RigidBody>();
   rb.setUseGravity(false);
@@ -85,7 +89,8 @@ TEST_F(PhysicsRobustness, RunawayBodyIsStoppedBeforeItPoisonsTheWorld) {
   rb.setUseGravity(false);
   Object& other = ball(engine, "Other", {0, 10, 5});
   LogCapture log;
-  for (int i = 0; i < 4; ++i) rb.addForce({3e38f, 0, 0}, ForceMode::VelocityChange);  // overflows to inf
+  for (int i = 0; i < 4; ++i)
+    rb.addForce({3e38f, 0, 0}, ForceMode::VelocityChange);  // overflows to inf
   run(engine, 0.1, 0.02);
   EXPECT_EQ(log.count("Rocket (engine::RigidBody): its motion stopped being a number"), 1u);
   EXPECT_TRUE(finitePose(o));
@@ -98,7 +103,8 @@ TEST_F(PhysicsRobustness, RunawayBodyIsStoppedBeforeItPoisonsTheWorld) {
 // Zero-size shapes -----------------------------------------------------------------------
 
 TEST_F(PhysicsRobustness, ColliderScaledToZeroAndBackReturns) {
-  testing_support::expectErrorLine("Pickup (engine::BoxCollider): box size must be above 0 on every axis");
+  testing_support::expectErrorLine(
+      "Pickup (engine::BoxCollider): box size must be above 0 on every axis");
   Object& o = box(engine, "Pickup", {}, {2, 2, 2});
   EXPECT_NEAR(down(), 19, 1e-3f);
   LogCapture log;
@@ -113,7 +119,8 @@ TEST_F(PhysicsRobustness, ColliderScaledToZeroAndBackReturns) {
 }
 
 TEST_F(PhysicsRobustness, BodyChildScaledToZeroAndBackReturns) {
-  testing_support::expectErrorLine("Crate/Side (engine::BoxCollider): box size must be above 0 on every axis");
+  testing_support::expectErrorLine(
+      "Crate/Side (engine::BoxCollider): box size must be above 0 on every axis");
   Object& root = engine.createObject("Crate");
   root.transform().setPosition({0, 10, 0});
   root.add<RigidBody>().setUseGravity(false);
@@ -164,7 +171,8 @@ struct WreckCase {
   int reports;  // to the zone: 4 colliders enter it in one step, 2 of each truck
 };
 
-class PhysicsRobustnessWreck : public PhysicsRobustness, public ::testing::WithParamInterface<WreckCase> {};
+class PhysicsRobustnessWreck : public PhysicsRobustness,
+                               public ::testing::WithParamInterface<WreckCase> {};
 
 TEST_P(PhysicsRobustnessWreck, HandlersMayTakeThingsOutOfTheWorld) {
   const WreckCase c = GetParam();
@@ -191,7 +199,8 @@ TEST_P(PhysicsRobustnessWreck, HandlersMayTakeThingsOutOfTheWorld) {
     }
   }
   run(engine, 1.5, 0.02);
-  EXPECT_EQ(reports, c.reports) << "reports of colliders taken out by an earlier handler are dropped";
+  EXPECT_EQ(reports, c.reports)
+      << "reports of colliders taken out by an earlier handler are dropped";
   // The world carries on with what is left, and rays find only what is still there.
   RaycastHit hit;
   if (world.rayCast({0, 20, 0}, {0, -1, 0}, 100, hit)) {
@@ -199,18 +208,19 @@ TEST_P(PhysicsRobustnessWreck, HandlersMayTakeThingsOutOfTheWorld) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PhysicsRobustnessWreck,
-                         ::testing::Values(WreckCase{"deactivate_other_trigger", Wrecker::Act::DeactivateOther, true, 2},
-                                           WreckCase{"destroy_other_trigger", Wrecker::Act::DestroyOther, true, 4},
-                                           WreckCase{"deactivate_self_trigger", Wrecker::Act::DeactivateSelf, true, 1},
-                                           WreckCase{"drop_body_trigger", Wrecker::Act::DisableBodyOfOther, true, 2},
-                                           WreckCase{"load_scene_trigger", Wrecker::Act::LoadScene, true, 4},
-                                           WreckCase{"deactivate_other_solid", Wrecker::Act::DeactivateOther, false, 2},
-                                           WreckCase{"destroy_other_solid", Wrecker::Act::DestroyOther, false, 4},
-                                           WreckCase{"deactivate_self_solid", Wrecker::Act::DeactivateSelf, false, 1},
-                                           WreckCase{"drop_body_solid", Wrecker::Act::DisableBodyOfOther, false, 2},
-                                           WreckCase{"load_scene_solid", Wrecker::Act::LoadScene, false, 4}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsRobustnessWreck,
+    ::testing::Values(WreckCase{"deactivate_other_trigger", Wrecker::Act::DeactivateOther, true, 2},
+                      WreckCase{"destroy_other_trigger", Wrecker::Act::DestroyOther, true, 4},
+                      WreckCase{"deactivate_self_trigger", Wrecker::Act::DeactivateSelf, true, 1},
+                      WreckCase{"drop_body_trigger", Wrecker::Act::DisableBodyOfOther, true, 2},
+                      WreckCase{"load_scene_trigger", Wrecker::Act::LoadScene, true, 4},
+                      WreckCase{"deactivate_other_solid", Wrecker::Act::DeactivateOther, false, 2},
+                      WreckCase{"destroy_other_solid", Wrecker::Act::DestroyOther, false, 4},
+                      WreckCase{"deactivate_self_solid", Wrecker::Act::DeactivateSelf, false, 1},
+                      WreckCase{"drop_body_solid", Wrecker::Act::DisableBodyOfOther, false, 2},
+                      WreckCase{"load_scene_solid", Wrecker::Act::LoadScene, false, 4}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsRobustness, SceneChangeWithTrucksAndTriggersLeavesAnEmptyWorld) {
   engine.registerScene(1, [](Engine& e) {
@@ -232,7 +242,9 @@ TEST_F(PhysicsRobustness, SceneChangeWithTrucksAndTriggersLeavesAnEmptyWorld) {
 TEST_F(PhysicsRobustness, ManyBodiesPileUpWithoutTrouble) {
   road(engine, {0, 0, 0}, {20, 1, 20});
   for (int i = 0; i < 400; ++i)
-    ball(engine, "Ball", {static_cast<float>(i % 5) - 2, 1.0f + static_cast<float>(i / 5), static_cast<float>(i % 3) - 1});
+    ball(engine, "Ball",
+         {static_cast<float>(i % 5) - 2, 1.0f + static_cast<float>(i / 5),
+          static_cast<float>(i % 3) - 1});
   run(engine, 2.0, 0.02);
   for (Object* o : engine.findAllNamed("Ball")) ASSERT_TRUE(finitePose(*o));
 }

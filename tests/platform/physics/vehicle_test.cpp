@@ -67,7 +67,8 @@ TEST_F(PhysicsVehicle, AcceleratesBrakesReversesAndStaysUpright) {
 
   EXPECT_GT(drive(4.0), 0.99f);  // stopped, then backwards
   EXPECT_LT(t.controller->forwardSpeed(), -3.0f);
-  EXPECT_EQ(t.controller->throttle(), t.controller->forwardSpeed() > -t.controller->maxReverseSpeed ? -1.0f : 0.0f);
+  EXPECT_EQ(t.controller->throttle(),
+            t.controller->forwardSpeed() > -t.controller->maxReverseSpeed ? -1.0f : 0.0f);
   EXPECT_GE(t.controller->forwardSpeed(), -t.controller->maxReverseSpeed - 0.5f);
 
   throttle(1);  // brakes the reverse motion, then forward again
@@ -122,7 +123,8 @@ TEST_P(PhysicsVehicleDrag, DragHoldsOrLetsItRoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsVehicleDrag,
-                         ::testing::Values(DragCase{15.0f, 0.0f, 0.05f}, DragCase{0.01f, 9.5f, 10.0f}));
+                         ::testing::Values(DragCase{15.0f, 0.0f, 0.05f},
+                                           DragCase{0.01f, 9.5f, 10.0f}));
 
 TEST_F(PhysicsVehicle, SteeringEasesTowardsItsTargetWithinTheLock) {
   for (float target : {0.7f, -1.0f, 3.0f}) {
@@ -132,7 +134,8 @@ TEST_F(PhysicsVehicle, SteeringEasesTowardsItsTargetWithinTheLock) {
     EXPECT_NE(t.controller->steering(), expected) << "eases in, not at once";
     drive(1.0);
     EXPECT_NEAR(t.controller->steering(), expected, 1e-5f) << target;
-    EXPECT_NEAR(t.fl->steerAngle, expected * t.controller->maxSteerAngle, 0.1f) << "at a standstill";
+    EXPECT_NEAR(t.fl->steerAngle, expected * t.controller->maxSteerAngle, 0.1f)
+        << "at a standstill";
   }
 }
 
@@ -226,7 +229,8 @@ struct SteerRateCase {
   float minStep, maxStep;
 };
 
-class PhysicsVehicleSteerRate : public PhysicsVehicle, public ::testing::WithParamInterface<SteerRateCase> {};
+class PhysicsVehicleSteerRate : public PhysicsVehicle,
+                                public ::testing::WithParamInterface<SteerRateCase> {};
 
 TEST_P(PhysicsVehicleSteerRate, SteeringIsQuickerAtWalkingPaceThanAtSpeed) {
   t.controller->maxSpeed = 25;
@@ -243,11 +247,12 @@ TEST_P(PhysicsVehicleSteerRate, SteeringIsQuickerAtWalkingPaceThanAtSpeed) {
   EXPECT_EQ(t.controller->steering(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PhysicsVehicleSteerRate,
-                         ::testing::Values(SteerRateCase{0.0f, 0.38f, 0.42f},   // steerSpeed 4 per second
-                                           SteerRateCase{1.5f, 0.35f, 0.42f},   // walking pace
-                                           SteerRateCase{20.0f, 0.12f, 0.22f},  // near the top speed
-                                           SteerRateCase{25.0f, 0.10f, 0.16f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsVehicleSteerRate,
+    ::testing::Values(SteerRateCase{0.0f, 0.38f, 0.42f},   // steerSpeed 4 per second
+                      SteerRateCase{1.5f, 0.35f, 0.42f},   // walking pace
+                      SteerRateCase{20.0f, 0.12f, 0.22f},  // near the top speed
+                      SteerRateCase{25.0f, 0.10f, 0.16f}));
 
 TEST_F(PhysicsVehicle, AtSpeedAQuarterTurnTakesLongerAndAWiderCircleThanAtWalkingPace) {
   // Full lock from a steady speed until the truck faces 90 degrees to the right: the time it
@@ -283,7 +288,8 @@ TEST_F(PhysicsVehicle, AtSpeedAQuarterTurnTakesLongerAndAWiderCircleThanAtWalkin
 }
 
 TEST_F(PhysicsVehicle, InputThatIsNotANumberIsRefused) {
-  testing_support::expectErrorLine("Truck (engine::VehicleController): refused driver input that is not a number");
+  testing_support::expectErrorLine(
+      "Truck (engine::VehicleController): refused driver input that is not a number");
   LogCapture log;
   throttle(0.5f);
   t.controller->setDriverInput({.throttle = NAN, .steering = 0, .brake = 0});

@@ -49,7 +49,7 @@ TEST_F(PhysicsWheel, WheelsReportTheGroundEachStandsOn) {
 
 TEST_F(PhysicsWheel, WheelOffTheEdgeReportsNoContact) {
   // Ground under fl, fr and rl only: rr (x 0.9, z -1.4) hangs over a hole.
-  road(engine, {0, 0, 5}, {20, 1, 11}, "PickupPoint");   // z from -0.5
+  road(engine, {0, 0, 5}, {20, 1, 11}, "PickupPoint");    // z from -0.5
   road(engine, {-5, 0, -5}, {10, 1, 10}, "PickupPoint");  // x below 0, z below 0
   Truck t = truck(engine, {0, 0.3f, 0}, false);
   // Loaded towards fl, so that it rests on the other three instead of tipping over the
@@ -82,7 +82,8 @@ TEST_F(PhysicsWheel, BrakeStopsARollingTruckAndMotorDrivesIt) {
   }
   run(engine, 1.0);
   EXPECT_GT(t.body->velocity().z, 3.0f);
-  EXPECT_NEAR(t.rl->rpm(), t.body->velocity().z / (2 * kPi * 0.4f) * 60, 5.0f) << "wheels roll with the ground";
+  EXPECT_NEAR(t.rl->rpm(), t.body->velocity().z / (2 * kPi * 0.4f) * 60, 5.0f)
+      << "wheels roll with the ground";
 }
 
 TEST_F(PhysicsWheel, WheelInTheAirSpinsUpAndBrakes) {
@@ -119,7 +120,9 @@ TEST_F(PhysicsWheel, PoseHangsAtFullTravelInTheAirAndSitsOnTheGround) {
 }
 
 TEST_F(PhysicsWheel, WheelWithoutBodyOrWithBadSettingsStaysOffTheGround) {
-  testing_support::expectErrorLine("Truck/fl (engine::WheelCollider): radius and mass must be above 0, suspension distance and brake torque not below 0, and every value a number");
+  testing_support::expectErrorLine(
+      "Truck/fl (engine::WheelCollider): radius and mass must be above 0, suspension distance and "
+      "brake torque not below 0, and every value a number");
   road(engine, {0, 0, 0}, {20, 1, 20});
   Object& loose = engine.createObject("Loose");
   loose.transform().setPosition({0, 0.5f, 0});

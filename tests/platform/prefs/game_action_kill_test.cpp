@@ -32,11 +32,11 @@ constexpr int kMaxPoints = 200;  // far more than any action here needs
 
 struct Action {
   const char* name;
-  std::function<void(PrefStore&)> before;      // the saved state the action starts from
-  std::function<void(Engine&)> prepare;        // brings the game to the action (no kill yet)
-  std::function<void(Engine&)> run;            // the action, on the engine's store
-  std::function<bool(const PrefStore&)> none;  // the state shows none of the action
-  std::function<bool(const PrefStore&)> whole; // the state shows all of it
+  std::function<void(PrefStore&)> before;       // the saved state the action starts from
+  std::function<void(Engine&)> prepare;         // brings the game to the action (no kill yet)
+  std::function<void(Engine&)> run;             // the action, on the engine's store
+  std::function<bool(const PrefStore&)> none;   // the state shows none of the action
+  std::function<bool(const PrefStore&)> whole;  // the state shows all of it
 };
 
 void PrintTo(const Action& a, std::ostream* os) { *os << a.name; }
@@ -112,22 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
                  s.setInt("coins", 5000);
                  s.setInt("Truck0", 1);
                },
-               nullptr,
-               [](Engine& e) { SavedProgress::buyTruck(e, 1, 3500); },
+               nullptr, [](Engine& e) { SavedProgress::buyTruck(e, 1, 3500); },
                [](const PrefStore& s) { return s.getInt("coins") == 5000 && !s.hasKey("Truck1"); },
-               [](const PrefStore& s) { return s.getInt("coins") == 1500 && s.getInt("Truck1") == 1; }},
+               [](const PrefStore& s) {
+                 return s.getInt("coins") == 1500 && s.getInt("Truck1") == 1;
+               }},
         Action{"VehicleLevelCompletion",
                [](PrefStore& s) {
                  s.setInt("coins", 100);
                  s.setInt("CurrentLevel", 2);
                },
-               nullptr,
-               [](Engine& e) { SavedProgress::recordLevelCompletion(e, 5, 750); },
+               nullptr, [](Engine& e) { SavedProgress::recordLevelCompletion(e, 5, 750); },
                [](const PrefStore& s) {
-                 return s.getInt("coins") == 100 && s.getInt("CurrentLevel") == 2 && !s.hasKey("level5");
+                 return s.getInt("coins") == 100 && s.getInt("CurrentLevel") == 2 &&
+                        !s.hasKey("level5");
                },
                [](const PrefStore& s) {
-                 return s.getInt("coins") == 850 && s.getInt("CurrentLevel") == 5 && s.getInt("level5") == 5;
+                 return s.getInt("coins") == 850 && s.getInt("CurrentLevel") == 5 &&
+                        s.getInt("level5") == 5;
                }},
         // The player's purchase: the real menu, its showroom paged to truck 1 (1,500 coins),
         // and the buy button.
@@ -148,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](Engine& e) { clickButton(e, "BuyButton"); },
                [](const PrefStore& s) { return s.getInt("coins") == 5000 && !s.hasKey("Truck1"); },
-               [](const PrefStore& s) { return s.getInt("coins") == 3500 && s.getInt("Truck1") == 1; }},
+               [](const PrefStore& s) {
+                 return s.getInt("coins") == 3500 && s.getInt("Truck1") == 1;
+               }},
         // What the mission rules do when the truck passes a checkpoint.
         Action{"CheckpointPayment", [](PrefStore& s) { s.setInt("coins", 40); }, nullptr,
                [](Engine& e) { SavedProgress::addCoins(e, PlayerScript::kCheckpointCoins); },

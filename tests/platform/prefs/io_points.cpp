@@ -41,25 +41,37 @@ void ioPoint() {
 }
 
 int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
-int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+  return real(f)->pMethods->xRead(real(f), p, n, o);
+}
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
   ioPoint();
   if (g_diskFull) return full(SQLITE_FULL);
   return real(f)->pMethods->xWrite(real(f), p, n, o);
 }
-int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  return real(f)->pMethods->xTruncate(real(f), size);
+}
 int xSync(sqlite3_file* f, int flags) {
   ioPoint();
   if (g_diskFull) return full(SQLITE_IOERR_FSYNC);
   return real(f)->pMethods->xSync(real(f), flags);
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
+  return real(f)->pMethods->xFileSize(real(f), size);
+}
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
-int xCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int xCheckReservedLock(sqlite3_file* f, int* out) {
+  return real(f)->pMethods->xCheckReservedLock(real(f), out);
+}
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+  return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
 int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) {
+  return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
   // Growing the shared index writes to the file system, and fails as a write does.
   if (g_diskFull && extend) return full(SQLITE_IOERR_SHMSIZE);
@@ -69,14 +81,35 @@ int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
 }
 void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int xShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
-int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); }
-int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); }
+int xShmUnmap(sqlite3_file* f, int deleteFlag) {
+  return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+}
+int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+  return real(f)->pMethods->xFetch(real(f), o, n, p);
+}
+int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
+  return real(f)->pMethods->xUnfetch(real(f), o, p);
+}
 
-sqlite3_io_methods g_methods = {3,        xClose,     xRead,        xWrite,   xTruncate, xSync,
-                                xFileSize, xLock,     xUnlock,      xCheckReservedLock,  xFileControl,
-                                xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier,
-                                xShmUnmap, xFetch,    xUnfetch};
+sqlite3_io_methods g_methods = {3,
+                                xClose,
+                                xRead,
+                                xWrite,
+                                xTruncate,
+                                xSync,
+                                xFileSize,
+                                xLock,
+                                xUnlock,
+                                xCheckReservedLock,
+                                xFileControl,
+                                xSectorSize,
+                                xDeviceCharacteristics,
+                                xShmMap,
+                                xShmLock,
+                                xShmBarrier,
+                                xShmUnmap,
+                                xFetch,
+                                xUnfetch};
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = reinterpret_cast<File*>(f);
@@ -134,7 +167,8 @@ std::string inCountingChild(const std::function<std::string()>& body) {
   std::string answer;
   char buffer[512];
   ssize_t n = 0;
-  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+    answer.append(buffer, static_cast<size_t>(n));
   ::close(fds[0]);
   int status = 0;
   EXPECT_EQ(::waitpid(child, &status, 0), child);

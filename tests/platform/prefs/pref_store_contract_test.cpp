@@ -22,7 +22,9 @@ using prefs_test::TempDir;
 
 struct MemoryBackend {
   static constexpr bool kPersists = false;
-  static std::unique_ptr<PrefStore> open(const std::string&) { return std::make_unique<MemoryPrefStore>(); }
+  static std::unique_ptr<PrefStore> open(const std::string&) {
+    return std::make_unique<MemoryPrefStore>();
+  }
 };
 
 struct SqliteBackend {
@@ -50,8 +52,8 @@ struct Reads {
 };
 
 std::ostream& operator<<(std::ostream& os, const Reads& r) {
-  return os << "{has " << r.has << ", int " << r.asInt << ", float " << r.asFloat << ", text \"" << r.asText
-            << "\"}";
+  return os << "{has " << r.has << ", int " << r.asInt << ", float " << r.asFloat << ", text \""
+            << r.asText << "\"}";
 }
 
 Reads readAll(const PrefStore& store, std::string_view key) {
@@ -79,7 +81,9 @@ class PrefsContract : public ::testing::Test {
     }
   }
 
-  void TearDown() override { EXPECT_EQ(log_.texts(), std::vector<std::string>{}) << "no operation here logs"; }
+  void TearDown() override {
+    EXPECT_EQ(log_.texts(), std::vector<std::string>{}) << "no operation here logs";
+  }
 
  private:
   LogCapture log_;
@@ -122,13 +126,15 @@ TYPED_TEST(PrefsContract, WriteReplacesValueAndType) {
     PrefStore& store = this->store();
     if (const int* v = std::get_if<int>(&steps[i].write)) store.setInt("level15", *v);
     if (const float* v = std::get_if<float>(&steps[i].write)) store.setFloat("level15", *v);
-    if (const std::string* v = std::get_if<std::string>(&steps[i].write)) store.setString("level15", *v);
+    if (const std::string* v = std::get_if<std::string>(&steps[i].write))
+      store.setString("level15", *v);
     this->checkNowAndAfterReopen([&](const PrefStore& s) {
       EXPECT_EQ(readAll(s, "level15"), steps[i].expected);
       EXPECT_EQ(s.value("level15"), std::optional<PrefValue>(steps[i].write));
     });
   }
-  this->checkNowAndAfterReopen([](const PrefStore& s) { EXPECT_EQ(s.value("level14"), std::nullopt); });
+  this->checkNowAndAfterReopen(
+      [](const PrefStore& s) { EXPECT_EQ(s.value("level14"), std::nullopt); });
 }
 
 // SQLite converts between its storage classes on request; the store must not.
@@ -198,7 +204,8 @@ TYPED_TEST(PrefsContract, EmptyViewWithoutDataIsTheEmptyKeyAndText) {
 
 TYPED_TEST(PrefsContract, ExtremeValuesRoundTripExactly) {
   using namespace std::string_literals;
-  const std::vector<int> ints = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
+  const std::vector<int> ints = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                 0, -1};
   const std::vector<float> floats = {0.1f,
                                      -0.0f,
                                      std::numeric_limits<float>::max(),
@@ -206,21 +213,24 @@ TYPED_TEST(PrefsContract, ExtremeValuesRoundTripExactly) {
                                      std::numeric_limits<float>::denorm_min(),
                                      std::numeric_limits<float>::infinity(),
                                      -std::numeric_limits<float>::infinity()};
-  const std::vector<std::string> texts = {"", "it's \"quoted\"", "'); DELETE FROM prefs;--", "two\nlines",
-                                          "nul\0inside"s, std::string(100000, 'v')};
+  const std::vector<std::string> texts = {
+      "",           "it's \"quoted\"", "'); DELETE FROM prefs;--",
+      "two\nlines", "nul\0inside"s,    std::string(100000, 'v')};
   PrefStore& store = this->store();
   for (size_t i = 0; i < ints.size(); ++i) store.setInt("i" + std::to_string(i), ints[i]);
   for (size_t i = 0; i < floats.size(); ++i) store.setFloat("f" + std::to_string(i), floats[i]);
   for (size_t i = 0; i < texts.size(); ++i) store.setString("t" + std::to_string(i), texts[i]);
   store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
   this->checkNowAndAfterReopen([&](const PrefStore& s) {
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(s.getInt("i" + std::to_string(i), kNoInt), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i)
+      EXPECT_EQ(s.getInt("i" + std::to_string(i), kNoInt), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) {
       const float got = s.getFloat("f" + std::to_string(i), kNoFloat);
       EXPECT_EQ(got, floats[i]) << "float #" << i;
       EXPECT_EQ(std::signbit(got), std::signbit(floats[i])) << "float #" << i;
     }
-    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(s.getString("t" + std::to_string(i)), texts[i]);
+    for (size_t i = 0; i < texts.size(); ++i)
+      EXPECT_EQ(s.getString("t" + std::to_string(i)), texts[i]);
     EXPECT_TRUE(std::isnan(s.getFloat("nan", kNoFloat)));
     EXPECT_EQ(s.getInt("nan", kNoInt), kNoInt);
   });

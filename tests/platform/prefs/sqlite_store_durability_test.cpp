@@ -90,7 +90,8 @@ TEST(PrefsSqliteDurability, EveryAcknowledgedWriteSurvivesSigkill) {
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer must die mid-burst (status " << status << ")";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer must die mid-burst (status " << status << ")";
     ASSERT_GE(last - first + 1, kAcksBeforeKill);
 
     auto store = SqlitePrefStore::open(path);

@@ -11,9 +11,9 @@
 
 #include <chrono>
 #include <functional>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -54,7 +54,8 @@ TEST_F(PrefsSqliteLocked, HeldWriteIsSeenAndReachesTheFileWithTheNextWrite) {
     HeldWriteLock lock(path_);
     store_->setInt("coins", 200);
     ASSERT_EQ(log_.errors(), 1u) << ::testing::PrintToString(log_.texts());
-    EXPECT_NE(log_.lines()[0].text.find("writing \"coins\" failed"), std::string::npos) << log_.lines()[0].text;
+    EXPECT_NE(log_.lines()[0].text.find("writing \"coins\" failed"), std::string::npos)
+        << log_.lines()[0].text;
     EXPECT_EQ(store_->getInt("coins"), 200);
     EXPECT_EQ(store_->getFloat("coins", -1.0f), -1.0f);
     EXPECT_TRUE(store_->hasKey("coins"));
@@ -107,7 +108,8 @@ TEST_F(PrefsSqliteLocked, NoWriteWaitsLongerThanTheOthersForTheLock) {
     std::string out;
     // The other program takes the lock after the game has opened the store, or before.
     for (const bool lockedFirst : {false, true}) {
-      const std::string path = dir_.file(lockedFirst ? "locked-first.sqlite" : "locked-later.sqlite");
+      const std::string path =
+          dir_.file(lockedFirst ? "locked-first.sqlite" : "locked-later.sqlite");
       SqlitePrefStore::open(path).reset();  // a saved store
       std::optional<HeldWriteLock> lock;
       if (lockedFirst) lock.emplace(path);
@@ -122,7 +124,8 @@ TEST_F(PrefsSqliteLocked, NoWriteWaitsLongerThanTheOthersForTheLock) {
       store->transaction([&] { store->setInt("Truck1", 1); });
       out += fmt::format("transaction {}\n", prefs_test::takeSleptMicroseconds());
       const bool saved = store->saveHeld();
-      out += fmt::format("end {} {}\n", saved ? "saved" : "unsaved", prefs_test::takeSleptMicroseconds());
+      out += fmt::format("end {} {}\n", saved ? "saved" : "unsaved",
+                         prefs_test::takeSleptMicroseconds());
       store.reset();
       out += fmt::format("close {}\n", prefs_test::takeSleptMicroseconds());
     }
@@ -161,7 +164,8 @@ TEST_F(PrefsSqliteLocked, HeldValuesAreSavedSoonAfterTheLockGoesWithoutAnotherWr
   // The file has it now: a copy of the file (no orderly close) holds the value.
   const std::string copy = dir_.file("copy.sqlite");
   prefs_test::writeFile(copy, prefs_test::readFile(path_));
-  if (prefs_test::fileExists(path_ + "-wal")) prefs_test::writeFile(copy + "-wal", prefs_test::readFile(path_ + "-wal"));
+  if (prefs_test::fileExists(path_ + "-wal"))
+    prefs_test::writeFile(copy + "-wal", prefs_test::readFile(path_ + "-wal"));
   auto copied = SqlitePrefStore::open(copy);
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->getInt("coins"), 850);
@@ -179,7 +183,8 @@ TEST_F(PrefsSqliteLocked, RunEndingLockedSaysWhatWasNotSaved) {
   log_.clear();
   EXPECT_FALSE(store_->saveHeld());
   ASSERT_EQ(log_.errors(), 1u) << ::testing::PrintToString(log_.texts());
-  EXPECT_NE(log_.lines()[0].text.find("2 value(s) could not be saved"), std::string::npos) << log_.lines()[0].text;
+  EXPECT_NE(log_.lines()[0].text.find("2 value(s) could not be saved"), std::string::npos)
+      << log_.lines()[0].text;
   EXPECT_EQ(store_->getInt("coins"), 0) << "the run still sees what it wrote";
 }
 

@@ -72,9 +72,10 @@ TEST_F(PrefsSqliteOpen, EmptyFileBecomesAFreshStore) {
 }
 
 TEST_F(PrefsSqliteOpen, StoreWrittenElsewhereWithTheSameTableIsUsed) {
-  runSql(path_,
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
-         "INSERT INTO prefs VALUES ('coins', 0, 850), ('level0', 2, 'unlocked'), ('Volume', 1, 0.5);");
+  runSql(
+      path_,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
+      "INSERT INTO prefs VALUES ('coins', 0, 850), ('level0', 2, 'unlocked'), ('Volume', 1, 0.5);");
   auto store = SqlitePrefStore::open(path_);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getInt("coins"), 850);
@@ -92,7 +93,8 @@ TEST_F(PrefsSqliteOpen, ForeignRowsArePresentButReadAsDefaults) {
          "('floatTooBig', 1, 1e300), ('nullKind', NULL, 5);");
   auto store = SqlitePrefStore::open(path_);
   ASSERT_NE(store, nullptr);
-  for (const char* key : {"unknownKind", "intAsText", "tooBigForInt", "textAsInt", "floatAsText", "floatTooBig"}) {
+  for (const char* key :
+       {"unknownKind", "intAsText", "tooBigForInt", "textAsInt", "floatAsText", "floatTooBig"}) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(store->hasKey(key));
     EXPECT_EQ(store->getInt(key, -1), -1);
@@ -111,7 +113,8 @@ struct NotAStoreCase {
 
 void PrintTo(const NotAStoreCase& c, std::ostream* os) { *os << c.name; }
 
-class PrefsSqliteNotAStore : public PrefsSqliteOpen, public ::testing::WithParamInterface<NotAStoreCase> {};
+class PrefsSqliteNotAStore : public PrefsSqliteOpen,
+                             public ::testing::WithParamInterface<NotAStoreCase> {};
 
 TEST_P(PrefsSqliteNotAStore, IsKeptUnderANewNameAndAFreshStoreStarts) {
   GetParam().make(path_);
@@ -126,8 +129,10 @@ TEST_P(PrefsSqliteNotAStore, IsKeptUnderANewNameAndAFreshStoreStarts) {
   EXPECT_EQ(readFile(aside), original) << "the old file is kept byte for byte";
   ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
   const std::string& line = log_.lines()[0].text;
-  EXPECT_NE(line.find("Preference store " + path_ + " is not readable ("), std::string::npos) << line;
-  EXPECT_NE(line.find("kept it as " + aside + " and started a fresh store"), std::string::npos) << line;
+  EXPECT_NE(line.find("Preference store " + path_ + " is not readable ("), std::string::npos)
+      << line;
+  EXPECT_NE(line.find("kept it as " + aside + " and started a fresh store"), std::string::npos)
+      << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
 
   EXPECT_FALSE(store->hasKey("key1"));
@@ -150,8 +155,10 @@ void damage(const std::string& path, size_t offset, size_t size) {
 INSTANTIATE_TEST_SUITE_P(
     , PrefsSqliteNotAStore,
     ::testing::Values(
-        NotAStoreCase{"RandomBytes", [](const std::string& p) { writeFile(p, garbageBytes(8192, 1)); }},
-        NotAStoreCase{"FewRandomBytes", [](const std::string& p) { writeFile(p, garbageBytes(10, 2)); }},
+        NotAStoreCase{"RandomBytes",
+                      [](const std::string& p) { writeFile(p, garbageBytes(8192, 1)); }},
+        NotAStoreCase{"FewRandomBytes",
+                      [](const std::string& p) { writeFile(p, garbageBytes(10, 2)); }},
         NotAStoreCase{"TextFile", [](const std::string& p) { writeFile(p, "coins=100\n"); }},
         NotAStoreCase{"TruncatedHeader",
                       [](const std::string& p) {
@@ -168,23 +175,35 @@ INSTANTIATE_TEST_SUITE_P(
                         writeValidStore(p);
                         damage(p, 100, 400);
                       }},
-        NotAStoreCase{"PrefsTableOfOtherColumns",
-                      [](const std::string& p) { runSql(p, "CREATE TABLE prefs (k TEXT, v); INSERT INTO prefs VALUES ('a', 1);"); }},
+        NotAStoreCase{
+            "PrefsTableOfOtherColumns",
+            [](const std::string& p) {
+              runSql(p, "CREATE TABLE prefs (k TEXT, v); INSERT INTO prefs VALUES ('a', 1);");
+            }},
         NotAStoreCase{"PrefsKeyNotText",
-                      [](const std::string& p) { runSql(p, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind, value);"); }},
+                      [](const std::string& p) {
+                        runSql(p, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind, value);");
+                      }},
         NotAStoreCase{"PrefsWithRequiredExtraColumn",
                       [](const std::string& p) {
-                        runSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, extra NOT NULL);");
+                        runSql(p,
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, "
+                               "extra NOT NULL);");
                       }},
         NotAStoreCase{"PrefsIsAView",
-                      [](const std::string& p) { runSql(p, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;"); }},
-        NotAStoreCase{"OtherDatabase", [](const std::string& p) { runSql(p, "CREATE TABLE scores (name, points);"); }},
-        // The store's table with something beside it that could change what a write does.
-        NotAStoreCase{"TriggerThatDeletesRows",
                       [](const std::string& p) {
-                        writeValidStore(p);
-                        runSql(p, "CREATE TRIGGER lose AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+                        runSql(p, "CREATE VIEW prefs AS SELECT 'a' AS key, 0 AS kind, 1 AS value;");
                       }},
+        NotAStoreCase{
+            "OtherDatabase",
+            [](const std::string& p) { runSql(p, "CREATE TABLE scores (name, points);"); }},
+        // The store's table with something beside it that could change what a write does.
+        NotAStoreCase{
+            "TriggerThatDeletesRows",
+            [](const std::string& p) {
+              writeValidStore(p);
+              runSql(p, "CREATE TRIGGER lose AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+            }},
         NotAStoreCase{"ViewBesideTheTable",
                       [](const std::string& p) {
                         writeValidStore(p);
@@ -202,8 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         NotAStoreCase{"GeneratedColumn",
                       [](const std::string& p) {
-                        runSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, "
-                                  "twice AS (value * 2));");
+                        runSql(p,
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value, "
+                               "twice AS (value * 2));");
                       }}),
     [](const ::testing::TestParamInfo<NotAStoreCase>& p) { return std::string(p.param.name); });
 
@@ -251,7 +271,8 @@ struct UnopenableCase {
 
 void PrintTo(const UnopenableCase& c, std::ostream* os) { *os << c.name; }
 
-class PrefsSqliteUnopenable : public PrefsSqliteOpen, public ::testing::WithParamInterface<UnopenableCase> {};
+class PrefsSqliteUnopenable : public PrefsSqliteOpen,
+                              public ::testing::WithParamInterface<UnopenableCase> {};
 
 TEST_P(PrefsSqliteUnopenable, FallsBackToMemoryWithOneErrorAndMovesNothing) {
   const std::string path = GetParam().makePath(dir_);
@@ -290,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenableCase{"NoPath", [](const TempDir&) { return std::string(); }, "no path given"},
         UnopenableCase{"SqliteMemoryName", [](const TempDir&) { return std::string(":memory:"); },
                        "\":memory:\" is no file"},
-        UnopenableCase{"Device", [](const TempDir&) { return std::string("/dev/null"); }, "device, pipe or socket"},
+        UnopenableCase{"Device", [](const TempDir&) { return std::string("/dev/null"); },
+                       "device, pipe or socket"},
         UnopenableCase{"Pipe",
                        [](const TempDir& d) {
                          EXPECT_EQ(::mkfifo(d.file("fifo").c_str(), 0600), 0);
@@ -312,7 +334,8 @@ struct NameLengthCase {
 
 void PrintTo(const NameLengthCase& c, std::ostream* os) { *os << c.length << " characters"; }
 
-class PrefsSqliteNameLength : public PrefsSqliteOpen, public ::testing::WithParamInterface<NameLengthCase> {};
+class PrefsSqliteNameLength : public PrefsSqliteOpen,
+                              public ::testing::WithParamInterface<NameLengthCase> {};
 
 // SQLite names its log and journal after the store with "-wal" or "-journal" added: a name
 // that leaves no room for them would make a file that can never be written as a store.
@@ -328,20 +351,28 @@ TEST_P(PrefsSqliteNameLength, NameMustLeaveRoomForTheLog) {
   }
   EXPECT_EQ(store, nullptr);
   EXPECT_NE(whyNot.find(GetParam().reason), std::string::npos) << whyNot;
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file is made under a name that cannot hold a store";
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()))
+      << "no file is made under a name that cannot hold a store";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , PrefsSqliteNameLength,
-    ::testing::Values(NameLengthCase{247, nullptr},
-                      NameLengthCase{248, "the file name is too long: 248 characters, and SQLite keeps its log and "
-                                          "journal beside the store under the same name with \"-wal\" or "
-                                          "\"-journal\" added, which must fit in 255; use a name of at most 247 "
-                                          "characters"},
-                      NameLengthCase{252, "252 characters, and SQLite keeps its log and journal beside the store"},
-                      NameLengthCase{255, "255 characters, and SQLite keeps its log and journal beside the store"},
-                      NameLengthCase{256, "the file name is too long: 256 characters, and names here end at 255"}),
-    [](const ::testing::TestParamInfo<NameLengthCase>& p) { return "Length" + std::to_string(p.param.length); });
+    ::testing::Values(
+        NameLengthCase{247, nullptr},
+        NameLengthCase{248,
+                       "the file name is too long: 248 characters, and SQLite keeps its log and "
+                       "journal beside the store under the same name with \"-wal\" or "
+                       "\"-journal\" added, which must fit in 255; use a name of at most 247 "
+                       "characters"},
+        NameLengthCase{252,
+                       "252 characters, and SQLite keeps its log and journal beside the store"},
+        NameLengthCase{255,
+                       "255 characters, and SQLite keeps its log and journal beside the store"},
+        NameLengthCase{256,
+                       "the file name is too long: 256 characters, and names here end at 255"}),
+    [](const ::testing::TestParamInfo<NameLengthCase>& p) {
+      return "Length" + std::to_string(p.param.length);
+    });
 
 /// Sets or unsets an environment variable for one test, and puts it back.
 class ScopedEnv {
@@ -373,14 +404,16 @@ TEST_F(PrefsSqliteOpen, NoHomeFolderSaysToNameTheStoreWithPrefs) {
   ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
   ScopedEnv noHome("HOME", nullptr);
   ASSERT_EQ(defaultPrefsPath(), "");
-  const std::string line = "Neither XDG_DATA_HOME nor HOME is set, so there is no default place for it: name its "
-                           "file with --prefs PATH";
+  const std::string line =
+      "Neither XDG_DATA_HOME nor HOME is set, so there is no default place for it: name its "
+      "file with --prefs PATH";
   testing_support::expectErrorLine(line);
   std::unique_ptr<PrefStore> store = openPrefStore(defaultPrefsPath());
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.texts());
   EXPECT_NE(log_.lines()[0].text.find(line), std::string::npos) << log_.lines()[0].text;
-  EXPECT_NE(log_.lines()[0].text.find("progress is kept in memory for this run only"), std::string::npos);
+  EXPECT_NE(log_.lines()[0].text.find("progress is kept in memory for this run only"),
+            std::string::npos);
 }
 
 TEST_F(PrefsSqliteOpen, TamperedStoreIsSetAsideAndWritesAreKeptAgain) {
@@ -474,7 +507,9 @@ TEST_F(PrefsSqliteOpen, ReadOnlyFileShowsTheProgressAndSavesNothing) {
     auto store = SqlitePrefStore::open(path_);
     if (!store || !store->readOnly()) return false;
     if (store->getInt("coins") != 850 || store->getInt("Truck1") != 1) return false;
-    if (log.lines().size() != 1 || !log.contains("is read-only: the saved progress is shown, but progress will not be saved")) return false;
+    if (log.lines().size() != 1 ||
+        !log.contains("is read-only: the saved progress is shown, but progress will not be saved"))
+      return false;
     const auto start = std::chrono::steady_clock::now();
     store->setInt("coins", 1600);
     if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50)) return false;

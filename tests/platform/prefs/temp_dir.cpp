@@ -12,7 +12,8 @@
 namespace engine::prefs_test {
 
 TempDir::TempDir() {
-  std::vector<char> pattern{'/', 't', 'm', 'p', '/', 'p', 'r', 'e', 'f', 's', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
+  std::vector<char> pattern{'/', 't', 'm', 'p', '/', 'p', 'r', 'e', 'f',
+                            's', '-', 'X', 'X', 'X', 'X', 'X', 'X', '\0'};
   const char* made = ::mkdtemp(pattern.data());
   if (!made) ADD_FAILURE() << "mkdtemp failed";
   path_ = made ? made : "/tmp";

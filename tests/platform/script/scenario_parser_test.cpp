@@ -76,7 +76,8 @@ TEST(ScriptParser, KeysByTheirNameQuotedWhenTheyHoldASpace) {
 }
 
 TEST(ScriptParser, PointerTakesAPositionOrAUiElementsName) {
-  auto s = parseScenario("pointer down GasPedal\npointer move VehicleUI/SteeringWheel\npointer up 3 4\n");
+  auto s = parseScenario(
+      "pointer down GasPedal\npointer move VehicleUI/SteeringWheel\npointer up 3 4\n");
   ASSERT_FALSE(s.error) << s.error->message;
   ASSERT_EQ(s.commands.size(), 3u);
   EXPECT_EQ(s.commands[0].pointer, engine::script::PointerStep::Down);
@@ -155,7 +156,8 @@ TEST(ScriptParser, ExpectPlayingTakesAClipAndYesOrNo) {
                           "expect playing \"\" yes", "expect playing engine yes now"}) {
     auto b = parseScenario(bad);
     ASSERT_TRUE(b.error) << bad;
-    EXPECT_NE(b.error->message.find("expect playing CLIP yes|no"), std::string::npos) << bad << " -> " << b.error->message;
+    EXPECT_NE(b.error->message.find("expect playing CLIP yes|no"), std::string::npos)
+        << bad << " -> " << b.error->message;
   }
 }
 

@@ -57,7 +57,8 @@ void buildScene(engine::Engine& e) {
   twoImages.add<engine::Image>();
   twoImages.add<other::Image>();
 
-  auto& speaker = e.createObject("Speaker").add<engine::AudioSource>(engine::makeAudioClip("hum", 10));
+  auto& speaker =
+      e.createObject("Speaker").add<engine::AudioSource>(engine::makeAudioClip("hum", 10));
   speaker.playOnAwake = true;
   e.createObject("chime").add<engine::Button>().addClickHandler(
       [s = engine::Ref<engine::AudioSource>(&speaker)] {
@@ -98,37 +99,37 @@ class ScriptStateChecksTest : public InputTest {
 };
 
 TEST_F(ScriptStateChecksTest, ChecksPassOnWhatTheSceneHolds) {
-  auto r = run(
-      "frames 1\n"
-      "expect color Bar 0.3 1 0.5 0.25 0.001\n"
-      "expect color Marker 1 0 0 0.5 0\n"
-      "expect color Arrow 0 0 1 0 0\n"
-      "expect color Label 1 1 1 1 0\n"
-      "expect color Bar 0.31 0.99 0.5 0.25 0.02\n"
-      "expect drag Truck 15\n"
-      "expect enabled Truck RigidBody yes\n"
-      "expect enabled Truck engine::RigidBody yes\n"
-      "expect enabled Lamp Beacon no\n"
-      "expect enabled TwoImages engine::Image yes\n"
-      "expect enabled TwoImages other::Image yes\n"
-      "expect scale Marker 1.5 2 0.5 0\n"
-      "expect scale Bar 1 1 1 0\n"
-      "expect field Menu.currentlevel 0\n"
-      "expect field Rules.gfail false\n"
-      "expect field Level.airtime 0\n"
-      "click choose\n"
-      "expect field Menu.currentlevel 3\n"
-      "expect field Rules.gfail true\n"
-      "expect field Level.airtime 12.5\n"
-      "expect sound-count hum 1\n"
-      "expect sound-count chime 0\n"
-      "click chime\n"
-      "click chime\n"
-      "expect sound-count chime 2\n"
-      "expect timescale-between 1 1\n"
-      "click slow\n"
-      "expect timescale-between 0 0.5\n"
-      "expect timescale-between 0.25 0.25\n");
+  auto r =
+      run("frames 1\n"
+          "expect color Bar 0.3 1 0.5 0.25 0.001\n"
+          "expect color Marker 1 0 0 0.5 0\n"
+          "expect color Arrow 0 0 1 0 0\n"
+          "expect color Label 1 1 1 1 0\n"
+          "expect color Bar 0.31 0.99 0.5 0.25 0.02\n"
+          "expect drag Truck 15\n"
+          "expect enabled Truck RigidBody yes\n"
+          "expect enabled Truck engine::RigidBody yes\n"
+          "expect enabled Lamp Beacon no\n"
+          "expect enabled TwoImages engine::Image yes\n"
+          "expect enabled TwoImages other::Image yes\n"
+          "expect scale Marker 1.5 2 0.5 0\n"
+          "expect scale Bar 1 1 1 0\n"
+          "expect field Menu.currentlevel 0\n"
+          "expect field Rules.gfail false\n"
+          "expect field Level.airtime 0\n"
+          "click choose\n"
+          "expect field Menu.currentlevel 3\n"
+          "expect field Rules.gfail true\n"
+          "expect field Level.airtime 12.5\n"
+          "expect sound-count hum 1\n"
+          "expect sound-count chime 0\n"
+          "click chime\n"
+          "click chime\n"
+          "expect sound-count chime 2\n"
+          "expect timescale-between 1 1\n"
+          "click slow\n"
+          "expect timescale-between 0 0.5\n"
+          "expect timescale-between 0.25 0.25\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
 }
 
@@ -140,7 +141,8 @@ TEST_F(ScriptStateChecksTest, AFailingCheckSaysWhatItExpectedAndFound) {
   };
   const Case cases[] = {
       {"expect color Bar 0.3 1 0.5 1 0.01", 1,
-       "expected Bar image colour (0.3, 1, 0.5, 1) within 0.01, found (0.300, 1.000, 0.500, 0.250)"},
+       "expected Bar image colour (0.3, 1, 0.5, 1) within 0.01, found (0.300, 1.000, 0.500, "
+       "0.250)"},
       {"expect color Marker 1 0 0 0.5 -0", 0, ""},
       {"expect color Marker 0.9 0 0 0.5 0.05", 1, "expected Marker shape colour"},
       {"expect color Arrow 0 0 1 1 0.5", 1, "expected Arrow sprite colour (0, 0, 1, 1) within 0.5"},
@@ -151,7 +153,8 @@ TEST_F(ScriptStateChecksTest, AFailingCheckSaysWhatItExpectedAndFound) {
       {"expect enabled Truck RigidBody no", 1,
        "expected Truck (engine::RigidBody) disabled, found it enabled"},
       {"expect enabled Lamp Beacon yes", 1, "disabled"},
-      {"expect enabled Beacons Beacon yes", 1, "Beacons ((anonymous namespace)::Beacon) enabled, found it disabled"},
+      {"expect enabled Beacons Beacon yes", 1,
+       "Beacons ((anonymous namespace)::Beacon) enabled, found it disabled"},
       {"expect enabled Beacons Beacon no", 1, "found it enabled"},
       {"expect enabled Truck Body yes", 1,
        "Truck has no component \"Body\" (it has engine::BoxCollider, engine::RigidBody)"},
@@ -166,9 +169,11 @@ TEST_F(ScriptStateChecksTest, AFailingCheckSaysWhatItExpectedAndFound) {
       {"expect field Rules.gfail true", 1, "expected Rules.gfail = true, found false"},
       {"expect field Level.airtime 1", 1, "expected Level.airtime = 1, found 0"},
       {"expect field Rules.gfail 0", 2, "Rules.gfail is true or false, not a number"},
-      {"expect field Menu.currentlevel false", 2, "Menu.currentlevel is a number, not true or false"},
+      {"expect field Menu.currentlevel false", 2,
+       "Menu.currentlevel is a number, not true or false"},
       {"expect field Menu.level 1", 2,
-       "no class-wide value called \"Menu.level\" (the game lists Level.airtime, Menu.currentlevel, "
+       "no class-wide value called \"Menu.level\" (the game lists Level.airtime, "
+       "Menu.currentlevel, "
        "Rules.gfail)"},
       {"expect sound-count hum 0", 1,
        "expected 0 plays of the sound \"hum\" since the script started, found 1"},
@@ -184,17 +189,20 @@ TEST_F(ScriptStateChecksTest, AFailingCheckSaysWhatItExpectedAndFound) {
 }
 
 TEST_F(ScriptStateChecksTest, SoundsPlayedBeforeTheScriptAreNotCounted) {
-  mixer().record(engine::AudioEvent{engine::AudioEventKind::OneShot, "chime", "Earlier", 1.0f, 1.0f, 0.0});
-  EXPECT_EQ(run("frames 1\nexpect sound-count chime 0\nclick chime\nexpect sound-count chime 1\n").exitCode, 0)
+  mixer().record(
+      engine::AudioEvent{engine::AudioEventKind::OneShot, "chime", "Earlier", 1.0f, 1.0f, 0.0});
+  EXPECT_EQ(run("frames 1\nexpect sound-count chime 0\nclick chime\nexpect sound-count chime 1\n")
+                .exitCode,
+            0)
       << out.str();
 }
 
 TEST_F(ScriptStateChecksTest, StopsAndPausesAreNotPlays) {
-  auto r = run(
-      "frames 1\n"
-      "click hush\n"
-      "frames 1\n"
-      "expect sound-count hum 1\n");
+  auto r =
+      run("frames 1\n"
+          "click hush\n"
+          "frames 1\n"
+          "expect sound-count hum 1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(mixer().count(engine::AudioEventKind::Pause, "hum"), 1u);
   EXPECT_EQ(mixer().count(engine::AudioEventKind::UnPause, "hum"), 1u);

@@ -32,7 +32,9 @@ class Hud : public engine::Component {
  public:
   engine::Text* label = nullptr;
   int backPresses = 0;
-  void onCreate() override { label->text = std::to_string(engine::prefs(engine()).getInt("coins")); }
+  void onCreate() override {
+    label->text = std::to_string(engine::prefs(engine()).getInt("coins"));
+  }
   void onStart() override { engine::log::info("Test scene started"); }
   void onFrame() override {
     if (engine::input::backKeyDown(engine())) label->text = "back " + std::to_string(++backPresses);
@@ -93,32 +95,32 @@ class ScriptRunnerTest : public InputTest {
 };
 
 TEST_F(ScriptRunnerTest, ScriptThatReachesItsEndExitsZero) {
-  auto r = run(
-      "frames 1\n"
-      "expect scene 0\n"
-      "expect log \"Test scene started\"\n"
-      "expect shown MainPanel\n"
-      "expect hidden Showroom\n"
-      "click play\n"
-      "expect hidden MainPanel\n"
-      "expect shown Showroom/back\n"
-      "click Showroom/back\n"
-      "expect shown MainPanel/play\n"
-      "expect value VolumeSlider 0.5\n"
-      "expect value Bar 0.2501\n"
-      "expect timescale 1\n");
+  auto r =
+      run("frames 1\n"
+          "expect scene 0\n"
+          "expect log \"Test scene started\"\n"
+          "expect shown MainPanel\n"
+          "expect hidden Showroom\n"
+          "click play\n"
+          "expect hidden MainPanel\n"
+          "expect shown Showroom/back\n"
+          "click Showroom/back\n"
+          "expect shown MainPanel/play\n"
+          "expect value VolumeSlider 0.5\n"
+          "expect value Bar 0.2501\n"
+          "expect timescale 1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(r.line, 0);
 }
 
 TEST_F(ScriptRunnerTest, LinesBeforeTheFirstFramesRunBeforeSceneZeroIsCreated) {
-  auto r = run(
-      "expect scene -1\n"
-      "pref coins int 750\n"
-      "online none\n"
-      "frames 0\n"
-      "expect scene 0\n"
-      "expect text ScoreText \"750\"\n");
+  auto r =
+      run("expect scene -1\n"
+          "pref coins int 750\n"
+          "online none\n"
+          "frames 0\n"
+          "expect scene 0\n"
+          "expect text ScoreText \"750\"\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(engine::reachability(*game), engine::Reachability::NotReachable);
 }
@@ -127,7 +129,8 @@ TEST_F(ScriptRunnerTest, FailedExpectExitsOneWithLineExpectedAndFound) {
   auto r = run("frames 1\n\nexpect text ScoreText \"10\"\nexpect scene 5\n");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.line, 3);
-  EXPECT_EQ(out.str(), "line 3: `expect text ScoreText \"10\"`: expected text \"10\", found \"0\"\n");
+  EXPECT_EQ(out.str(),
+            "line 3: `expect text ScoreText \"10\"`: expected text \"10\", found \"0\"\n");
 }
 
 TEST_F(ScriptRunnerTest, EachCheckReportsWhatItFound) {
@@ -165,17 +168,17 @@ TEST_F(ScriptRunnerTest, EachCheckReportsWhatItFound) {
 }
 
 TEST_F(ScriptRunnerTest, PrefChecksCompareByTheStoredType) {
-  auto r = run(
-      "pref coins int 3\n"
-      "pref Volume float 0.5\n"
-      "pref level0 text unlocked\n"
-      "pref name text \"12\"\n"
-      "expect pref coins 3\n"
-      "expect pref Volume 0.5\n"
-      "expect pref Volume 0.50001\n"
-      "expect pref level0 unlocked\n"
-      "expect pref name 12\n"
-      "expect no-pref level1\n");
+  auto r =
+      run("pref coins int 3\n"
+          "pref Volume float 0.5\n"
+          "pref level0 text unlocked\n"
+          "pref name text \"12\"\n"
+          "expect pref coins 3\n"
+          "expect pref Volume 0.5\n"
+          "expect pref Volume 0.50001\n"
+          "expect pref level0 unlocked\n"
+          "expect pref name 12\n"
+          "expect no-pref level1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(engine::prefs(*game).getInt("coins"), 3);
   EXPECT_EQ(engine::prefs(*game).getString("name"), "12");
@@ -234,7 +237,8 @@ TEST_F(ScriptRunnerTest, ClickFailsOnAHiddenOrGatedButton) {
 }
 
 TEST_F(ScriptRunnerTest, BackGoesDownInTheNextFrame) {
-  auto r = run("frames 1\nback\nexpect text ScoreText \"0\"\nframes 1\nexpect text ScoreText \"back 1\"\n");
+  auto r = run(
+      "frames 1\nback\nexpect text ScoreText \"0\"\nframes 1\nexpect text ScoreText \"back 1\"\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
 }
 
@@ -289,10 +293,13 @@ TEST_F(ScriptRunnerTest, ExpectPlayingLooksAtWhatSoundsNow) {
   // A scene with music that starts with it, a button that plays a click over it and one
   // that pauses the music.
   const auto scene = [](engine::Engine& e) {
-    auto& music = e.createObject("Music").add<engine::AudioSource>(engine::makeAudioClip("theme", 10));
+    auto& music =
+        e.createObject("Music").add<engine::AudioSource>(engine::makeAudioClip("theme", 10));
     music.playOnAwake = true;
     e.createObject("click").add<engine::Button>().addClickHandler(
-        [m = engine::Ref<engine::AudioSource>(&music)] { m->playOneShot(engine::makeAudioClip("click", 0.5f)); });
+        [m = engine::Ref<engine::AudioSource>(&music)] {
+          m->playOneShot(engine::makeAudioClip("click", 0.5f));
+        });
     e.createObject("pause").add<engine::Button>().addClickHandler(
         [m = engine::Ref<engine::AudioSource>(&music)] { m->pause(); });
   };
@@ -302,14 +309,17 @@ TEST_F(ScriptRunnerTest, ExpectPlayingLooksAtWhatSoundsNow) {
     const char* said;
   };
   const Case cases[] = {
-      {"expect playing theme no\nframes 1\nexpect playing theme yes\nexpect playing click no\n", 0, ""},
+      {"expect playing theme no\nframes 1\nexpect playing theme yes\nexpect playing click no\n", 0,
+       ""},
       {"frames 1\nexpect playing click yes\n", 1,
        "expected the sound \"click\" playing now, found no source playing it"},
       {"frames 1\nexpect playing theme no\n", 1,
        "expected no source playing the sound \"theme\", found it playing on Music"},
       {"frames 1\nclick click\nexpect playing click yes\nexpect playing theme yes\n"
-       "wait 1\nexpect playing click no\nexpect playing theme yes\n", 0, ""},
-      {"frames 1\nclick click\nclick pause\nexpect playing theme no\nexpect playing click yes\n", 0, ""},
+       "wait 1\nexpect playing click no\nexpect playing theme yes\n",
+       0, ""},
+      {"frames 1\nclick click\nclick pause\nexpect playing theme no\nexpect playing click yes\n", 0,
+       ""},
   };
   for (const Case& c : cases) {
     freshEngine();
@@ -324,15 +334,18 @@ TEST_F(ScriptRunnerTest, ExpectPlayingLooksAtWhatSoundsNow) {
 TEST_F(ScriptRunnerTest, PrintEndsItsFirstLineWithTheWorldPositionAndHeading) {
   auto r = run("frames 1\nprint Beacon\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(out.str().find("Beacon [shown] position 1.500 -2.000 30.000 heading 90.0\n"), std::string::npos)
+  EXPECT_NE(out.str().find("Beacon [shown] position 1.500 -2.000 30.000 heading 90.0\n"),
+            std::string::npos)
       << out.str();
 }
 
 TEST_F(ScriptRunnerTest, KeysArePressedThroughTheWindowsQueueAndHeldUntilReleased) {
   // Escape is bound to back in the controls file: a press is one back-key press, however
   // long it is held, and a second press after letting go is another.
-  auto r = run("frames 1\nkey Escape down\nframes 3\nkey Escape up\nframes 1\n"
-               "expect text ScoreText \"back 1\"\nkey Escape down\nframes 1\nexpect text ScoreText \"back 2\"\n");
+  auto r =
+      run("frames 1\nkey Escape down\nframes 3\nkey Escape up\nframes 1\n"
+          "expect text ScoreText \"back 1\"\nkey Escape down\nframes 1\nexpect text ScoreText "
+          "\"back 2\"\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_TRUE(engine::input::keyHeld(*game, "Escape"));
   EXPECT_FALSE(engine::input::keyHeld(*game, "Return"));
@@ -377,7 +390,8 @@ class ScriptPointerByNameTest : public InputTest {
 };
 
 TEST_F(ScriptPointerByNameTest, PressesMovesAndReleasesAtTheElementsCentre) {
-  auto r = run("frames 1\npointer down Pad\nframes 1\npointer move 10 20\npointer up Pad\nframes 1\n");
+  auto r =
+      run("frames 1\npointer down Pad\nframes 1\npointer move 10 20\npointer up Pad\nframes 1\n");
   EXPECT_EQ(r.exitCode, 0) << out.str();
   EXPECT_EQ(trace, (std::vector<std::string>{"pad.down@130,220", "pad.drag@10,20 d-120,-200",
                                              "pad.up@130,220 d120,200"}));
@@ -388,8 +402,9 @@ TEST_F(ScriptPointerByNameTest, AMissingOrOffScreenElementFailsTheLine) {
     const char* line;
     const char* message;
   };
-  for (const Case c : {Case{"pointer down Nowhere", "Nowhere"},
-                       Case{"pointer down Plain", "Plain is not on the screen (it has no rectangle)"}}) {
+  for (const Case c :
+       {Case{"pointer down Nowhere", "Nowhere"},
+        Case{"pointer down Plain", "Plain is not on the screen (it has no rectangle)"}}) {
     auto r = run(std::string("frames 1\n") + c.line + "\nframes 1\n");
     EXPECT_EQ(r.exitCode, 1) << c.line;
     EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();

@@ -52,17 +52,21 @@ struct GateCase {
 TEST_F(UiButtonTest, ClickRunsHandlersOnlyWhenEveryGateIsOpen) {
   const std::vector<GateCase> cases = {
       {"all open", [](UiButtonTest&) {}, ""},
-      {"own object hidden", [](UiButtonTest& t) { t.object.setActive(false); }, "Canvas/MainPanel/Row/play is hidden"},
-      {"a parent hidden", [](UiButtonTest& t) { t.holder.setActive(false); }, "Canvas/MainPanel/Row is hidden"},
-      {"own flag off", [](UiButtonTest& t) { t.button.interactable = false; }, "button is not interactable"},
-      {"component disabled", [](UiButtonTest& t) { t.button.setEnabled(false); }, "button is disabled"},
+      {"own object hidden", [](UiButtonTest& t) { t.object.setActive(false); },
+       "Canvas/MainPanel/Row/play is hidden"},
+      {"a parent hidden", [](UiButtonTest& t) { t.holder.setActive(false); },
+       "Canvas/MainPanel/Row is hidden"},
+      {"own flag off", [](UiButtonTest& t) { t.button.interactable = false; },
+       "button is not interactable"},
+      {"component disabled", [](UiButtonTest& t) { t.button.setEnabled(false); },
+       "button is disabled"},
       {"canvas group above off", [](UiButtonTest& t) { t.canvasGroup->interactable = false; },
        "canvas group of Canvas/MainPanel is not interactable"},
       {"canvas group on the button off",
        [](UiButtonTest& t) { t.object.add<CanvasGroup>().interactable = false; },
        "canvas group of Canvas/MainPanel/Row/play"},
-      {"transparent but interactable group",
-       [](UiButtonTest& t) { t.canvasGroup->alpha = 0.0f; }, ""},
+      {"transparent but interactable group", [](UiButtonTest& t) { t.canvasGroup->alpha = 0.0f; },
+       ""},
   };
   for (const auto& c : cases) {
     // Fresh state for each case.

@@ -96,10 +96,10 @@ TEST(ScreenLayoutTest, AnchorsCountFromACornerOfWhatTheElementIsPlacedIn) {
 
 TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
   struct Case {
-    const char* element;    // JSON of element "e"
-    const char* line;       // what the one log line says
+    const char* element;  // JSON of element "e"
+    const char* line;     // what the one log line says
     LogKind kind;
-    bool keepsRect;         // the rectangle [1, 2, 3, 4] survives
+    bool keepsRect;  // the rectangle [1, 2, 3, 4] survives
   };
   const Case cases[] = {
       {R"({})", "field \"elements.e.rect\" must be [x, y, width, height]", LogKind::Error, false},
@@ -108,43 +108,51 @@ TEST(ScreenLayoutTest, BadFieldsAreNamedAndTakeTheirDefaults) {
       {R"({"rect": [1, "2", 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
       {R"({"rect": [1e308, 2, 3, 4]})", "field \"elements.e.rect\" must be", LogKind::Error, false},
       {R"({"rect": {"x": 1}})", "field \"elements.e.rect\" must be", LogKind::Error, false},
-      {R"([1, 2, 3, 4])", "field \"elements.e\" must be an object with a rect", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "field \"elements.e.anchor\" must be", LogKind::Error, false},
-      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})", "field \"elements.e.color\" must be \"#rrggbb\"", LogKind::Warning,
-       true},
-      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "field \"elements.e.textColor\" must be", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5, 2]})", "field \"elements.e.color\" must be", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})", "field \"elements.e.fontSize\" must be a number from 0", LogKind::Warning,
-       true},
-      {R"({"rect": [1, 2, 3, 4], "sprite": 7})", "field \"elements.e.sprite\" must be the name of a picture", LogKind::Warning,
-       true},
-      {R"({"rect": [1, 2, 3, 4], "style": "nope"})", "field \"elements.e.style\" must name one of the file's styles",
+      {R"([1, 2, 3, 4])", "field \"elements.e\" must be an object with a rect", LogKind::Error,
+       false},
+      {R"({"rect": [1, 2, 3, 4], "anchor": "top"})", "field \"elements.e.anchor\" must be",
+       LogKind::Error, false},
+      {R"({"rect": [1, 2, 3, 4], "color": "#12345"})",
+       "field \"elements.e.color\" must be \"#rrggbb\"", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "textColor": "red"})", "field \"elements.e.textColor\" must be",
        LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})", "field \"elements.e.colour\" is not a field of an element",
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5]})", "field \"elements.e.color\" must be",
        LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "color": [1, 0.5, 2]})", "field \"elements.e.color\" must be",
+       LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "fontSize": -1})",
+       "field \"elements.e.fontSize\" must be a number from 0", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "sprite": 7})",
+       "field \"elements.e.sprite\" must be the name of a picture", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "style": "nope"})",
+       "field \"elements.e.style\" must name one of the file's styles", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "colour": "#ffffff"})",
+       "field \"elements.e.colour\" is not a field of an element", LogKind::Warning, true},
       {R"({"rect": [1, 2, 3, 4], "keys": {"confirm": ["OK", 3]}})",
-       "field \"elements.e.keys.confirm\" must name a button or a list of buttons", LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "keys": {"confirm": []}})", "field \"elements.e.keys.confirm\" must name a button",
+       "field \"elements.e.keys.confirm\" must name a button or a list of buttons",
        LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "focus": "quitNo"})", "field \"elements.e.focus\" must be a list of button names",
-       LogKind::Warning, true},
-      {R"({"rect": [1, 2, 3, 4], "focus": ["quitNo", ""]})", "field \"elements.e.focus\" must hold only button names",
-       LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "keys": {"confirm": []}})",
+       "field \"elements.e.keys.confirm\" must name a button", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "focus": "quitNo"})",
+       "field \"elements.e.focus\" must be a list of button names", LogKind::Warning, true},
+      {R"({"rect": [1, 2, 3, 4], "focus": ["quitNo", ""]})",
+       "field \"elements.e.focus\" must hold only button names", LogKind::Warning, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
     if (c.kind == LogKind::Error) testing_support::expectErrorLine(c.line);
     LogCapture logs;
     ScreenLayout layout = ScreenLayout::parse(
-        Json::parse(std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") + c.element +
-                    "}}"),
+        Json::parse(
+            std::string(R"({"styles": {"button": {"sprite": "button"}}, "elements": {"e": )") +
+            c.element + "}}"),
         kFile);
     const ScreenRect r = layout.rect("e");
     const engine::ScreenLook look = layout.look("e", "button");
     ASSERT_EQ(logs.lines().size(), 1u) << ::testing::PrintToString(logs.texts());
     EXPECT_EQ(logs.lines()[0].kind, c.kind);
-    EXPECT_NE(logs.lines()[0].text.find(std::string(kFile) + ": "), std::string::npos) << logs.lines()[0].text;
+    EXPECT_NE(logs.lines()[0].text.find(std::string(kFile) + ": "), std::string::npos)
+        << logs.lines()[0].text;
     EXPECT_NE(logs.lines()[0].text.find(c.line), std::string::npos) << logs.lines()[0].text;
     if (c.keepsRect)
       expectRect(r, 1, 2, 3, 4);
@@ -169,7 +177,8 @@ TEST(ScreenLayoutTest, KeysNameOneButtonOrAListAndFocusIsAnOrderOfButtons) {
   EXPECT_EQ(keys->at("next"), (std::vector<std::string>{"right"}));
   const auto* focus = layout.focus("panel");
   ASSERT_NE(focus, nullptr);
-  EXPECT_EQ(*focus, (std::vector<std::string>{"Yes", "No"})) << "the bad entry is left out, the rest kept in order";
+  EXPECT_EQ(*focus, (std::vector<std::string>{"Yes", "No"}))
+      << "the bad entry is left out, the rest kept in order";
   EXPECT_EQ(layout.keys("plain"), nullptr);
   EXPECT_EQ(layout.focus("plain"), nullptr);
   EXPECT_EQ(layout.focus("missing"), nullptr);
@@ -183,11 +192,15 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     testing_support::expectErrorLine(error);
   {
     LogCapture logs;
-    ScreenLayout layout = ScreenLayout::parse(Json{{"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}}, kFile);
+    ScreenLayout layout = ScreenLayout::parse(
+        Json{
+            {"elements", {{"used", {{"rect", {1, 2, 3, 4}}}}, {"typo", {{"rect", {1, 2, 3, 4}}}}}}},
+        kFile);
     expectRect(layout.rect("used"), 1, 2, 3, 4);
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
     expectRect(layout.rect("absent"), 0, 0, 0, 0);
-    EXPECT_EQ(logs.count("test_layout.json: field \"elements.absent\" is missing"), 1u) << "named once, however often asked";
+    EXPECT_EQ(logs.count("test_layout.json: field \"elements.absent\" is missing"), 1u)
+        << "named once, however often asked";
     EXPECT_EQ(linesOf(logs, LogKind::Error), 1u);
     layout.reportUnused();
     EXPECT_EQ(logs.count("field \"elements.typo\" is not an element of this screen"), 1u);
@@ -208,7 +221,8 @@ TEST(ScreenLayoutTest, MissingElementsAndUnusableFilesLeaveEmptyRectangles) {
     EXPECT_FALSE(layout.usable());
     expectRect(layout.rect("a"), 0, 0, 0, 0);
     ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the screen is laid out without rectangles"),
+    EXPECT_NE(logs.lines()[0].text.find("layout.json: cannot be read (it does not exist); the "
+                                        "screen is laid out without rectangles"),
               std::string::npos)
         << logs.lines()[0].text;
   }
@@ -253,7 +267,10 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   auto& titleText = title.add<engine::Text>("Skyhaul");
   layout.dress(title, "title");
   EXPECT_EQ(titleText.fontSize, 64.0f);
-  EXPECT_EQ(logs.count("field \"elements.title\" is an element with no picture to take a sprite or colour"), 1u);
+  EXPECT_EQ(
+      logs.count(
+          "field \"elements.title\" is an element with no picture to take a sprite or colour"),
+      1u);
 
   // No picture and no colour: the image is switched off, so nothing covers what lies behind;
   // a colour without a picture keeps its image on for the colour.

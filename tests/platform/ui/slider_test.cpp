@@ -121,8 +121,8 @@ TEST_F(UiSliderTest, FillShowsTheValuesShareOfItsRectangleFromTheLeft) {
   struct Case {
     float value, x, width;
   };
-  for (Case c : {Case{1.0f, 100, 100}, Case{2.0f, 100, 200}, Case{0.5f, 100, 50}, Case{0.0f, 100, 0},
-                 Case{5.0f, 100, 200}}) {
+  for (Case c : {Case{1.0f, 100, 100}, Case{2.0f, 100, 200}, Case{0.5f, 100, 50},
+                 Case{0.0f, 100, 0}, Case{5.0f, 100, 200}}) {
     slider.setValue(c.value);
     const engine::ScreenArea shown = rect->shownArea();
     EXPECT_FLOAT_EQ(shown.x, c.x) << c.value;
@@ -138,8 +138,9 @@ TEST(RectShownArea, AnchorsOutsideZeroToOneOrCrossedCoverOnlyTheRectangle) {
     engine::Vec2 min, max;
     engine::ScreenArea shown;
   };
-  for (Case c : {Case{{0, 0}, {1, 1}, {10, 20, 100, 50}}, Case{{0.25f, 0.5f}, {0.75f, 1}, {35, 45, 50, 25}},
-                 Case{{-1, -1}, {2, 2}, {10, 20, 100, 50}}, Case{{0.6f, 0}, {0.4f, 1}, {70, 20, 0, 50}}}) {
+  for (Case c :
+       {Case{{0, 0}, {1, 1}, {10, 20, 100, 50}}, Case{{0.25f, 0.5f}, {0.75f, 1}, {35, 45, 50, 25}},
+        Case{{-1, -1}, {2, 2}, {10, 20, 100, 50}}, Case{{0.6f, 0}, {0.4f, 1}, {70, 20, 0, 50}}}) {
     r.anchorMin = c.min;
     r.anchorMax = c.max;
     const engine::ScreenArea a = r.shownArea();

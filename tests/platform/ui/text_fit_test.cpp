@@ -16,7 +16,9 @@ using engine::TextExtent;
 
 /// A font whose letters are 0.6 of the size wide and whose line is 1.2 of it high.
 engine::TextMeasure evenFont(size_t letters) {
-  return [letters](float size) { return TextExtent{0.6f * size * static_cast<float>(letters), 1.2f * size}; };
+  return [letters](float size) {
+    return TextExtent{0.6f * size * static_cast<float>(letters), 1.2f * size};
+  };
 }
 
 bool fits(const engine::TextMeasure& measure, float size, float w, float h) {
@@ -32,8 +34,7 @@ TEST(TextFit, AskedSizeWhenItFitsElseTheLargestThatFits) {
     float lowest, highest;  // the fitted size lies in this range
   };
   // "Buttons" on a 270 x 180 settings button at the asked 75: 7 letters x 45 = 315 wide.
-  for (Case c : {Case{"fits", 5, 40, 300, 60, 40, 40},
-                 Case{"too wide", 7, 75, 270, 180, 60, 64.3f},
+  for (Case c : {Case{"fits", 5, 40, 300, 60, 40, 40}, Case{"too wide", 7, 75, 270, 180, 60, 64.3f},
                  Case{"too tall", 2, 100, 1000, 60, 45, 50},
                  Case{"both, the width rules", 10, 100, 300, 60, 45, 50},
                  Case{"exactly fits", 5, 40, 120, 48, 40, 40}}) {
@@ -47,7 +48,8 @@ TEST(TextFit, AskedSizeWhenItFitsElseTheLargestThatFits) {
 
 TEST(TextFit, TakesTheSmallestSizeWhenNothingFitsOrTheBoxIsEmpty) {
   const auto measure = evenFont(40);
-  EXPECT_FLOAT_EQ(fitTextSize(50, 30, 10, 12, measure), 12.0f) << "too long for the box at any readable size";
+  EXPECT_FLOAT_EQ(fitTextSize(50, 30, 10, 12, measure), 12.0f)
+      << "too long for the box at any readable size";
   EXPECT_FLOAT_EQ(fitTextSize(50, 0, 60, 12, measure), 12.0f);
   EXPECT_FLOAT_EQ(fitTextSize(50, 300, -1, 12, measure), 12.0f);
   EXPECT_FLOAT_EQ(fitTextSize(8, 3000, 3000, 12, measure), 12.0f) << "asked below the smallest";
@@ -59,7 +61,8 @@ TEST(TextFit, TakesTheSmallestSizeWhenNothingFitsOrTheBoxIsEmpty) {
 // still fits as measured.
 TEST(TextFit, StepsBelowAnEstimateThatStillDoesNotFit) {
   const engine::TextMeasure lumpy = [](float size) {
-    const float w = 0.6f * std::floor(size) * 7 + (static_cast<int>(std::floor(size)) % 3 == 0 ? 9.0f : 0.0f);
+    const float w =
+        0.6f * std::floor(size) * 7 + (static_cast<int>(std::floor(size)) % 3 == 0 ? 9.0f : 0.0f);
     return TextExtent{w, 1.2f * size};
   };
   for (float boxW : {100.0f, 173.0f, 251.0f, 400.0f}) {
