@@ -54,60 +54,40 @@ void mainmenu::play() {
 
 void mainmenu::back() {
   click();
+  // One row a panel, laid out as a table.
+  // clang-format off
   static constexpr BackRow kRows[] = {
       {&mainmenu::mainPanel,
        {&mainmenu::TruckSelectionPanel, &mainmenu::LevelSelectionPanel, &mainmenu::settingPanel},
-       &mainmenu::mainPanel,
-       &mainmenu::quitPanel,
-       true,
-       2,
-       false},
+       &mainmenu::mainPanel, &mainmenu::quitPanel, true, 2, false},
       {&mainmenu::TruckSelectionPanel,
        {&mainmenu::LevelSelectionPanel, &mainmenu::settingPanel, &mainmenu::quitPanel},
-       &mainmenu::TruckSelectionPanel,
-       &mainmenu::mainPanel,
-       true,
-       -1,
-       false},
+       &mainmenu::TruckSelectionPanel, &mainmenu::mainPanel, true, -1, false},
       {&mainmenu::LevelSelectionPanel,
        {&mainmenu::quitPanel, &mainmenu::mainPanel, &mainmenu::settingPanel},
-       &mainmenu::LevelSelectionPanel,
-       &mainmenu::TruckSelectionPanel,
-       false,
-       -1,
-       true},
+       &mainmenu::LevelSelectionPanel, &mainmenu::TruckSelectionPanel, false, -1, true},
       {&mainmenu::settingPanel,
        {&mainmenu::TruckSelectionPanel, &mainmenu::LevelSelectionPanel, &mainmenu::quitPanel},
-       &mainmenu::settingPanel,
-       &mainmenu::mainPanel,
-       true,
-       -1,
-       false},
+       &mainmenu::settingPanel, &mainmenu::mainPanel, true, -1, false},
   };
+  // clang-format on
   runBackRows(kRows);
 }
 
 void mainmenu::backKey() {
   click();
+  // One row a panel, laid out as a table.
+  // clang-format off
   static constexpr BackRow kRows[] = {
       {&mainmenu::mainPanel, {}, &mainmenu::mainPanel, &mainmenu::quitPanel, true, 2, false},
-      {&mainmenu::TruckSelectionPanel,
-       {&mainmenu::quitPanel},
-       &mainmenu::TruckSelectionPanel,
-       &mainmenu::mainPanel,
-       true,
-       -1,
-       false},
-      {&mainmenu::LevelSelectionPanel,
-       {&mainmenu::quitPanel},
-       &mainmenu::LevelSelectionPanel,
-       &mainmenu::TruckSelectionPanel,
-       false,
-       -1,
-       true},
+      {&mainmenu::TruckSelectionPanel, {&mainmenu::quitPanel},
+       &mainmenu::TruckSelectionPanel, &mainmenu::mainPanel, true, -1, false},
+      {&mainmenu::LevelSelectionPanel, {&mainmenu::quitPanel},
+       &mainmenu::LevelSelectionPanel, &mainmenu::TruckSelectionPanel, false, -1, true},
       {&mainmenu::settingPanel, {}, &mainmenu::settingPanel, &mainmenu::mainPanel, true, -1, false},
       {&mainmenu::quitPanel, {}, &mainmenu::quitPanel, &mainmenu::mainPanel, true, -1, false},
   };
+  // clang-format on
   runBackRows(kRows);
 }
 
