@@ -20,6 +20,12 @@ constexpr float kReverseThreshold = -1.0f;
 
 void CameraMain::ChangeCamera() {}
 
+void CameraMain::setChaseValues(const ChaseCameraValues& values) {
+  distance = values.distance;
+  height = values.height;
+  heightOffset = values.heightOffset;
+}
+
 void CameraMain::onStart() { engine().setTimeScale(1.0f); }
 
 void CameraMain::onFrame() {

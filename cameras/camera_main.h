@@ -3,8 +3,10 @@
 // object tagged "Truck" from behind and above: the vehicle's heading (turned round while
 // it reverses), a damped height that sinks a little when the vehicle is slow, a look at a
 // point just above it, and a roll with its sideways speed. The level controller and the
-// mission rules write distance, height and heightOffset; they are read anew every frame.
+// mission rules write distance, height and heightOffset (through ChaseCameraSetting); they
+// are read anew every frame.
 
+#include "flow/chase_camera_setting.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -13,7 +15,7 @@ class Object;
 class RigidBody;
 }  // namespace engine
 
-class CameraMain : public engine::Component {
+class CameraMain : public engine::Component, public ChaseCameraSetting {
  public:
   /// The followed vehicle's object (its transform is what the camera follows).
   engine::Ref<engine::Object> playerCar;
@@ -27,6 +29,8 @@ class CameraMain : public engine::Component {
 
   /// Bound in scenes; nothing calls it and it changes nothing.
   void ChangeCamera();
+
+  void setChaseValues(const ChaseCameraValues& values) override;
 
   void onStart() override;
   void onFrame() override;

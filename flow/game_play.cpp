@@ -3,20 +3,16 @@
 
 #include "flow/game_play.h"
 
-#include "flight/aeroplane_user_control_4axis.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "ads/ad_manager.h"
-#include "cameras/camera_main.h"
-#include "flight/fader.h"
+#include "flow/chase_camera_setting.h"
 #include "flow/player_script.h"
 #include "flow/saved_progress.h"
 #include "flow/truck_driver_input.h"
-#include "menu/main_menu.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -30,6 +26,19 @@ bool GamePlay::timeovebool = false;
 bool GamePlay::Planethrottle = false;
 int GamePlay::controlindex = 1;
 int GamePlay::controlaero = 0;
+
+namespace {
+// The hand-over values a level has before the scene registration points them at the menu's.
+int ownLevel = 0;
+int ownTruck = 0;
+float ownTimeLeft = 0.0f;
+bool ownPlaneJoystick = false;
+int ownPlaneScheme = 0;
+bool ownOpenOnCarousel = false;
+}  // namespace
+
+MenuHandOver GamePlay::handOver = {&ownLevel,         &ownTruck,       &ownTimeLeft,
+                                   &ownPlaneJoystick, &ownPlaneScheme, &ownOpenOnCarousel};
 
 void GamePlay::resetClassValues() {
   instance.reset();
@@ -54,8 +63,7 @@ std::string GamePlay::clockText(float seconds) {
 }
 
 float GamePlay::levelSeconds() {
-  if (loadedLevel.vehicle())
-    return std::max(0.0f, loadedLevel.countdown - mainmenu::currenttimeoflevel);
+  if (loadedLevel.vehicle()) return std::max(0.0f, loadedLevel.countdown - *handOver.timeLeft);
   return loadedLevel.aeroplane() ? airtime : 0.0f;
 }
 
@@ -101,30 +109,34 @@ void GamePlay::Activate() {
   to->alpha = 0.0f;
   to->interactable = true;
   from->interactable = false;
-  startRoutine(
-      Skylane::Fader::FadeAlpha(*from, false, kFadeSpeed, [self = engine::Ref<GamePlay>(this)] {
-        if (!self) return;
-        if (engine::CanvasGroup* source = self->_canvasfrom.get())
-          source->object().setActive(false);
-      }));
-  startRoutine(Skylane::Fader::FadeAlpha(*to, true, kFadeSpeed, nullptr));
+  if (!fadePanel) {
+    // Without a fader the panels change at once.
+    to->alpha = 1.0f;
+    from->object().setActive(false);
+    return;
+  }
+  startRoutine(fadePanel(*from, false, kFadeSpeed, [self = engine::Ref<GamePlay>(this)] {
+    if (!self) return;
+    if (engine::CanvasGroup* source = self->_canvasfrom.get()) source->object().setActive(false);
+  }));
+  startRoutine(fadePanel(*to, true, kFadeSpeed, nullptr));
 }
 
 // Creation and level start ----------------------------------------------------------------
 
 void GamePlay::onCreate() {
-  mainmenu::IsControl = SavedProgress::planeControl(engine()) == 0;
-  show(AeroAccel, mainmenu::IsControl);
-  show(AeroTilt, !mainmenu::IsControl);
+  *handOver.planeJoystick = SavedProgress::planeControl(engine()) == 0;
+  show(AeroAccel, *handOver.planeJoystick);
+  show(AeroTilt, !*handOver.planeJoystick);
   if (engine::Object* players = Aeroplayers.get())
     if (engine::Object* rig = players->child(0))
-      if (engine::Object* model = rig->child(static_cast<size_t>(mainmenu::currentTruck)))
+      if (engine::Object* model = rig->child(static_cast<size_t>(*handOver.truck)))
         model->setActive(true);
   engine::setKeepScreenAwake(engine(), true);
 }
 
 void GamePlay::onStart() {
-  const int level = mainmenu::currentlevel;
+  const int level = *handOver.level;
   airtime = 0.0f;
   timebool = true;
   CamBoolean = false;
@@ -136,7 +148,7 @@ void GamePlay::onStart() {
 
   LevelsParent = LevelsLevel ? LevelsLevel->child(static_cast<size_t>(level - 1)) : nullptr;
   show(LevelsParent, true);
-  if (loadedLevel.vehicle()) mainmenu::currenttimeoflevel = loadedLevel.countdown;
+  if (loadedLevel.vehicle()) *handOver.timeLeft = loadedLevel.countdown;
 
   if (loadedLevel.truckRig) showChosenTruck();
 
@@ -164,19 +176,15 @@ void GamePlay::onStart() {
 void GamePlay::showChosenTruck() {
   DummyAeroplane = engine().findWithTag("Dummy");
   if (engine::Object* rig = DummyAeroplane.get())
-    if (engine::Object* truck = rig->child(static_cast<size_t>(mainmenu::currentTruck)))
+    if (engine::Object* truck = rig->child(static_cast<size_t>(*handOver.truck)))
       truck->setActive(true);
 }
 
 void GamePlay::writeChaseCamera() {
   if (!loadedLevel.chaseCamera) return;
-  const ChaseCameraValues& v = *loadedLevel.chaseCamera;
   engine::Object* cam = DrvCam.get();
-  CameraMain* chase = cam ? cam->get<CameraMain>() : nullptr;
-  if (!chase) return;
-  chase->distance = v.distance;
-  chase->height = v.height;
-  chase->heightOffset = v.heightOffset;
+  if (auto* chase = cam ? cam->get<ChaseCameraSetting>() : nullptr)
+    chase->setChaseValues(*loadedLevel.chaseCamera);
 }
 
 void GamePlay::Delay() {
@@ -248,8 +256,7 @@ void GamePlay::endPlay() {
 }
 
 void GamePlay::enableAeroplaneInput() {
-  if (engine::Object* plane = Aeroplayers ? Aeroplayers->child(0) : nullptr)
-    if (auto* input = plane->get<AeroplaneUserControl4Axis>()) input->setEnabled(true);
+  if (engine::Component* input = aeroplaneInput.get()) input->setEnabled(true);
 }
 
 // Every frame ---------------------------------------------------------------------------------
@@ -269,12 +276,12 @@ void GamePlay::onFrame() {
 }
 
 void GamePlay::countdown(float dt) {
-  if (engine::Text* t = timeText.get()) t->text = clockText(mainmenu::currenttimeoflevel);
+  if (engine::Text* t = timeText.get()) t->text = clockText(*handOver.timeLeft);
   if (VehicleUI && VehicleUI->object().activeSelf())
-    mainmenu::currenttimeoflevel -= dt;
+    *handOver.timeLeft -= dt;
   else
     engine::log::info("game play is not active");
-  if (mainmenu::currenttimeoflevel > 0.0f) return;
+  if (*handOver.timeLeft > 0.0f) return;
   engine::log::info(std::string("time boool ki value =  ") + (timebool ? "True" : "False"));
   if (timebool) {
     timebool = false;
@@ -354,7 +361,7 @@ void GamePlay::Restart() {
     if (engine::Object* parent = engine().findWithTag("Playerparent"))
       if (engine::Object* plane = parent->child(0)) plane->setActive(false);
   click();
-  if (loadedLevel.vehicle()) mainmenu::currenttimeoflevel = loadedLevel.countdown;
+  if (loadedLevel.vehicle()) *handOver.timeLeft = loadedLevel.countdown;
   // A load outside a frame replaces the scene at once, this controller with it: nothing of
   // this object may be touched after it.
   engine::Engine& e = engine();
@@ -371,7 +378,7 @@ void GamePlay::MainMenu() {
 
 void GamePlay::NextButton() {
   click();
-  mainmenu::levleselect = true;
+  *handOver.openOnCarousel = true;
   endPlay();
   engine().setTimeScale(1.0f);
   invoke("loadLevel", kLoadCallDelay);
@@ -407,7 +414,7 @@ std::vector<std::string> GamePlay::missingFields() const {
   need(bool(loadingBar), "loadingBar");
   need(bool(LoadingText), "LoadingText");
   need(Aircam && Aircam->childCount() >= 3, "Aircam (with three camera views)");
-  need(DrvCam && DrvCam->get<CameraMain>(), "DrvCam (with the chase camera)");
+  need(DrvCam && DrvCam->get<ChaseCameraSetting>(), "DrvCam (with the chase camera)");
   need(bool(HandTilt), "HandTilt");
   need(bool(Adio), "Adio");
   need(object().get<engine::AudioSource>() != nullptr, "the controller's own audio source");
@@ -427,6 +434,9 @@ std::vector<std::string> GamePlay::missingFields() const {
   need(bool(AeroTilt), "AeroTilt");
   need(bool(planeAccelbtn), "planeAccelbtn");
   need(bool(planeTiltbtn), "planeTiltbtn");
+  need(fadePanel != nullptr, "fadePanel");
+  need(schemeMarking != nullptr, "schemeMarking");
+  need(bool(aeroplaneInput), "aeroplaneInput");
   if (loadedLevel.vehicle()) {
     need(bool(PlayTimelinePick), "PlayTimelinePick");
     need(bool(PlayTimelineDrop), "PlayTimelineDrop");

@@ -11,9 +11,13 @@
 // start at their initial values at process start (and after resetClassValues()).
 //
 // A panel counts as shown when its object is active in the hierarchy. Every reference is
-// set by the scene builder; missingFields() names the required ones that are not.
+// set by the scene builder; missingFields() names the required ones that are not. What the
+// controller needs of the menu, the panel fader, the aeroplane and the chase camera is
+// handed in the same way (the hand-over values, two functions, a component reference and
+// the ChaseCameraSetting interface), so it includes none of them.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,12 +25,14 @@
 #include "flow/fail_cause.h"
 #include "flow/held_back_load.h"
 #include "flow/level_rules.h"
+#include "flow/menu_hand_over.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -42,6 +48,9 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   static int controlindex;    // truck scheme now applied, 0..2
   static int controlaero;     // aeroplane camera view now shown, 0..2
   static void resetClassValues();
+  /// The menu's class-wide values this level reads and writes (set by the scene
+  /// registration; kept by resetClassValues()).
+  static MenuHandOver handOver;
 
   static constexpr int kMenuScene = 1;
   static constexpr int kGameplayScene = 2;
@@ -106,6 +115,16 @@ class GamePlay : public engine::Component, public HeldBackLoad {
   engine::Ref<engine::Object> AeroTilt;   // device-tilt group
   engine::Ref<engine::Button> planeAccelbtn;
   engine::Ref<engine::Button> planeTiltbtn;
+
+  // Handed in by the scene builder.
+  /// The panel fader's fade of `group`, a routine not yet started.
+  using PanelFade = engine::Routine (*)(engine::CanvasGroup& group, bool fadeIn, float speed,
+                                        std::function<void()> onComplete);
+  PanelFade fadePanel = nullptr;
+  /// Marks `scheme` on the choice buttons of `group` the way the menu marks its own.
+  using SchemeMarking = void (*)(std::span<const engine::Ref<engine::Button>> group, int scheme);
+  SchemeMarking schemeMarking = nullptr;
+  engine::Ref<engine::Component> aeroplaneInput;  // the aeroplane's input, on from start of play
 
   // Store links (settings shared with the menu).
   std::string RateUsLink;

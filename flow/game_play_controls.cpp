@@ -1,12 +1,11 @@
 // The level controller's in-level control panels: the truck schemes, the aeroplane schemes
-// and the aeroplane camera views. Marking works as in the menu (menu/scheme_marking.h).
+// and the aeroplane camera views. The scheme is marked on its buttons as the menu marks it
+// (schemeMarking, handed in by the builder).
 
 #include <array>
 
 #include "flow/game_play.h"
 #include "flow/saved_progress.h"
-#include "menu/main_menu.h"
-#include "menu/scheme_marking.h"
 #include "platform/core/engine.h"
 #include "platform/input/joystick_input.h"
 #include "platform/input/tilt_input.h"
@@ -15,12 +14,12 @@
 void GamePlay::markTruckScheme() {
   const std::array<engine::Ref<engine::Button>, 3> truck = {SteerButton, AccelerometeButton,
                                                             TiltButton};
-  markScheme(truck, controlindex);
+  if (schemeMarking) schemeMarking(truck, controlindex);
 }
 
 void GamePlay::markPlaneScheme() {
   const std::array<engine::Ref<engine::Button>, 2> plane = {planeAccelbtn, planeTiltbtn};
-  markScheme(plane, mainmenu::planecontrolindex);
+  if (schemeMarking) schemeMarking(plane, *handOver.planeScheme);
 }
 
 void GamePlay::setAeroInputs(bool joystick, bool tiltInputs) {
@@ -82,7 +81,7 @@ void GamePlay::planeControl() {
 
 void GamePlay::choosePlaneScheme(int scheme) {
   click();
-  mainmenu::planecontrolindex = scheme;
+  *handOver.planeScheme = scheme;
   engine::prefs(engine()).setInt(SavedProgress::kPlaneControl, scheme);
   show(AeroAccel, scheme == 0);
   show(AeroTilt, scheme == 1);
@@ -101,7 +100,7 @@ void GamePlay::controlPlaneOk() {
   show(controlPanelAeroplane, false);
   show(AerocntrlButton, true);
   const int saved = SavedProgress::planeControl(engine());
-  mainmenu::IsControl = saved == 0;
+  *handOver.planeJoystick = saved == 0;
   if (saved == 0)
     setAeroInputs(true, false);
   else if (saved == 1)

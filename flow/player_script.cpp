@@ -3,11 +3,10 @@
 #include <array>
 
 #include "ads/ad_manager.h"
-#include "cameras/camera_main.h"
+#include "flow/chase_camera_setting.h"
 #include "flow/game_play.h"
 #include "flow/saved_progress.h"
 #include "flow/truck_driver_input.h"
-#include "menu/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -141,11 +140,7 @@ void PlayerScript::picktimeplay() {
   GamePlay* controller = GamePlay::instance.get();
   if (const auto& values = GamePlay::loadedLevel.chaseCameraAfterLoading; controller && values)
     if (engine::Object* cam = controller->DrvCam.get())
-      if (auto* chase = cam->get<CameraMain>()) {
-        chase->distance = values->distance;
-        chase->height = values->height;
-        chase->heightOffset = values->heightOffset;
-      }
+      if (auto* chase = cam->get<ChaseCameraSetting>()) chase->setChaseValues(*values);
   showTimelineChild(0);
   setTruckDrag(kReleaseDrag);
   if (controller) setShown(controller->PlayTimelinePick, false);
@@ -250,7 +245,7 @@ void PlayerScript::LevelComplete() {
     controller->endPlay();
     play(controller->completeaudiclip);
   }
-  const int level = mainmenu::currentlevel;
+  const int level = *GamePlay::handOver.level;
   saveCompletion(level, isTagged("Truck"));
   showScore();
   showCompletionFigures();

@@ -15,6 +15,10 @@ void registerGameScenes(engine::Engine& engine) {
   engine.registerScene(kBoot, buildBootScene);
   engine.registerScene(kMenu, buildMenuScene);
   engine.registerScene(kGameplay, buildGameplayScene);
+  // The level reads and writes the menu's hand-over values where the menu keeps them.
+  GamePlay::handOver = {&mainmenu::currentlevel,       &mainmenu::currentTruck,
+                        &mainmenu::currenttimeoflevel, &mainmenu::IsControl,
+                        &mainmenu::planecontrolindex,  &mainmenu::levleselect};
   listClassValues(engine);
 }
 

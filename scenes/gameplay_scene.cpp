@@ -20,6 +20,8 @@
 #include <string>
 
 #include "cameras/camera_main.h"
+#include "flight/aeroplane_user_control_4axis.h"
+#include "flight/fader.h"
 #include "flight/fuel_progress_bar_rect.h"
 #include "flight/fuelslider.h"
 #include "flight/game_progress_tracker.h"
@@ -28,6 +30,7 @@
 #include "flow/truck_controls.h"
 #include "menu/main_menu.h"
 #include "menu/menu_scene_data.h"
+#include "menu/scheme_marking.h"
 #include "menu/typer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_file.h"
@@ -153,6 +156,8 @@ class GameplayBuilder {
     gp_->completeaudiclip = clip("level_complete", 2.2f);
     gp_->Coinaudiclip = clip("coin", 0.5f);
     gp_->ExplosionClip = clip("explosion", 1.8f);
+    gp_->fadePanel = &Skylane::Fader::FadeAlpha;
+    gp_->schemeMarking = &markScheme;
     gp_->_defaultcolor = {1.0f, 1.0f, 1.0f, 0.25f};
     gp_->_color = {1.0f, 0.55f, 0.05f, 1.0f};
     flightSounds(o);
@@ -438,6 +443,7 @@ class GameplayBuilder {
     // The player rig is the aeroplane's parent: its child 0, the aeroplane, carries the
     // input component and one livery per showroom truck.
     gp_->Aeroplayers = &playerParent;
+    gp_->aeroplaneInput = plane.get<AeroplaneUserControl4Axis>();
   }
 
   VehicleWiring wiring() const {
