@@ -2,6 +2,10 @@
 #   - no platform/ file includes game code (or climbs out of platform/ with "../");
 #   - a platform kind includes only itself and the kinds the table in platform/README.md
 #     lists for it, and every platform folder is in that table;
+#   - a game folder includes only platform/, itself and the game folders the second table
+#     of platform/README.md lists for it (a circle between two folders breaks it wherever it
+#     stands), never climbs out of its folder with "../", and every folder of game sources is
+#     in that table;
 #   - Bullet, SQLite, SDL and OpenGL headers are included only by the platform folder that
 #     wraps them.
 # Run as: cmake -DROOT=<source tree> -P check_layers.cmake
@@ -14,7 +18,8 @@ if(NOT ROOT)
 endif()
 
 set(game_folders flow menu flight cameras ads scenes bots app tests bench fuzz)
-string(REPLACE ";" "|" game_alternatives "${game_folders}")
+# Folders of sources that stand outside the layers: they may use everything.
+set(outside_folders tests bench fuzz)
 
 # The table: rows "| `kind` | what | `a`, `b` |"; "nothing" for none.
 set(readme ${ROOT}/platform/README.md)
@@ -35,6 +40,24 @@ if(NOT "core" IN_LIST kinds)
   message(FATAL_ERROR "check_layers: no table of layers (with a `core` row) in ${readme}")
 endif()
 
+# The game's table: rows "| `folder/` | what | `a/`, `b/` |"; "nothing" for none.
+file(STRINGS ${readme} rows REGEX "^\\| `[a-z]+/` \\|")
+set(layers)
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^\\| `([a-z]+)/` \\|[^|]*\\|([^|]*)\\|" _ "${row}")
+  set(layer ${CMAKE_MATCH_1})
+  string(REGEX MATCHALL "`[a-z]+/`" uses "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE "`([a-z]+)/`" "\\1" uses "${uses}")
+  list(APPEND layers ${layer})
+  set(game_uses_${layer} ${uses})
+endforeach()
+if(NOT layers)
+  message(FATAL_ERROR "check_layers: no table of game folders (rows of `folder/`) in ${readme}")
+endif()
+list(APPEND game_folders ${layers})
+list(REMOVE_DUPLICATES game_folders)
+string(REPLACE ";" "|" game_alternatives "${game_folders}")
+
 # Third-party headers and the one platform kind that may include each.
 set(library_patterns "^(bt|Bullet|LinearMath/)" "^sqlite3" "^(SDL|epoxy/|GL/)")
 set(library_owners physics prefs gl)
@@ -48,8 +71,26 @@ foreach(entry IN LISTS platform_entries)
   endif()
 endforeach()
 
+# Every top-level folder of sources is the engine, outside the layers or in the game's table.
+file(GLOB top_sources RELATIVE ${ROOT} ${ROOT}/*/*.h ${ROOT}/*/*.hpp ${ROOT}/*/*.cpp)
+set(source_folders)
+foreach(source IN LISTS top_sources)
+  string(REGEX MATCH "^[^/]+" folder "${source}")
+  list(APPEND source_folders ${folder})
+endforeach()
+list(REMOVE_DUPLICATES source_folders)
+list(SORT source_folders)
+foreach(folder IN LISTS source_folders)
+  if(folder MATCHES "^(build|\\.)" OR folder STREQUAL "platform" OR folder IN_LIST outside_folders)
+    continue()
+  endif()
+  if(NOT folder IN_LIST layers)
+    list(APPEND errors "${folder}/ is not in the table of game folders in platform/README.md")
+  endif()
+endforeach()
+
 set(scanned ${game_folders})
-list(REMOVE_ITEM scanned tests bench fuzz)
+list(REMOVE_ITEM scanned ${outside_folders})
 list(PREPEND scanned platform)
 set(globs)
 foreach(folder IN LISTS scanned)
@@ -66,6 +107,7 @@ foreach(file IN LISTS files)
   if(in_platform)
     set(kind ${CMAKE_MATCH_1})
   endif()
+  string(REGEX MATCH "^[^/]+" layer "${file}")
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX MATCH "include[ \t]*[<\"]([^>\"]+)[>\"]" _ "${line}")
@@ -82,6 +124,24 @@ foreach(file IN LISTS files)
     endforeach()
 
     if(NOT in_platform)
+      if(header MATCHES "\\.\\./")
+        list(APPEND errors "${file}: includes ${header}, which climbs out of its folder (include \"<folder>/...\")")
+      elseif(layer IN_LIST layers AND header MATCHES "^(${game_alternatives})/")
+        string(REGEX MATCH "^[^/]+" used "${header}")
+        if(NOT used STREQUAL layer AND NOT used IN_LIST game_uses_${layer})
+          set(may)
+          foreach(folder IN LISTS game_uses_${layer})
+            list(APPEND may "${folder}/")
+          endforeach()
+          string(REPLACE ";" ", " may "${may}")
+          if(may)
+            set(may "may use only ${may}")
+          else()
+            set(may "may use no other game folder")
+          endif()
+          list(APPEND errors "${file}: includes ${header}, but ${layer}/ ${may}")
+        endif()
+      endif()
       continue()
     endif()
     if(header MATCHES "^(${game_alternatives})/")

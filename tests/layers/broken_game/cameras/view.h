@@ -1,0 +1,3 @@
+#pragma once
+#include "flow/level.h"
+#include "../menu/panel.h"

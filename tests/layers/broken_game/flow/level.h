@@ -1,0 +1,3 @@
+#pragma once
+#include "ads/banner.h"
+#include "menu/panel.h"
