@@ -18,6 +18,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/shape_renderer.h"
 #include "scenes/level_builder.h"
+#include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefabs.h"
 
 namespace scenes {
@@ -35,14 +36,6 @@ constexpr Vec3 kTyreDrop{0, -0.15f, 0};  // a tyre is drawn this far below its w
 // The stripe along the fuselage matches the chosen truck's paint.
 constexpr Color kLiveries[] = {
     {0.80f, 0.16f, 0.14f, 1}, {0.15f, 0.38f, 0.80f, 1}, {0.95f, 0.75f, 0.10f, 1}};
-
-Object& part(engine::Engine& e, Object& parent, const std::string& name, Vec3 local,
-             PrimitiveShape shape, Vec3 size, Color color) {
-  Object& o = e.createObject(name, &parent);
-  o.transform().setLocalPosition(local);
-  o.add<engine::ShapeRenderer>(shape, size, color);
-  return o;
-}
 
 // The airframe's mass. The flight model's forces and torques are set per kilogram times this,
 // so the aeroplane handles the same whatever it weighs; the wheels' free-rolling motor torque
@@ -70,8 +63,8 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   plane.setTag("Player");
 
   for (int k = 0; k < 3; ++k) {
-    Object& livery = part(e, plane, "Livery" + std::to_string(k), {0, 1.3f, 0}, PrimitiveShape::Box,
-                          Vec3{1.35f, 0.25f, 5.0f}, kLiveries[k]);
+    Object& livery = shapePart(e, plane, "Livery" + std::to_string(k), {0, 1.3f, 0},
+                               PrimitiveShape::Box, Vec3{1.35f, 0.25f, 5.0f}, kLiveries[k]);
     livery.setActive(false);
   }
 
@@ -82,22 +75,24 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
   body.setAngularDrag(0.2f);  // times the forward speed, set each step by the flight model
   body.setCenterOfMass({0, 1.2f, 0.3f});
 
-  Object& fuselage = part(e, plane, "Fuselage", {0, 1.3f, 0}, PrimitiveShape::Capsule,
-                          Vec3{1.3f, 7.0f, 1.3f}, kPaint);
+  Object& fuselage = shapePart(e, plane, "Fuselage", {0, 1.3f, 0}, PrimitiveShape::Capsule,
+                               Vec3{1.3f, 7.0f, 1.3f}, kPaint);
   fuselage.transform().setLocalEulerAngles({90, 0, 0});
   fuselage.setTag("FuelPickup");
   fuselage.add<engine::BoxCollider>().setSize({1.3f, 7.0f, 1.3f});
-  part(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f}, kPaint);
-  part(e, plane, "Tail", {0, 2.1f, -3.2f}, PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f}, kTrim);
-  part(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f},
-       kTrim);
-  part(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f},
-       Color{0.2f, 0.2f, 0.2f, 1});
+  shapePart(e, plane, "Wing", {0, 1.6f, 0.5f}, PrimitiveShape::Box, Vec3{10.0f, 0.15f, 1.6f},
+            kPaint);
+  shapePart(e, plane, "Tail", {0, 2.1f, -3.2f}, PrimitiveShape::Box, Vec3{0.15f, 1.4f, 1.0f},
+            kTrim);
+  shapePart(e, plane, "Stabiliser", {0, 1.5f, -3.2f}, PrimitiveShape::Box, Vec3{3.4f, 0.12f, 0.9f},
+            kTrim);
+  shapePart(e, plane, "Propeller", {0, 1.3f, 3.6f}, PrimitiveShape::Box, Vec3{2.2f, 0.2f, 0.08f},
+            Color{0.2f, 0.2f, 0.2f, 1});
   // The windscreen: a pane of tinted glass leaning back over the fuselage, just below the
   // pilot's line of sight.
   Object& windscreen =
-      part(e, plane, "Windscreen", kCockpitEye + Vec3{0, -0.34f, 0.75f}, PrimitiveShape::Box,
-           Vec3{0.8f, 0.26f, 0.04f}, Color{0.55f, 0.75f, 0.9f, 0.3f});
+      shapePart(e, plane, "Windscreen", kCockpitEye + Vec3{0, -0.34f, 0.75f}, PrimitiveShape::Box,
+                Vec3{0.8f, 0.26f, 0.04f}, Color{0.55f, 0.75f, 0.9f, 0.3f});
   windscreen.transform().setLocalEulerAngles({-35, 0, 0});
 
   auto& model = plane.add<AeroplaneController>();
@@ -158,13 +153,13 @@ Object& buildAeroplaneRig(engine::Engine& e, const VehicleWiring& wiring, const 
         std::tuple{"BrakeRight", rules.rr.get(), rules.fr.get()}}) {
     const Vec3 block{main->object().transform().localPosition().x, 0.4f, -0.35f};
     Object& brake =
-        part(e, plane, name, block, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim);
+        shapePart(e, plane, name, block, PrimitiveShape::Box, Vec3{0.2f, 0.35f, 0.2f}, kTrim);
     gear.Brake.emplace_back(&brake);
     for (engine::WheelCollider* w : {main, nose}) {
       const Vec3 at = w->object().transform().localPosition() + kTyreDrop - block;
       Object& tyre =
-          part(e, brake, std::string(w->object().name()) + "Tyre", at, PrimitiveShape::Cylinder,
-               Vec3{2 * w->radius, 0.35f, 2 * w->radius}, kTyre);
+          shapePart(e, brake, std::string(w->object().name()) + "Tyre", at,
+                    PrimitiveShape::Cylinder, Vec3{2 * w->radius, 0.35f, 2 * w->radius}, kTyre);
       tyre.transform().setLocalEulerAngles({0, 0, 90});
     }
   }

@@ -57,6 +57,7 @@
 #include "scenes/key_hints.h"
 #include "scenes/level_builder.h"
 #include "scenes/level_file.h"
+#include "scenes/scene_parts.h"
 #include "scenes/screen_elements.h"
 
 namespace scenes {
@@ -96,32 +97,13 @@ class GameplayBuilder {
 
  private:
   // Helpers ---------------------------------------------------------------------------------
-  Object& make(const std::string& name, Object* parent, bool shown = true) {
-    Object& o = e_.createObject(name, parent);
-    if (!shown) o.setActive(false);
-    return o;
-  }
-  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {}) {
-    return screen_.element(name, parent, shown, std::move(style));
-  }
   /// A panel, hidden until the controller shows it, with its backdrop picture.
   engine::CanvasGroup& panel(const std::string& name, Object& parent) {
-    Object& o = ui(name, parent, false, "panel");
-    o.add<engine::Image>();
-    return o.add<engine::CanvasGroup>();
-  }
-  engine::Text& label(const std::string& name, Object& parent, std::string text) {
-    return ui(name, parent, true, "label").add<engine::Text>(std::move(text));
-  }
-  engine::Image& picture(const std::string& name, Object& parent, bool shown = true) {
-    return ui(name, parent, shown, "picture").add<engine::Image>();
+    return screen_.panel(name, parent, false, true);
   }
   template <class F>
   Button& button(const std::string& name, Object& parent, const std::string& caption, F handler) {
-    Object& o = ui(name, parent, true, "button");
-    o.add<engine::Image>();
-    o.add<engine::Text>(caption);
-    Button& b = o.add<Button>();
+    Button& b = screen_.button(name, parent, caption);
     b.addClickHandler([level = Ref<GamePlay>(gp_), handler] {
       if (level) handler(*level);
     });
@@ -131,14 +113,11 @@ class GameplayBuilder {
                         void (GamePlay::*handler)()) {
     return button(name, parent, caption, [handler](GamePlay& g) { (g.*handler)(); });
   }
-  /// A control-scheme choice button with its marker as child 0, placed on the button.
+  /// A control-scheme choice button with its marker.
   Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (GamePlay::*handler)()) {
     Button& b = handlerButton(name, parent, caption, handler);
-    Object& marker =
-        screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
-    marker.add<engine::Image>();
-    b.marker = &marker;
+    screen_.schemeMarker(b);
     return b;
   }
   static engine::AudioClipRef clip(const char* name, float seconds) {
@@ -147,10 +126,10 @@ class GameplayBuilder {
 
   // The controller ---------------------------------------------------------------------------
   void controller() {
-    Object& o = make("GamePlay", nullptr);
+    Object& o = makeObject(e_, "GamePlay", nullptr);
     gp_ = &o.add<GamePlay>();
     o.add<engine::AudioSource>();  // the mission rules' sounds
-    gp_->Adio = &make("Adio", &o).add<engine::AudioSource>();
+    gp_->Adio = &makeObject(e_, "Adio", &o).add<engine::AudioSource>();
     gp_->Buttonaudiclip = clip(clickClip_.c_str(), clickSeconds_);
     gp_->failaudiclip = clip("level_fail", 1.6f);
     gp_->completeaudiclip = clip("level_complete", 2.2f);
@@ -168,14 +147,14 @@ class GameplayBuilder {
 
   /// The flight stage's effects (low fuel, empty tank) and the level's music, looping.
   void flightSounds(Object& controller) {
-    Object& sfx = make("FlightEffects", &controller);
+    Object& sfx = makeObject(e_, "FlightEffects", &controller);
     auto& effects = sfx.add<Skylane::SfxController>();
     effects.audioSource = &sfx.add<engine::AudioSource>();
     effects.lowFuelSound = engine::loadClip("fuel_low");
     effects.levelFailSound = engine::loadClip("fuel_empty");
     effects.userRevivedSound = engine::loadClip("revive");
-    auto& music =
-        make("LevelMusic", &controller).add<engine::AudioSource>(engine::loadClip("flight_music"));
+    auto& music = makeObject(e_, "LevelMusic", &controller)
+                      .add<engine::AudioSource>(engine::loadClip("flight_music"));
     music.loop = true;
     music.playOnAwake = true;
     music.setVolume(0.5f);
@@ -200,10 +179,10 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("VehicleUI", canvas);
     gp_->VehicleUI = &g;
     Object& p = g.object();
-    Object& clock = picture("TimeBox", p).object();
-    gp_->timeText = &label("timeText", clock, "00:00");
-    Object& coins = picture("CoinBar", p).object();
-    scoreText_ = &label("ScoreText", coins, "0");
+    Object& clock = screen_.picture("TimeBox", p).object();
+    gp_->timeText = &screen_.label("timeText", clock, "00:00");
+    Object& coins = screen_.picture("CoinBar", p).object();
+    scoreText_ = &screen_.label("ScoreText", coins, "0");
     handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->TruckcntrlButton =
         &handlerButton("TruckcntrlButton", p, "Controls", &GamePlay::TruckcontrolButton).object();
@@ -214,7 +193,7 @@ class GameplayBuilder {
   /// thumb each: steering bottom left, pedals bottom right.
   void truckControls(Object& hud) {
     auto& controls = hud.add<TruckControls>();
-    Object& wheel = picture("SteeringWheel", hud).object();
+    Object& wheel = screen_.picture("SteeringWheel", hud).object();
     controls.SteeringWheel = &wheel.add<engine::SteeringWheelInput>();
     controls.SteerLeft = &holdButton("SteerLeft", hud, "");
     controls.SteerRight = &holdButton("SteerRight", hud, "");
@@ -223,7 +202,7 @@ class GameplayBuilder {
   }
   engine::HoldButton& holdButton(const std::string& name, Object& parent,
                                  const std::string& caption) {
-    Object& o = ui(name, parent, true, "picture");
+    Object& o = screen_.element(name, parent, true, "picture");
     o.add<engine::Image>();
     if (!caption.empty()) o.add<engine::Text>(caption);
     return o.add<engine::HoldButton>();
@@ -233,8 +212,8 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("AirUI", canvas);
     gp_->AirUI = &g;
     Object& p = g.object();
-    Object& clock = picture("AeroTimeBox", p).object();
-    gp_->AerotimeText = &label("AerotimeText", clock, "00:00");
+    Object& clock = screen_.picture("AeroTimeBox", p).object();
+    gp_->AerotimeText = &screen_.label("AerotimeText", clock, "00:00");
     handlerButton("GamePauseButton", p, "II", &GamePlay::GamePauseButton);
     gp_->AerocntrlButton =
         &handlerButton("AerocntrlButton", p, "Controls", &GamePlay::planeControl).object();
@@ -242,49 +221,49 @@ class GameplayBuilder {
     flightReadouts(p);
     // Steering sets: an on-screen joystick, or the device's tilt. Both write the roll and
     // pitch axes of the aeroplane's input; the throttle comes from the bar.
-    Object& accel = ui("AeroAccel", p);
-    Object& pad = picture("JoystickPad", accel).object();
-    Object& stick = picture("Joystick", pad).object();
+    Object& accel = screen_.element("AeroAccel", p);
+    Object& pad = screen_.picture("JoystickPad", accel).object();
+    Object& stick = screen_.picture("Joystick", pad).object();
     auto& joystick = stick.add<engine::JoystickInput>();
     joystick.range = 150;
     joystick.travel = 95;  // the knob stays inside the pad's ring
     joystick.horizontalAxis = "Mouse X";
     joystick.verticalAxis = "Mouse Y";
     gp_->AeroAccel = &accel;
-    Object& tilt = make("AeroTilt", &p);
-    auto& roll = make("TiltRoll", &tilt).add<engine::TiltInput>();
+    Object& tilt = makeObject(e_, "AeroTilt", &p);
+    auto& roll = makeObject(e_, "TiltRoll", &tilt).add<engine::TiltInput>();
     roll.axis = "Mouse X";
     roll.source = engine::TiltInput::Source::X;
-    auto& pitch = make("TiltPitch", &tilt).add<engine::TiltInput>();
+    auto& pitch = makeObject(e_, "TiltPitch", &tilt).add<engine::TiltInput>();
     pitch.axis = "Mouse Y";
     pitch.source = engine::TiltInput::Source::Y;
     gp_->AeroTilt = &tilt;
-    Object& hint = picture("HandTilt", p).object();
-    label("HandTiltText", hint, "Push the throttle up to take off");
+    Object& hint = screen_.picture("HandTilt", p).object();
+    screen_.label("HandTiltText", hint, "Push the throttle up to take off");
     gp_->HandTilt = &hint;
   }
 
   /// Speed and altitude, the throttle bar, the fuel bar with its filling gauge, and the
   /// pickup counter (hidden until the first pickup).
   void flightReadouts(Object& p) {
-    Object& gauges = picture("FlightGauges", p).object();
-    label("SpeedCaption", gauges, "Speed");
-    hud_.speed = &label("Speed", gauges, "0.00");
-    label("AltitudeCaption", gauges, "Altitude");
-    hud_.altitude = &label("altitude", gauges, "0.00");
-    Object& bar = picture("ThrottleBar", p).object();
+    Object& gauges = screen_.picture("FlightGauges", p).object();
+    screen_.label("SpeedCaption", gauges, "Speed");
+    hud_.speed = &screen_.label("Speed", gauges, "0.00");
+    screen_.label("AltitudeCaption", gauges, "Altitude");
+    hud_.altitude = &screen_.label("altitude", gauges, "0.00");
+    Object& bar = screen_.picture("ThrottleBar", p).object();
     auto& throttle = bar.add<engine::Scrollbar>();
     throttle.direction = engine::Scrollbar::Direction::BottomToTop;
     throttle.setSize(0.15f);
     hud_.throttle = &throttle;
-    label("ThrottleLabel", bar, "Throttle");
+    screen_.label("ThrottleLabel", bar, "Throttle");
 
-    Object& fuel = ui("FuelBar", p);
+    Object& fuel = screen_.element("FuelBar", p);
     fuel.add<engine::CanvasGroup>().alpha = 0;
     auto& slider = fuel.add<engine::Slider>(0.0f, 1.0f, 1.0f);
     slider.interactable = false;
-    engine::Image& low = picture("BarFuelLow", fuel);
-    Object& fullObject = ui("BarFuelFull", fuel, true, "picture");
+    engine::Image& low = screen_.picture("BarFuelLow", fuel);
+    Object& fullObject = screen_.element("BarFuelFull", fuel, true, "picture");
     engine::Image& full = fullObject.add<engine::Image>();
     slider.fillRect = fullObject.get<engine::RectTransform>();
     auto& gauge = fuel.add<Skylane::FuelProgressBarRect>();
@@ -294,17 +273,17 @@ class GameplayBuilder {
       if (g) g->HandleSliderValueChanged();
     });
     // The nozzle beside the bar fills while the tank is topped up at the start.
-    Object& nozzle = picture("FuelNozzle", p).object();
-    Object& fill = picture("FuelNozzleFill", nozzle).object();
+    Object& nozzle = screen_.picture("FuelNozzle", p).object();
+    Object& fill = screen_.picture("FuelNozzleFill", nozzle).object();
     fill.get<engine::Image>()->setFillAmount(0.0f);
     nozzle.add<Fuelslider>().FuelSliderCanvas = &fill;
 
-    Object& counter = ui("PickupCounter", p);
-    engine::Image& icon = picture("PickupIcon", counter);
+    Object& counter = screen_.element("PickupCounter", p);
+    engine::Image& icon = screen_.picture("PickupIcon", counter);
     icon.setEnabled(false);
-    label("PickupsCurrent", counter, "0").setEnabled(false);
-    label("PickupsOf", counter, "/").setEnabled(false);
-    label("PickupsTotal", counter, "0").setEnabled(false);
+    screen_.label("PickupsCurrent", counter, "0").setEnabled(false);
+    screen_.label("PickupsOf", counter, "/").setEnabled(false);
+    screen_.label("PickupsTotal", counter, "0").setEnabled(false);
     counter.add<Skylane::GameProgressTracker>();
   }
 
@@ -312,8 +291,8 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("StartPanel", canvas);
     gp_->StartPanel = &g;
     Object& p = g.object();
-    label("LevelTitle", p, "Level " + std::to_string(level_.level) + ": " + level_.title);
-    auto& typer = ui("MissionText", p).add<Typer>();
+    screen_.label("LevelTitle", p, "Level " + std::to_string(level_.level) + ": " + level_.title);
+    auto& typer = screen_.element("MissionText", p).add<Typer>();
     typer.TypingText = &typer.object().add<engine::Text>();
     typer.TypingText->fontSize =
         46;  // a paragraph: lines of a readable size, not one line the box's height
@@ -327,15 +306,16 @@ class GameplayBuilder {
   /// The main keys of the level's vehicle, from the controls file.
   void keysHint(const std::string& name, Object& panel, HintPanel which) {
     const bool aeroplane = level_.rules.aeroplane();
-    label(name, panel, keyHint(e_.use<engine::input::Controls>().table(), aeroplane, which));
+    screen_.label(name, panel,
+                  keyHint(e_.use<engine::input::Controls>().table(), aeroplane, which));
   }
 
   void failPanel(Object& canvas) {
     engine::CanvasGroup& g = panel("FailPannel", canvas);
     gp_->FailPannel = &g;
     Object& p = g.object();
-    label("FailTitle", p, "Level failed");
-    gp_->FailCauseText = &label("FailCause", p, "");
+    screen_.label("FailTitle", p, "Level failed");
+    gp_->FailCauseText = &screen_.label("FailCause", p, "");
     gp_->failCauseTexts[failCauseIndex(FailCause::TimeOver)] = "Time is up";
     gp_->failCauseTexts[failCauseIndex(FailCause::Water)] = "Into the water";
     gp_->failCauseTexts[failCauseIndex(FailCause::Crash)] = "Crashed";
@@ -349,7 +329,7 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("PausePannel", canvas);
     gp_->PausePannel = &g;
     Object& p = g.object();
-    label("PauseTitle", p, "Paused");
+    screen_.label("PauseTitle", p, "Paused");
     handlerButton("resumeButton", p, "Resume", &GamePlay::resumeButton);
     handlerButton("Restart", p, "Restart", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
@@ -360,36 +340,36 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("RateusPanel", canvas);
     gp_->RateusPanel = &g;
     Object& p = g.object();
-    label("RateQuestion", p, "Enjoying Skyhaul? Rate us in the store!");
+    screen_.label("RateQuestion", p, "Enjoying Skyhaul? Rate us in the store!");
     handlerButton("YesButton", p, "Rate now", &GamePlay::YesButton);
     handlerButton("NOButton", p, "Later", &GamePlay::NOButton);
   }
 
   void completePanel(Object& canvas) {
-    Object& p = ui("LevelCompletePanel", canvas, false, "panel");
+    Object& p = screen_.element("LevelCompletePanel", canvas, false, "panel");
     p.add<engine::Image>();
     p.add<engine::CanvasGroup>();
     completePanel_ = &p;
-    label("CompleteTitle", p, "Level complete!");
-    label("CoinsEarnedCaption", p, "Coins earned");
-    coinsEarnedText_ = &label("CoinsEarned", p, "+0");
-    label("LevelTimeCaption", p, "Time");
-    levelTimeText_ = &label("LevelTime", p, "00:00");
+    screen_.label("CompleteTitle", p, "Level complete!");
+    screen_.label("CoinsEarnedCaption", p, "Coins earned");
+    coinsEarnedText_ = &screen_.label("CoinsEarned", p, "+0");
+    screen_.label("LevelTimeCaption", p, "Time");
+    levelTimeText_ = &screen_.label("LevelTime", p, "00:00");
     handlerButton("NextButton", p, "Next level", &GamePlay::NextButton);
     handlerButton("Restart", p, "Replay", &GamePlay::Restart);
     handlerButton("MainMenu", p, "Menu", &GamePlay::MainMenu);
     handlerButton("Ad1", p, "Try Drift", &GamePlay::Ad1);
     handlerButton("Ad2", p, "Try Bus game", &GamePlay::Ad2);
     // Effects of an aeroplane crash and splash, shown by the mission rules.
-    explosion_ = &picture("AeroExplosioneffect", canvas, false).object();
-    splash_ = &picture("AeroWatereffect", canvas, false).object();
+    explosion_ = &screen_.picture("AeroExplosioneffect", canvas, false).object();
+    splash_ = &screen_.picture("AeroWatereffect", canvas, false).object();
   }
 
   void truckControlPanel(Object& canvas) {
     engine::CanvasGroup& g = panel("controlPanelTruck", canvas);
     gp_->controlPanelTruck = &g;
     Object& p = g.object();
-    label("TruckControlsTitle", p, "Truck controls");
+    screen_.label("TruckControlsTitle", p, "Truck controls");
     gp_->SteerButton = &schemeButton("SteerButton", p, "Wheel", &GamePlay::Steer);
     gp_->AccelerometeButton =
         &schemeButton("AccelerometeButton", p, "Buttons", &GamePlay::Accelerometer);
@@ -401,7 +381,7 @@ class GameplayBuilder {
     engine::CanvasGroup& g = panel("controlPanelAeroplane", canvas);
     gp_->controlPanelAeroplane = &g;
     Object& p = g.object();
-    label("PlaneControlsTitle", p, "Aeroplane controls");
+    screen_.label("PlaneControlsTitle", p, "Aeroplane controls");
     gp_->planeAccelbtn = &schemeButton("planeAccelbtn", p, "Joystick", &GamePlay::AeroAccell);
     gp_->planeTiltbtn = &schemeButton("planeTiltbtn", p, "Tilt", &GamePlay::AeroTiltfc);
     handlerButton("controlPlaneOk", p, "OK", &GamePlay::controlPlaneOk);
@@ -410,15 +390,15 @@ class GameplayBuilder {
   void loadingScreen(Object& canvas) {
     engine::CanvasGroup& g = panel("LoadingScreenPanel", canvas);
     gp_->LoadingScreenPanel = &g;
-    engine::Image& bar = picture("loadingBar", g.object());
+    engine::Image& bar = screen_.picture("loadingBar", g.object());
     bar.setFillAmount(0.0f);
     gp_->loadingBar = &bar;
-    gp_->LoadingText = &label("LoadingText", g.object(), "0%");
+    gp_->LoadingText = &screen_.label("LoadingText", g.object(), "0%");
   }
 
   // Cameras and players ---------------------------------------------------------------------------
   void cameras() {
-    Object& drv = make("DrvCam", nullptr, false);
+    Object& drv = makeObject(e_, "DrvCam", nullptr, false);
     drv.add<engine::Camera>().depth = 1;
     drv.add<CameraMain>();
     gp_->DrvCam = &drv;
@@ -429,12 +409,12 @@ class GameplayBuilder {
     Object& playerParent = buildAeroplaneRig(e_, w, hud_);
     Object& plane = *playerParent.child(0);
     // The aeroplane's three camera views ride with it: behind, in the cockpit, beside.
-    Object& air = make("Aircam", &plane, false);
+    Object& air = makeObject(e_, "Aircam", &plane, false);
     const engine::Vec3 views[] = {{0, 4.5f, -14}, kCockpitEye, {12, 3, -2}};
     const engine::Vec3 angles[] = {{10, 0, 0}, {4, 0, 0}, {8, -80, 0}};
     const char* names[] = {"AirCamBehind", "AirCamCockpit", "AirCamSide"};
     for (int k = 0; k < 3; ++k) {
-      Object& view = make(names[k], &air, k == 0);
+      Object& view = makeObject(e_, names[k], &air, k == 0);
       view.transform().setLocalPosition(views[k]);
       view.transform().setLocalEulerAngles(angles[k]);
       view.add<engine::Camera>().depth = 1;
@@ -452,13 +432,13 @@ class GameplayBuilder {
 
   // Levels --------------------------------------------------------------------------------------
   void levels() {
-    Object& all = make("LevelsLevel", nullptr);
+    Object& all = makeObject(e_, "LevelsLevel", nullptr);
     gp_->LevelsLevel = &all;
-    Object& starts = make("Aeropositions", nullptr);
+    Object& starts = makeObject(e_, "Aeropositions", nullptr);
     gp_->Aeropositions = &starts;
     for (int k = 1; k <= levels_; ++k) {
-      Object& slot = make("Level" + std::to_string(k), &all, false);
-      Object& start = make("AeroStart" + std::to_string(k), &starts);
+      Object& slot = makeObject(e_, "Level" + std::to_string(k), &all, false);
+      Object& start = makeObject(e_, "AeroStart" + std::to_string(k), &starts);
       if (k != level_.level) continue;
       start.transform().setPosition(level_.startPosition);
       start.transform().setEulerAngles(level_.startRotation);
@@ -468,10 +448,10 @@ class GameplayBuilder {
   }
 
   void surroundings() {
-    Object& sun = make("Sun", nullptr);
+    Object& sun = makeObject(e_, "Sun", nullptr);
     sun.transform().setEulerAngles({50, 30, 0});
     sun.add<engine::DirectionalLight>();
-    make("Sky", nullptr).add<engine::Environment>();
+    makeObject(e_, "Sky", nullptr).add<engine::Environment>();
   }
 
   void check() {

@@ -40,6 +40,7 @@
 #include "scenes/ad_test_panel.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_file.h"
+#include "scenes/scene_parts.h"
 #include "scenes/screen_elements.h"
 #include "scenes/showroom_looks.h"
 
@@ -70,36 +71,13 @@ class MenuBuilder {
 
  private:
   // Helpers ----------------------------------------------------------------------------------
-  Object& make(const std::string& name, Object* parent, bool shown = true) {
-    Object& o = e_.createObject(name, parent);
-    if (!shown) o.setActive(false);
-    return o;
-  }
-  Object& ui(const std::string& name, Object& parent, bool shown = true, std::string style = {}) {
-    return screen_.element(name, parent, shown, std::move(style));
-  }
-  engine::CanvasGroup& panel(const std::string& name, Object& parent, bool shown) {
-    return ui(name, parent, shown, "panel").add<engine::CanvasGroup>();
-  }
-  Button& button(const std::string& name, Object& parent, const std::string& caption) {
-    Object& o = ui(name, parent, true, "button");
-    o.add<engine::Image>();
-    o.add<engine::Text>(caption);
-    return o.add<Button>();
-  }
-  engine::Text& label(const std::string& name, Object& parent, std::string text) {
-    return ui(name, parent, true, "label").add<engine::Text>(std::move(text));
-  }
-  engine::Image& picture(const std::string& name, Object& parent, bool shown = true) {
-    return ui(name, parent, shown, "picture").add<engine::Image>();
-  }
   /// A button that passes `command` to the controller's command table, named after it.
   Button& commandButton(const std::string& command, Object& parent, const std::string& caption) {
     return commandButton(command, command, parent, caption);
   }
   Button& commandButton(const std::string& name, const std::string& command, Object& parent,
                         const std::string& caption) {
-    Button& b = button(name, parent, caption);
+    Button& b = screen_.button(name, parent, caption);
     b.addClickHandler([menu = menuRef(), command] {
       if (menu) menu->Buttons(command);
     });
@@ -108,30 +86,27 @@ class MenuBuilder {
   template <class F>
   Button& handlerButton(const std::string& name, Object& parent, const std::string& caption,
                         F handler) {
-    Button& b = button(name, parent, caption);
+    Button& b = screen_.button(name, parent, caption);
     b.addClickHandler([menu = menuRef(), handler] {
       if (menu) handler(*menu);
     });
     return b;
   }
-  /// A control-scheme choice button with its marker as child 0, placed on the button.
+  /// A control-scheme choice button with its marker.
   Button& schemeButton(const std::string& name, Object& parent, const std::string& caption,
                        void (mainmenu::*handler)()) {
     Button& b = handlerButton(name, parent, caption, [handler](mainmenu& m) { (m.*handler)(); });
-    Object& marker =
-        screen_.element("Marker", b.object(), false, "picture", "SchemeMarker", &b.object());
-    marker.add<engine::Image>();
-    b.marker = &marker;
+    screen_.schemeMarker(b);
     return b;
   }
   Ref<mainmenu> menuRef() const { return Ref<mainmenu>(menu_); }
 
   // Parts of the scene ------------------------------------------------------------------
   void controller() {
-    Object& o = make("MainMenu", nullptr);
+    Object& o = makeObject(e_, "MainMenu", nullptr);
     menu_ = &o.add<mainmenu>();
     o.add<engine::AudioSource>();  // the menu's own source for the click
-    menu_->Adio = &make("Adio", &o).add<engine::AudioSource>();
+    menu_->Adio = &makeObject(e_, "Adio", &o).add<engine::AudioSource>();
     menu_->Buttonaudiclip = engine::makeAudioClip(data_.clickClip, data_.clickSeconds);
     menu_->TruckPrices = data_.truckPrices;
     menu_->RateUsLink = links_.RateUsLink;
@@ -143,7 +118,7 @@ class MenuBuilder {
 
   /// The menu music, looping from the menu's start.
   void music() {
-    Object& o = make("Music", nullptr);
+    Object& o = makeObject(e_, "Music", nullptr);
     o.setActive(false);  // wired before it starts
     auto& source = o.add<engine::AudioSource>(engine::loadClip("menu_music"));
     source.loop = true;
@@ -155,8 +130,8 @@ class MenuBuilder {
   void canvas() {
     Object& canvas = screen_.root("Canvas");
     canvas_ = &canvas;
-    Object& bar = picture("CoinBar", canvas).object();
-    menu_->ScoreText = &label("ScoreText", bar, "0");
+    Object& bar = screen_.picture("CoinBar", canvas).object();
+    menu_->ScoreText = &screen_.label("ScoreText", bar, "0");
     mainPanel(canvas);
     showroomPanel(canvas);
     carouselPanel(canvas);
@@ -167,7 +142,7 @@ class MenuBuilder {
   }
 
   void mainPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("mainPanel", canvas, true);
+    engine::CanvasGroup& g = screen_.panel("mainPanel", canvas, true);
     menu_->mainPanel = &g;
     Object& p = g.object();
     commandButton("play", p, "Play");
@@ -180,7 +155,7 @@ class MenuBuilder {
   }
 
   void showroomPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("TruckSelectionPanel", canvas, false);
+    engine::CanvasGroup& g = screen_.panel("TruckSelectionPanel", canvas, false);
     menu_->TruckSelectionPanel = &g;
     Object& p = g.object();
     handlerButton("left", p, "<", [](mainmenu& m) { m.leftRight("left"); });
@@ -193,15 +168,15 @@ class MenuBuilder {
   }
 
   void carouselPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("LevelSelectionPanel", canvas, false);
+    engine::CanvasGroup& g = screen_.panel("LevelSelectionPanel", canvas, false);
     menu_->LevelSelectionPanel = &g;
     Object& p = g.object();
     // The carousel's controller stays active with the scene, so it is created and built at
     // menu start and rebuilds on request while its panel is hidden.
-    LevelCarousel& carousel = make("LevelCarousel", &canvas).add<LevelCarousel>();
+    LevelCarousel& carousel = makeObject(e_, "LevelCarousel", &canvas).add<LevelCarousel>();
     carousel_ = &carousel;
 
-    Object& viewObject = ui("scrollView", p);
+    Object& viewObject = screen_.element("scrollView", p);
     LevelCarouselView& view = viewObject.add<LevelCarouselView>();
     view.cellInterval = 0.2f;
     // Cells are one cell interval of the view's width apart.
@@ -215,11 +190,11 @@ class MenuBuilder {
       view.addCell(cell);
     }
     carousel.scrollView = &view;
-    carousel.prevCellButton = &button("prevCellButton", p, "<");
-    carousel.nextCellButton = &button("nextCellButton", p, ">");
-    carousel.selectedItemInfo = &label("selectedItemInfo", p, "");
-    carousel.LockIcon = &picture("LockIcon", p).object();
-    Button& select = button("Selectbutton", p, "Start");
+    carousel.prevCellButton = &screen_.button("prevCellButton", p, "<");
+    carousel.nextCellButton = &screen_.button("nextCellButton", p, ">");
+    carousel.selectedItemInfo = &screen_.label("selectedItemInfo", p, "");
+    carousel.LockIcon = &screen_.picture("LockIcon", p).object();
+    Button& select = screen_.button("Selectbutton", p, "Start");
     select.addClickHandler([c = Ref<LevelCarousel>(&carousel)] {
       if (c) c->SaveLevel();
     });
@@ -232,19 +207,19 @@ class MenuBuilder {
   }
 
   void settingsPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("settingPanel", canvas, false);
+    engine::CanvasGroup& g = screen_.panel("settingPanel", canvas, false);
     menu_->settingPanel = &g;
     Object& p = g.object();
-    label("TruckControlsTitle", p, "Truck controls");
+    screen_.label("TruckControlsTitle", p, "Truck controls");
     menu_->SteerButton = &schemeButton("SteerButton", p, "Wheel", &mainmenu::Steer);
     menu_->AccelerometeButton =
         &schemeButton("AccelerometeButton", p, "Buttons", &mainmenu::Accelerometer);
     menu_->TiltButton = &schemeButton("TiltButton", p, "Tilt", &mainmenu::tilt);
-    label("PlaneControlsTitle", p, "Aeroplane controls");
+    screen_.label("PlaneControlsTitle", p, "Aeroplane controls");
     menu_->planeAccelbtn = &schemeButton("planeAccelbtn", p, "Joystick", &mainmenu::AeroAccell);
     menu_->planeTiltbtn = &schemeButton("planeTiltbtn", p, "Tilt", &mainmenu::AeroTilt);
-    label("VolumeTitle", p, "Volume");
-    Object& sliderObject = ui("VolumeSlider", p);
+    screen_.label("VolumeTitle", p, "Volume");
+    Object& sliderObject = screen_.element("VolumeSlider", p);
     // Starts at the default volume, so a fresh store is not written to at menu start.
     engine::Slider& slider = sliderObject.add<engine::Slider>(0.0f, 1.0f, 1.0f);
     slider.addValueChangedHandler([menu = menuRef()](float v) {
@@ -255,30 +230,30 @@ class MenuBuilder {
   }
 
   void quitPanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("quitPanel", canvas, false);
+    engine::CanvasGroup& g = screen_.panel("quitPanel", canvas, false);
     menu_->quitPanel = &g;
     Object& p = g.object();
-    label("QuitQuestion", p, "Do you want to quit?");
+    screen_.label("QuitQuestion", p, "Do you want to quit?");
     commandButton("quitYes", p, "Yes");
     commandButton("quitNo", p, "No");
   }
 
   void noticePanel(Object& canvas) {
-    engine::CanvasGroup& g = panel("notEnoughCoinsPanel", canvas, false);
+    engine::CanvasGroup& g = screen_.panel("notEnoughCoinsPanel", canvas, false);
     menu_->notEnoughCoinsPanel = &g;
     Object& p = g.object();
     // The notice on a card of its own, over the showroom's lock and price.
-    picture("NoticeCard", p);
-    label("NoticeText", p, "Not enough coins");
+    screen_.picture("NoticeCard", p);
+    screen_.label("NoticeText", p, "Not enough coins");
     commandButton("Ok", p, "OK");
   }
 
   void loadingScreen(Object& canvas) {
-    Object& screen = picture("loading", canvas, false).object();
-    engine::Image& bar = picture("loadingBar", screen);
+    Object& screen = screen_.picture("loading", canvas, false).object();
+    engine::Image& bar = screen_.picture("loadingBar", screen);
     bar.setFillAmount(0.0f);
     menu_->loadingBar = &bar;
-    menu_->LoadingText = &label("LoadingText", screen, "0%");
+    menu_->LoadingText = &screen_.label("LoadingText", screen, "0%");
     // One loading screen serves the carousel (shown on a level start) and the controller
     // (the overlay that crossLoading would hide).
     menu_->Loading = &screen;
@@ -286,32 +261,32 @@ class MenuBuilder {
   }
 
   void showroomSet() {
-    Object& set = make("Showroom", nullptr);
-    Object& trucks = make("Trucks", &set);
+    Object& set = makeObject(e_, "Showroom", nullptr);
+    Object& trucks = makeObject(e_, "Trucks", &set);
     trucks.setTag("Player");  // the orbit camera's target
     menu_->Trucks = &trucks;
     Ref<Object>* displays[] = {&menu_->Truck1, &menu_->Truck2, &menu_->Truck3};
     for (int k = 0; k < mainmenu::kTruckCount; ++k) {
-      Object& truck = make("Truck" + std::to_string(k + 1), &trucks, k == 0);
+      Object& truck = makeObject(e_, "Truck" + std::to_string(k + 1), &trucks, k == 0);
       truck.setTag("Truck");  // the menu camera looks at the truck on show
       *displays[k] = &truck;
       if (k == 0) continue;
       // Lock icon with the price, over each truck that must be bought.
-      Object& lock = make("lockButton" + std::to_string(k), &truck);
+      Object& lock = makeObject(e_, "lockButton" + std::to_string(k), &truck);
       lock.add<engine::Image>().sprite = "lock";
-      make("Price", &lock)
+      makeObject(e_, "Price", &lock)
           .add<engine::Text>(std::to_string(data_.truckPrices[static_cast<size_t>(k)]));
       (k == 1 ? menu_->lockButton1 : menu_->lockButton2) = &lock;
     }
-    Object& wheel = make("DisplayWheel", &set);
+    Object& wheel = makeObject(e_, "DisplayWheel", &set);
     wheel.transform().setPosition({3.0f, 0.5f, 2.0f});
     wheel.add<carRotatio>();
     // The menu camera sways between these at 50 units a second: about 4.4 s from one to the
     // other, then a short rest before it turns back at the next 5 s mark.
-    Object& p1 = make("pos1", &set);
+    Object& p1 = makeObject(e_, "pos1", &set);
     p1.setTag("pos1");
     p1.transform().setPosition({-110.0f, 25.0f, -60.0f});
-    Object& p2 = make("pos2", &set);
+    Object& p2 = makeObject(e_, "pos2", &set);
     p2.setTag("pos2");
     p2.transform().setPosition({110.0f, 25.0f, -60.0f});
     pos1_ = &p1;
@@ -319,17 +294,17 @@ class MenuBuilder {
   }
 
   void cameras() {
-    Object& menuCamera = make("MenuCamera", nullptr);
+    Object& menuCamera = makeObject(e_, "MenuCamera", nullptr);
     menuCamera.transform().setPosition({0.0f, 25.0f, -60.0f});
     startcamera& sway = menuCamera.add<startcamera>();
     sway.pos1 = pos1_;
     sway.pos2 = pos2_;
 
-    Object& orbit = make("ShowroomCamera", nullptr);
+    Object& orbit = makeObject(e_, "ShowroomCamera", nullptr);
     orbit.transform().setEulerAngles({15.0f, 0.0f, 0.0f});
     orbit.add<TouchCam>().rotationSpeed = data_.showroomRotationSpeed;
 
-    Object& sky = make("Sky", nullptr);
+    Object& sky = makeObject(e_, "Sky", nullptr);
     sky.add<CloudRotation>();
 
     ShowroomObjects looks{pos1_->parent(),

@@ -8,8 +8,11 @@
 #include "platform/input/controls.h"
 #include "platform/input/panel_keys.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace scenes {
 
@@ -41,6 +44,38 @@ engine::Object& ScreenElements::element(const std::string& name, engine::Object&
   }
   dressing_.push_back({&o, std::move(key), std::move(style)});
   return o;
+}
+
+engine::Text& ScreenElements::label(const std::string& name, engine::Object& parent,
+                                    std::string text) {
+  return element(name, parent, true, "label").add<engine::Text>(std::move(text));
+}
+
+engine::Image& ScreenElements::picture(const std::string& name, engine::Object& parent,
+                                       bool shown) {
+  return element(name, parent, shown, "picture").add<engine::Image>();
+}
+
+engine::Button& ScreenElements::button(const std::string& name, engine::Object& parent,
+                                       const std::string& caption) {
+  engine::Object& o = element(name, parent, true, "button");
+  o.add<engine::Image>();
+  o.add<engine::Text>(caption);
+  return o.add<engine::Button>();
+}
+
+engine::CanvasGroup& ScreenElements::panel(const std::string& name, engine::Object& parent,
+                                           bool shown, bool backdrop) {
+  engine::Object& o = element(name, parent, shown, "panel");
+  if (backdrop) o.add<engine::Image>();
+  return o.add<engine::CanvasGroup>();
+}
+
+void ScreenElements::schemeMarker(engine::Button& button) {
+  engine::Object& marker =
+      element("Marker", button.object(), false, "picture", "SchemeMarker", &button.object());
+  marker.add<engine::Image>();
+  button.marker = &marker;
 }
 
 namespace {

@@ -13,6 +13,13 @@
 #include "platform/core/engine.h"
 #include "platform/ui/screen_layout.h"
 
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
 namespace scenes {
 
 class ScreenElements {
@@ -28,6 +35,21 @@ class ScreenElements {
   engine::Object& element(const std::string& name, engine::Object& parent, bool shown = true,
                           std::string style = {}, std::string key = {},
                           const engine::Object* within = nullptr);
+
+  // The kinds of element the builders make, each in its default look ----------------------
+  /// A label: a text.
+  engine::Text& label(const std::string& name, engine::Object& parent, std::string text);
+  /// A picture: an image.
+  engine::Image& picture(const std::string& name, engine::Object& parent, bool shown = true);
+  /// A button with its image and caption; the builder binds what it does.
+  engine::Button& button(const std::string& name, engine::Object& parent,
+                         const std::string& caption);
+  /// A panel: a canvas group, over a backdrop picture of its own when `backdrop`.
+  engine::CanvasGroup& panel(const std::string& name, engine::Object& parent, bool shown,
+                             bool backdrop = false);
+  /// Gives a control-scheme choice button its marker, hidden, as child 0 placed on the
+  /// button (the marker the scheme marking shows on the current scheme's button).
+  void schemeMarker(engine::Button& button);
   /// Gives every element its looks and a panel its keys (the layout's "keys": which button
   /// each of the player's actions presses, and the "focus" the keys move along), then names
   /// what the layout holds that was never asked for.

@@ -10,6 +10,7 @@
 #include "platform/render/environment.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/scene_parts.h"
 
 namespace scenes {
 
@@ -19,15 +20,6 @@ using engine::Color;
 using engine::Object;
 using engine::PrimitiveShape;
 using engine::Vec3;
-
-Object& shape(engine::Engine& e, Object& parent, const std::string& name, PrimitiveShape kind,
-              Vec3 at, Vec3 size, Color c, Vec3 euler = {}) {
-  Object& o = e.createObject(name, &parent);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles(euler);
-  o.add<engine::ShapeRenderer>(kind, size, c);
-  return o;
-}
 
 struct TruckColours {
   Color cab, body, trim;
@@ -57,35 +49,37 @@ constexpr float kOrbitDistance = 15.0f;
 void addTruckModel(engine::Engine& e, Object& parent, int style) {
   const TruckColours& c = kStyles[style % 3];
   using P = PrimitiveShape;
-  shape(e, parent, "Chassis", P::Box, {0, 0.85f, 0}, {2.3f, 0.4f, 7.6f}, c.trim);
+  shapePart(e, parent, "Chassis", {0, 0.85f, 0}, P::Box, {2.3f, 0.4f, 7.6f}, c.trim);
   // Cab at the front (+z).
-  shape(e, parent, "Cab", P::Box, {0, 2.0f, 2.75f}, {2.4f, 2.0f, 2.0f}, c.cab);
-  shape(e, parent, "Windscreen", P::Box, {0, 2.45f, 3.76f}, {2.1f, 0.85f, 0.05f}, kGlass);
-  shape(e, parent, "SideWindowL", P::Box, {-1.21f, 2.45f, 2.9f}, {0.04f, 0.7f, 1.2f}, kGlass);
-  shape(e, parent, "SideWindowR", P::Box, {1.21f, 2.45f, 2.9f}, {0.04f, 0.7f, 1.2f}, kGlass);
-  shape(e, parent, "Grille", P::Box, {0, 1.45f, 3.77f}, {1.8f, 0.5f, 0.04f}, c.trim);
-  shape(e, parent, "LampL", P::Box, {-0.95f, 1.35f, 3.78f}, {0.35f, 0.25f, 0.04f}, kLamp)
+  shapePart(e, parent, "Cab", {0, 2.0f, 2.75f}, P::Box, {2.4f, 2.0f, 2.0f}, c.cab);
+  shapePart(e, parent, "Windscreen", {0, 2.45f, 3.76f}, P::Box, {2.1f, 0.85f, 0.05f}, kGlass);
+  shapePart(e, parent, "SideWindowL", {-1.21f, 2.45f, 2.9f}, P::Box, {0.04f, 0.7f, 1.2f}, kGlass);
+  shapePart(e, parent, "SideWindowR", {1.21f, 2.45f, 2.9f}, P::Box, {0.04f, 0.7f, 1.2f}, kGlass);
+  shapePart(e, parent, "Grille", {0, 1.45f, 3.77f}, P::Box, {1.8f, 0.5f, 0.04f}, c.trim);
+  shapePart(e, parent, "LampL", {-0.95f, 1.35f, 3.78f}, P::Box, {0.35f, 0.25f, 0.04f}, kLamp)
       .get<engine::ShapeRenderer>()
       ->surface = engine::Surface::Unlit;
-  shape(e, parent, "LampR", P::Box, {0.95f, 1.35f, 3.78f}, {0.35f, 0.25f, 0.04f}, kLamp)
+  shapePart(e, parent, "LampR", {0.95f, 1.35f, 3.78f}, P::Box, {0.35f, 0.25f, 0.04f}, kLamp)
       .get<engine::ShapeRenderer>()
       ->surface = engine::Surface::Unlit;
   switch (style % 3) {
     case 0:
-      shape(e, parent, "CargoBox", P::Box, {0, 2.35f, -1.0f}, {2.5f, 2.6f, 5.2f}, c.body);
-      shape(e, parent, "CargoStripe", P::Box, {0, 1.6f, -1.0f}, {2.52f, 0.25f, 5.22f}, c.cab);
+      shapePart(e, parent, "CargoBox", {0, 2.35f, -1.0f}, P::Box, {2.5f, 2.6f, 5.2f}, c.body);
+      shapePart(e, parent, "CargoStripe", {0, 1.6f, -1.0f}, P::Box, {2.52f, 0.25f, 5.22f}, c.cab);
       break;
     case 1:
-      shape(e, parent, "TipperBed", P::Box, {0, 1.75f, -1.0f}, {2.5f, 1.4f, 5.0f}, c.body,
-            {-4, 0, 0});
-      shape(e, parent, "Load", P::Sphere, {0, 2.35f, -1.1f}, {2.3f, 1, 1}, {0.55f, 0.40f, 0.28f, 1})
+      shapePart(e, parent, "TipperBed", {0, 1.75f, -1.0f}, P::Box, {2.5f, 1.4f, 5.0f}, c.body,
+                {-4, 0, 0});
+      shapePart(e, parent, "Load", {0, 2.35f, -1.1f}, P::Sphere, {2.3f, 1, 1},
+                {0.55f, 0.40f, 0.28f, 1})
           .transform()
           .setLocalScale({1.0f, 0.45f, 2.0f});
       break;
     default:
-      shape(e, parent, "Tank", P::Capsule, {0, 2.15f, -1.0f}, {2.3f, 5.4f, 1}, c.body, {90, 0, 0});
-      shape(e, parent, "TankBand", P::Cylinder, {0, 2.15f, -1.0f}, {2.36f, 0.3f, 1}, c.cab,
-            {90, 0, 0});
+      shapePart(e, parent, "Tank", {0, 2.15f, -1.0f}, P::Capsule, {2.3f, 5.4f, 1}, c.body,
+                {90, 0, 0});
+      shapePart(e, parent, "TankBand", {0, 2.15f, -1.0f}, P::Cylinder, {2.36f, 0.3f, 1}, c.cab,
+                {90, 0, 0});
       break;
   }
   const float wheelZ[] = {2.6f, -1.2f, -2.7f};
@@ -93,9 +87,10 @@ void addTruckModel(engine::Engine& e, Object& parent, int style) {
     for (int side = -1; side <= 1; side += 2) {
       const std::string n = "Wheel" + std::to_string(k) + (side < 0 ? "L" : "R");
       const float x = static_cast<float>(side) * 1.15f;
-      shape(e, parent, n, P::Cylinder, {x, 0.55f, wheelZ[k]}, {1.1f, 0.45f, 1}, kTyre, {0, 0, 90});
-      shape(e, parent, n + "Hub", P::Cylinder, {x * 1.04f, 0.55f, wheelZ[k]}, {0.5f, 0.42f, 1},
-            kHub, {0, 0, 90});
+      shapePart(e, parent, n, {x, 0.55f, wheelZ[k]}, P::Cylinder, {1.1f, 0.45f, 1}, kTyre,
+                {0, 0, 90});
+      shapePart(e, parent, n + "Hub", {x * 1.04f, 0.55f, wheelZ[k]}, P::Cylinder, {0.5f, 0.42f, 1},
+                kHub, {0, 0, 90});
     }
 }
 
@@ -114,11 +109,12 @@ void addShowroomLooks(engine::Engine& e, const ShowroomObjects& o) {
   if (o.set) {
     Object& s = e.createObject("Set", o.set);
     s.transform().setLocalPosition({0, kGround, 0});
-    shape(e, s, "Turntable", P::Cylinder, {0, 0.15f, 0}, {11, 0.3f, 1}, {0.30f, 0.32f, 0.36f, 1});
-    shape(e, s, "TurntableRim", P::Cylinder, {0, 0.1f, 0}, {11.6f, 0.2f, 1},
-          {0.98f, 0.62f, 0.12f, 1});
-    shape(e, s, "Floor", P::Plane, {0, 0, 0}, {600, 1, 600}, {0.42f, 0.62f, 0.32f, 1});
-    shape(e, s, "Pond", P::Plane, {-70, 0.05f, 60}, {70, 1, 45}, {0.12f, 0.42f, 0.75f, 0.8f})
+    shapePart(e, s, "Turntable", {0, 0.15f, 0}, P::Cylinder, {11, 0.3f, 1},
+              {0.30f, 0.32f, 0.36f, 1});
+    shapePart(e, s, "TurntableRim", {0, 0.1f, 0}, P::Cylinder, {11.6f, 0.2f, 1},
+              {0.98f, 0.62f, 0.12f, 1});
+    shapePart(e, s, "Floor", {0, 0, 0}, P::Plane, {600, 1, 600}, {0.42f, 0.62f, 0.32f, 1});
+    shapePart(e, s, "Pond", {-70, 0.05f, 60}, P::Plane, {70, 1, 45}, {0.12f, 0.42f, 0.75f, 0.8f})
         .get<engine::ShapeRenderer>()
         ->surface = engine::Surface::Water;
     // Hills on the horizon and trees around the showroom, on a fixed pattern.
@@ -126,19 +122,19 @@ void addShowroomLooks(engine::Engine& e, const ShowroomObjects& o) {
       const float a = static_cast<float>(k) * 0.4488f;
       const float r = 230.0f + static_cast<float>((k * 37) % 60);
       const float size = 90.0f + static_cast<float>((k * 53) % 70);
-      shape(e, s, "Hill" + std::to_string(k), P::Sphere,
-            {r * std::sin(a), -size * 0.25f, r * std::cos(a)}, {size, 1, 1},
-            {0.34f, 0.55f + 0.03f * static_cast<float>(k % 3), 0.28f, 1});
+      shapePart(e, s, "Hill" + std::to_string(k), {r * std::sin(a), -size * 0.25f, r * std::cos(a)},
+                P::Sphere, {size, 1, 1},
+                {0.34f, 0.55f + 0.03f * static_cast<float>(k % 3), 0.28f, 1});
     }
     for (int k = 0; k < 24; ++k) {
       const float a = static_cast<float>(k) * 0.2618f + 0.1f;
       const float r = 28.0f + static_cast<float>((k * 29) % 40);
       const Vec3 at{r * std::sin(a), 0, r * std::cos(a)};
       const float h = 5.0f + static_cast<float>((k * 17) % 5);
-      shape(e, s, "Trunk" + std::to_string(k), P::Cylinder, {at.x, h * 0.25f, at.z},
-            {0.7f, h * 0.5f, 1}, {0.42f, 0.28f, 0.16f, 1});
-      shape(e, s, "Crown" + std::to_string(k), P::Cone, {at.x, h * 0.75f, at.z},
-            {3.6f, h * 0.8f, 1}, {0.16f, 0.45f, 0.20f, 1});
+      shapePart(e, s, "Trunk" + std::to_string(k), {at.x, h * 0.25f, at.z}, P::Cylinder,
+                {0.7f, h * 0.5f, 1}, {0.42f, 0.28f, 0.16f, 1});
+      shapePart(e, s, "Crown" + std::to_string(k), {at.x, h * 0.75f, at.z}, P::Cone,
+                {3.6f, h * 0.8f, 1}, {0.16f, 0.45f, 0.20f, 1});
     }
     Object& sun = e.createObject("Sun", &s);
     sun.transform().setEulerAngles({50, -30, 0});

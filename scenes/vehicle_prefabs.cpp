@@ -12,6 +12,7 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/shape_renderer.h"
 #include "scenes/level_builder.h"
+#include "scenes/scene_parts.h"
 
 namespace scenes {
 namespace {
@@ -46,14 +47,6 @@ constexpr TruckModel kTrucks[] = {
     {"Ranger", {0.15f, 0.38f, 0.80f, 1}, 25.0f, 1500.0f, 3800.0f, 780.0f, 2400.0f, 1.1f},
     {"Titan", {0.95f, 0.75f, 0.10f, 1}, 27.0f, 1950.0f, 4600.0f, 1100.0f, 3400.0f, 0.9f},
 };
-
-Object& part(engine::Engine& e, Object& parent, const char* name, Vec3 local, PrimitiveShape shape,
-             Vec3 size, Color color) {
-  Object& o = e.createObject(name, &parent);
-  o.transform().setLocalPosition(local);
-  o.add<ShapeRenderer>(shape, size, color);
-  return o;
-}
 
 /// The engine heard from the vehicle: the truck engine loop, a child "EngineSound". A heavy
 /// vehicle runs lower: `pitchScale` scales both ends of its pitch range.
@@ -105,14 +98,15 @@ void buildTruckRig(engine::Engine& e, Object& rig, const VehicleWiring& wiring) 
     body.setMass(model.mass);
     body.setCenterOfMass({0, 0.2f, 0});
     body.setDrag(0.01f);
-    Object& chassis = part(e, truck, "Chassis", {0, 0.7f, 0}, PrimitiveShape::Box,
-                           {1.8f, 0.8f, 4.0f}, model.paint);
+    Object& chassis = shapePart(e, truck, "Chassis", {0, 0.7f, 0}, PrimitiveShape::Box,
+                                {1.8f, 0.8f, 4.0f}, model.paint);
     chassis.add<engine::BoxCollider>().setSize({1.8f, 0.8f, 4.0f});
-    part(e, truck, "Cabin", {0, 1.6f, 1.3f}, PrimitiveShape::Box, {1.7f, 1.0f, 1.3f}, model.paint);
-    part(e, truck, "Windscreen", {0, 1.7f, 1.96f}, PrimitiveShape::Box, {1.5f, 0.6f, 0.05f},
-         kGlass);
-    Object& cargo =
-        part(e, truck, "Cargo", {0, 1.6f, -0.7f}, PrimitiveShape::Box, {1.6f, 1.0f, 2.2f}, kCargo);
+    shapePart(e, truck, "Cabin", {0, 1.6f, 1.3f}, PrimitiveShape::Box, {1.7f, 1.0f, 1.3f},
+              model.paint);
+    shapePart(e, truck, "Windscreen", {0, 1.7f, 1.96f}, PrimitiveShape::Box, {1.5f, 0.6f, 0.05f},
+              kGlass);
+    Object& cargo = shapePart(e, truck, "Cargo", {0, 1.6f, -0.7f}, PrimitiveShape::Box,
+                              {1.6f, 1.0f, 2.2f}, kCargo);
     cargo.setActive(false);
     auto& rules = truck.add<PlayerScript>();
     rules.fl = &buildWheel(e, truck, "fl", {-0.9f, 0.4f, 1.4f}, 0.4f);
@@ -151,15 +145,15 @@ void buildBus(engine::Engine& e, Object& bus, const VehicleWiring& wiring) {
   body.setCenterOfMass({0, 0.3f, kAhead});
   body.setDrag(0.01f);
   Object& shell =
-      part(e, bus, "Body", {0, 1.5f, kAhead}, PrimitiveShape::Box, {2.3f, 2.2f, 7.5f}, kPaint);
+      shapePart(e, bus, "Body", {0, 1.5f, kAhead}, PrimitiveShape::Box, {2.3f, 2.2f, 7.5f}, kPaint);
   shell.add<engine::BoxCollider>().setSize({2.3f, 2.2f, 7.5f});
-  part(e, bus, "Windows", {0, 2.0f, kAhead}, PrimitiveShape::Box, {2.35f, 0.7f, 6.6f}, kGlass);
+  shapePart(e, bus, "Windows", {0, 2.0f, kAhead}, PrimitiveShape::Box, {2.35f, 0.7f, 6.6f}, kGlass);
   // The doors slide out and along the right side when they open.
   const char* doors[] = {"BusDoorFront", "BusDoorRear"};
   const float doorZ[] = {kAhead + 2.5f, kAhead - 1.0f};
   for (int k = 0; k < 2; ++k) {
-    Object& door = part(e, bus, doors[k], {1.18f, 1.3f, doorZ[k]}, PrimitiveShape::Box,
-                        {0.06f, 1.8f, 1.1f}, Color{0.85f, 0.9f, 0.9f, 1});
+    Object& door = shapePart(e, bus, doors[k], {1.18f, 1.3f, doorZ[k]}, PrimitiveShape::Box,
+                             {0.06f, 1.8f, 1.1f}, Color{0.85f, 0.9f, 0.9f, 1});
     auto& anim = door.add<engine::Animator>();
     anim.states = {{"Open", {1.35f, 1.3f, doorZ[k] - 1.1f}, {}, 0.8f, ""},
                    {"Close", {1.18f, 1.3f, doorZ[k]}, {}, 0.8f, ""}};
