@@ -153,6 +153,11 @@ class AdManager : public engine::Component,
   engine::MediationSdk& mediation() const;
   engine::VideoAdNetwork& video() const;
   bool showNovaPlacement(const std::string& zone, bool& firstLoadRequested);
+  /// After a failed load while online: counts it in `failures` and calls `load` (a method
+  /// name) again after retryDelay(failures).
+  void retryLoad(int& failures, const char* load);
+  /// Calls `load` now when online (after the advert closed or failed to show).
+  void reloadIfOnline(void (AdManager::*load)());
 
   bool off_ = false;
 };

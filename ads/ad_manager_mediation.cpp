@@ -18,29 +18,61 @@ float AdManager::retryDelay(int failures) {
   return static_cast<float>(std::pow(2.0, std::min(kMaxBackoffExponent, failures)));
 }
 
+namespace {
+
+/// What a fullscreen format's events call: the controller's handlers of that format.
+struct FormatHandlers {
+  void (AdManager::*loaded)(const std::string&, const AdInfo&);
+  void (AdManager::*loadFailed)(const std::string&, const AdErrorInfo&);
+  void (AdManager::*displayed)(const std::string&, const AdInfo&);
+  void (AdManager::*clicked)(const std::string&, const AdInfo&);
+  void (AdManager::*hidden)(const std::string&, const AdInfo&);
+  void (AdManager::*displayFailed)(const std::string&, const AdErrorInfo&, const AdInfo&);
+};
+
+/// Subscribes `ads` to the events every fullscreen format has; they end with it.
+void subscribe(AdManager& ads, engine::FullscreenAdEvents& events, const FormatHandlers& on) {
+  events.loaded.add(ads, [&ads, f = on.loaded](const std::string& id, const AdInfo& info) {
+    (ads.*f)(id, info);
+  });
+  events.loadFailed.add(ads,
+                        [&ads, f = on.loadFailed](const std::string& id, const AdErrorInfo& error) {
+                          (ads.*f)(id, error);
+                        });
+  events.displayed.add(ads, [&ads, f = on.displayed](const std::string& id, const AdInfo& info) {
+    (ads.*f)(id, info);
+  });
+  events.clicked.add(ads, [&ads, f = on.clicked](const std::string& id, const AdInfo& info) {
+    (ads.*f)(id, info);
+  });
+  events.hidden.add(ads, [&ads, f = on.hidden](const std::string& id, const AdInfo& info) {
+    (ads.*f)(id, info);
+  });
+  events.displayFailed.add(
+      ads, [&ads, f = on.displayFailed](const std::string& id, const AdErrorInfo& error,
+                                        const AdInfo& info) { (ads.*f)(id, error, info); });
+}
+
+}  // namespace
+
+void AdManager::retryLoad(int& failures, const char* load) {
+  if (!IsInternetAvailable()) return;
+  ++failures;
+  invoke(load, retryDelay(failures));
+}
+
+void AdManager::reloadIfOnline(void (AdManager::*load)()) {
+  if (IsInternetAvailable()) (this->*load)();
+}
+
 // Interstitial ------------------------------------------------------------------------------
 
 void AdManager::InitializeInterstitialAds() {
-  engine::FullscreenAdEvents& events = mediation().interstitial;
-  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnInterstitialLoadedEvent(id, info);
-  });
-  events.loadFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error) {
-    OnInterstitialLoadFailedEvent(id, error);
-  });
-  events.displayed.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnInterstitialDisplayedEvent(id, info);
-  });
-  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnInterstitialClickedEvent(id, info);
-  });
-  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnInterstitialHiddenEvent(id, info);
-  });
-  events.displayFailed.add(
-      *this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
-        OnInterstitialAdFailedToDisplayEvent(id, error, info);
-      });
+  subscribe(
+      *this, mediation().interstitial,
+      {&AdManager::OnInterstitialLoadedEvent, &AdManager::OnInterstitialLoadFailedEvent,
+       &AdManager::OnInterstitialDisplayedEvent, &AdManager::OnInterstitialClickedEvent,
+       &AdManager::OnInterstitialHiddenEvent, &AdManager::OnInterstitialAdFailedToDisplayEvent});
   LoadInterstitial();
 }
 
@@ -53,10 +85,7 @@ void AdManager::initializeInterstitial() {
 void AdManager::LoadInterstitial() { mediation().loadInterstitial(AppInterstitialID); }
 
 bool AdManager::ShowAppInterstitial() {
-  if (!initFB_Interstitial) {
-    InitializeInterstitialAds();
-    initFB_Interstitial = true;
-  }
+  initializeInterstitial();
   return ShowInterstitial();
 }
 
@@ -75,50 +104,33 @@ void AdManager::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
 }
 
 void AdManager::OnInterstitialLoadFailedEvent(const std::string&, const AdErrorInfo&) {
-  if (!IsInternetAvailable()) return;
-  ++retryInterstitialAttempt;
-  invoke("LoadInterstitial", retryDelay(retryInterstitialAttempt));
+  retryLoad(retryInterstitialAttempt, "LoadInterstitial");
 }
 
 void AdManager::OnInterstitialDisplayedEvent(const std::string&, const AdInfo&) {}
 
 void AdManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&,
                                                      const AdInfo&) {
-  if (IsInternetAvailable()) LoadInterstitial();
+  reloadIfOnline(&AdManager::LoadInterstitial);
 }
 
 void AdManager::OnInterstitialClickedEvent(const std::string&, const AdInfo&) {}
 
 void AdManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
-  if (IsInternetAvailable()) LoadInterstitial();
+  reloadIfOnline(&AdManager::LoadInterstitial);
 }
 
 // Rewarded ----------------------------------------------------------------------------------
 
 void AdManager::InitializeRewardedAds() {
   engine::RewardedAdEvents& events = mediation().rewarded;
-  events.loaded.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnRewardedAdLoadedEvent(id, info);
-  });
-  events.loadFailed.add(*this, [this](const std::string& id, const AdErrorInfo& error) {
-    OnRewardedAdLoadFailedEvent(id, error);
-  });
-  events.displayed.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnRewardedAdDisplayedEvent(id, info);
-  });
-  events.clicked.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnRewardedAdClickedEvent(id, info);
-  });
+  subscribe(*this, events,
+            {&AdManager::OnRewardedAdLoadedEvent, &AdManager::OnRewardedAdLoadFailedEvent,
+             &AdManager::OnRewardedAdDisplayedEvent, &AdManager::OnRewardedAdClickedEvent,
+             &AdManager::OnRewardedAdHiddenEvent, &AdManager::OnRewardedAdFailedToDisplayEvent});
   events.revenuePaid.add(*this, [this](const std::string& id, const AdInfo& info) {
     OnRewardedAdRevenuePaidEvent(id, info);
   });
-  events.hidden.add(*this, [this](const std::string& id, const AdInfo& info) {
-    OnRewardedAdHiddenEvent(id, info);
-  });
-  events.displayFailed.add(
-      *this, [this](const std::string& id, const AdErrorInfo& error, const AdInfo& info) {
-        OnRewardedAdFailedToDisplayEvent(id, error, info);
-      });
   events.receivedReward.add(
       *this, [this](const std::string& id, const engine::AdReward& reward, const AdInfo& info) {
         OnRewardedAdReceivedRewardEvent(id, reward, info);
@@ -135,10 +147,7 @@ void AdManager::initializeRewarded() {
 void AdManager::LoadRewardedAd() { mediation().loadRewardedAd(AppRewardedID); }
 
 bool AdManager::ShowAppRewarded() {
-  if (!initFB_Rewarded) {
-    InitializeRewardedAds();
-    initFB_Rewarded = true;
-  }
+  initializeRewarded();
   return ShowRewardedVideo();
 }
 
@@ -157,22 +166,20 @@ void AdManager::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
 }
 
 void AdManager::OnRewardedAdLoadFailedEvent(const std::string&, const AdErrorInfo&) {
-  if (!IsInternetAvailable()) return;
-  ++retryRewardedAttempt;
-  invoke("LoadRewardedAd", retryDelay(retryRewardedAttempt));
+  retryLoad(retryRewardedAttempt, "LoadRewardedAd");
 }
 
 void AdManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {}
 
 void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdErrorInfo&,
                                                  const AdInfo&) {
-  if (IsInternetAvailable()) LoadRewardedAd();
+  reloadIfOnline(&AdManager::LoadRewardedAd);
 }
 
 void AdManager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
 
 void AdManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
-  if (IsInternetAvailable()) LoadRewardedAd();
+  reloadIfOnline(&AdManager::LoadRewardedAd);
 }
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const engine::AdReward&,
