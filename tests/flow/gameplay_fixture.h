@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-#include <string_view>
-
 #include "cameras/touch_cam.h"
 #include "flow/game_play.h"
 #include "flow/player_script.h"
@@ -19,19 +15,14 @@
 #include "platform/anim/tween.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/vehicle_controller.h"
-#include "platform/script/object_lookup.h"
-#include "platform/ui/button.h"
 #include "scenes/game_scenes.h"
-#include "tests/platform/input/input_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace gameplay_test {
 
-class GameplayTest : public input_test::InputTest {
+class GameplayTest : public testing_support::SceneTest {
  protected:
-  GameplayTest() {
-    resetAll();
-    scenes::registerGameScenes(*game);
-  }
+  GameplayTest() { resetAll(); }
   ~GameplayTest() override {
     game.reset();
     resetAll();
@@ -46,11 +37,7 @@ class GameplayTest : public input_test::InputTest {
     mainmenu::currentTruck = truck;
     game->loadScene(scenes::kGameplay);
     frames(2);
-    if (GamePlay::instance) return;
-    std::string errors;
-    for (const engine::LogLine& line : logs.lines())
-      if (line.kind == engine::LogKind::Error) errors += "\n  " + line.text;
-    FAIL() << "the level controller did not start" << errors;
+    if (!GamePlay::instance) failNotStarted("the level controller");
   }
   /// Opens the level and confirms its start panel.
   void startLevel(int level, int truck = 0) {
@@ -59,17 +46,6 @@ class GameplayTest : public input_test::InputTest {
     frames(1);
   }
 
-  engine::Object& object(std::string_view nameOrPath) {
-    engine::script::Lookup found = engine::script::findObject(*game, nameOrPath);
-    if (!found.object) throw std::runtime_error(found.error);
-    return *found.object;
-  }
-  bool shown(std::string_view nameOrPath) { return object(nameOrPath).activeInHierarchy(); }
-  void click(std::string_view nameOrPath) {
-    engine::Button* button = object(nameOrPath).get<engine::Button>();
-    ASSERT_NE(button, nullptr) << nameOrPath << " has no button";
-    ASSERT_TRUE(button->click()) << nameOrPath << ": " << button->notClickableReason();
-  }
   void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
   GamePlay& level() { return *GamePlay::instance; }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "cameras/touch_cam.h"
@@ -15,10 +13,8 @@
 #include "menu/main_menu.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/back_key.h"
-#include "platform/script/object_lookup.h"
-#include "platform/ui/button.h"
 #include "scenes/game_scenes.h"
-#include "tests/platform/input/input_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace menu_test {
 
@@ -27,12 +23,9 @@ namespace menu_test {
 inline constexpr int kFadeFrames = 100;
 inline constexpr const char* kClickClip = "button_click";
 
-class MenuSceneTest : public input_test::InputTest {
+class MenuSceneTest : public testing_support::SceneTest {
  protected:
-  MenuSceneTest() {
-    resetMenu();
-    scenes::registerGameScenes(*game);
-  }
+  MenuSceneTest() { resetMenu(); }
   ~MenuSceneTest() override { resetMenu(); }
 
   static void resetMenu() {
@@ -44,25 +37,9 @@ class MenuSceneTest : public input_test::InputTest {
   void openMenu() {
     game->loadScene(scenes::kMenu);
     frames(1);
-    if (mainmenu::instance) return;
-    std::string errors;
-    for (const engine::LogLine& line : logs.lines())
-      if (line.kind == engine::LogKind::Error) errors += "\n  " + line.text;
-    FAIL() << "the menu controller did not start" << errors;
+    if (!mainmenu::instance) failNotStarted("the menu controller");
   }
 
-  engine::Object& object(std::string_view nameOrPath) {
-    engine::script::Lookup found = engine::script::findObject(*game, nameOrPath);
-    if (!found.object) throw std::runtime_error(found.error);
-    return *found.object;
-  }
-  bool shown(std::string_view nameOrPath) { return object(nameOrPath).activeInHierarchy(); }
-  /// Taps the button as a player would; fails the test when it cannot be pressed.
-  void click(std::string_view nameOrPath) {
-    engine::Button* button = object(nameOrPath).get<engine::Button>();
-    ASSERT_NE(button, nullptr) << nameOrPath << " has no button";
-    ASSERT_TRUE(button->click()) << nameOrPath << ": " << button->notClickableReason();
-  }
   void pressBack() {
     engine::input::pressBackKey(*game);
     frames(1);
