@@ -13,12 +13,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/sphere_collider.h"
 #include "platform/physics/vehicle_controller.h"
-#include "platform/physics/wheel_collider.h"
+#include "tests/platform/physics/physics_scene.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -35,25 +33,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace engine;
-
-Object& staticBox(Engine& e, const char* name, Vec3 at, Vec3 size, bool trigger) {
-  Object& o = e.createObject(name);
-  o.transform().setPosition(at);
-  auto& c = o.add<BoxCollider>();
-  c.setSize(size);
-  c.setTrigger(trigger);
-  return o;
-}
-
-void addWheel(Engine& e, Object& truck, const char* name, Vec3 local) {
-  Object& o = e.createObject(name, &truck);
-  o.transform().setLocalPosition(local);
-  auto& w = o.add<WheelCollider>();
-  w.radius = 0.4f;
-  w.suspensionDistance = 0.3f;
-  w.suspensionSpring.spring = 70000;
-  w.suspensionSpring.damper = 6000;
-}
+// The scene's pieces are the physics tests' own: the same boxes and the same truck.
+using physics_test::box;
 
 /// Counts the checkpoints the truck drives through, to show the reports are exercised.
 struct EntryCounter : Component {
@@ -68,38 +49,25 @@ struct Level {
 
   Level() {
     engine.clock().setFixedDeltaTime(0.02f);
-    staticBox(engine, "Road", {0, -0.5f, 0}, {1000, 1, 1000}, false).setTag("Road");
+    box(engine, "Road", {0, -0.5f, 0}, {1000, 1, 1000}, "Road");
     // 200 static colliders: buildings on a 20 × 10 grid beside the road.
     for (int i = 0; i < 200; ++i) {
       const float x = -190.0f + 20.0f * static_cast<float>(i % 20);
       const float z = 40.0f + 20.0f * static_cast<float>(i / 20);
-      staticBox(engine, "Building", {x, 2, z}, {6, 4, 6}, false);
+      box(engine, "Building", {x, 2, z}, {6, 4, 6});
     }
     // 50 triggers: checkpoints on a ring the truck drives through, and more along the road.
     for (int i = 0; i < 50; ++i) {
       const float a = static_cast<float>(i) * 0.4f;
       const float r = i < 20 ? 9.0f : 30.0f + static_cast<float>(i);
-      staticBox(engine, "Checkpoint", {r * std::cos(a), 1.5f, r * std::sin(a) - 20}, {3, 3, 3},
-                true)
-          .setTag("ck");
+      box(engine, "Checkpoint", {r * std::cos(a), 1.5f, r * std::sin(a) - 20}, {3, 3, 3}, "ck",
+          true);
     }
-    Object& truck = engine.createObject("Truck");
-    truck.setTag("Truck");
-    truck.transform().setPosition({0, 0.3f, -20});
-    body = &truck.add<RigidBody>();
-    body->setMass(1500);
-    body->setCenterOfMass({0, 0.2f, 0});
-    counter = &truck.add<EntryCounter>();
-    Object& chassis = engine.createObject("Chassis", &truck);
-    chassis.transform().setLocalPosition({0, 0.7f, 0});
-    chassis.add<BoxCollider>().setSize({1.8f, 0.8f, 4.0f});
-    addWheel(engine, truck, "fl", {-0.9f, 0.4f, 1.4f});
-    addWheel(engine, truck, "fr", {0.9f, 0.4f, 1.4f});
-    addWheel(engine, truck, "rl", {-0.9f, 0.4f, -1.4f});
-    addWheel(engine, truck, "rr", {0.9f, 0.4f, -1.4f});
-    VehicleController& controller = truck.add<VehicleController>();
-    controller.maxSpeed = 8;
-    controller.setDriverInput({.throttle = 1, .steering = 1, .brake = 0});
+    const physics_test::Truck truck = physics_test::truck(engine, {0, 0.3f, -20});
+    body = truck.body;
+    counter = &truck.root->add<EntryCounter>();
+    truck.controller->maxSpeed = 8;
+    truck.controller->setDriverInput({.throttle = 1, .steering = 1, .brake = 0});
     for (int i = 0; i < 150; ++i) engine.frame(0.02);  // settle and get going
     counter->entries = 0;
   }
