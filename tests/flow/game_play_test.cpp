@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cameras/camera_main.h"
+#include "flight/fader.h"
 #include "flow/saved_progress.h"
 #include "platform/input/joystick_input.h"
 #include "platform/input/tilt_input.h"
+#include "platform/ui/canvas_group.h"
 #include "tests/flow/gameplay_fixture.h"
 
 namespace gameplay_test {
@@ -405,6 +409,52 @@ TEST_F(GameplayTest, PlayRunsFromTheStartPanelUntilTheLevelEnds) {
     }
     frames(1);
     EXPECT_FALSE(level().inPlay());
+  }
+}
+
+// What the controller needs from the folders above it comes from the builder: a controller
+// made without one names each piece, and the real scene leaves none out.
+TEST_F(GameplayTest, ControllerMadeWithoutTheBuilderNamesWhatItIsHanded) {
+  GamePlay& alone = game->createObject("Alone").add<GamePlay>();
+  const std::vector<std::string> missing = alone.missingFields();
+  for (const char* field :
+       {"fadePanel", "schemeMarking", "aeroplaneInput", "DrvCam (with the chase camera)"})
+    EXPECT_NE(std::find(missing.begin(), missing.end(), field), missing.end()) << field;
+
+  openLevel(3);
+  EXPECT_EQ(level().missingFields(), std::vector<std::string>{});
+  const GamePlay::PanelFade fader = &Skylane::Fader::FadeAlpha;
+  EXPECT_EQ(level().fadePanel, fader);
+}
+
+// A panel transition fades with the fader it is handed, and without one changes the panels
+// at once rather than leaving both half shown.
+TEST_F(GameplayTest, PanelTransitionFadesWithTheFaderAndChangesAtOnceWithout) {
+  struct Case {
+    const char* how;
+    GamePlay::PanelFade fade;
+    bool fromShownAfterOneFrame;
+  };
+  for (const Case c : {Case{"with the fader", &Skylane::Fader::FadeAlpha, true},
+                       Case{"without a fader", nullptr, false}}) {
+    SCOPED_TRACE(c.how);
+    Object& holder = game->createObject(std::string("Holder ") + c.how);
+    GamePlay& controller = holder.add<GamePlay>();
+    controller.fadePanel = c.fade;
+    auto& from = game->createObject("From", &holder).add<engine::CanvasGroup>();
+    auto& to = game->createObject("To", &holder).add<engine::CanvasGroup>();
+    to.object().setActive(false);
+    controller._canvasfrom = &from;
+    controller._canvasto = &to;
+    controller.Activate();
+    frames(1);
+    EXPECT_TRUE(to.object().activeSelf());
+    EXPECT_FALSE(from.interactable);
+    EXPECT_EQ(from.object().activeSelf(), c.fromShownAfterOneFrame);
+    EXPECT_EQ(to.alpha >= 1.0f, !c.fromShownAfterOneFrame) << to.alpha;
+    frames(120);  // a fade at 0.7 a second is over in under 1.5 s
+    EXPECT_FALSE(from.object().activeSelf());
+    EXPECT_GE(to.alpha, 1.0f);
   }
 }
 
