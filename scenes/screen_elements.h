@@ -28,7 +28,8 @@ class ScreenElements {
   engine::Object& element(const std::string& name, engine::Object& parent, bool shown = true,
                           std::string style = {}, std::string key = {},
                           const engine::Object* within = nullptr);
-  /// Gives every element its looks and a panel its keys (the layout's "keys": which button
+  /// Gives the root the layout's looks of the controls (WidgetStyle), every element its looks
+  /// and a panel its keys (the layout's "keys": which button
   /// each of the player's actions presses, and the "focus" the keys move along), then names
   /// what the layout holds that was never asked for.
   void finish();
