@@ -1,7 +1,10 @@
-// Frame time in the window at 1280 x 720: the menu, the showroom and a busy scene of
-// hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software renderer
-// under Xvfb here). Each iteration draws one frame and presents it; the game does not step,
-// so every frame draws the same picture.
+// Frame time in the window at 1280 x 720: the menu, the showroom, a truck level with its
+// clock running and a busy scene of hundreds of objects, drawn by whatever OpenGL the display
+// offers (Mesa's software renderer under Xvfb here). Each iteration draws one frame and
+// presents it; the game does not step, so every frame draws the same picture, except on the
+// level, where each iteration first steps the game a frame (its countdown and speed texts
+// change as in play; the step is outside the submitting figure). Beside them, the time from
+// opening the window to the first frame of the boot screen.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/frame_bench
 //
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -71,7 +75,7 @@ struct Game {
   }
 };
 
-void measureFrames(benchmark::State& state, Game& game) {
+void measureFrames(benchmark::State& state, Game& game, bool stepGame = false) {
   if (!game.desktop) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
@@ -79,6 +83,7 @@ void measureFrames(benchmark::State& state, Game& game) {
   std::vector<double> frameMs, submitMs;
   int drawCalls = 0, objects = 0;
   for (auto _ : state) {
+    if (stepGame) game.engine->frame(1.0 / 60.0);
     const auto start = std::chrono::steady_clock::now();
     game.desktop->render();
     game.desktop->present();
@@ -120,6 +125,47 @@ void BM_ShowroomFrame(benchmark::State& state) {
   measureFrames(state, game);
 }
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 3 after its start panel's OK, the game running: the heads-up display's texts change.
+void BM_LevelFrame(benchmark::State& state) {
+  scenes::resetClassValues();
+  Game game;
+  if (game.desktop) {
+    mainmenu::currentlevel = 3;
+    mainmenu::currentTruck = 0;
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(2);
+    game.click("StartOK");
+  }
+  measureFrames(state, game, true);
+  scenes::resetClassValues();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// From opening the window (pictures, font, programs) to the first frame of the boot screen
+/// drawn and presented.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Game game;
+    if (!game.desktop) {
+      state.SkipWithError("no window (run under xvfb-run)");
+      return;
+    }
+    game.engine->loadScene(scenes::kBoot);
+    game.frames(1);
+    game.desktop->render();
+    game.desktop->present();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ms.push_back(seconds * 1000.0);
+    state.SetIterationTime(seconds);  // closing the window is not part of it
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["first_frame_p50_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 /// A field of `count` shapes of every kind in front of the camera, under sky, light and fog:
 /// the draw calls stay a handful whatever the count.

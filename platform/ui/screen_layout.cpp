@@ -146,10 +146,11 @@ void readWidgetLooks(const Json& style, WidgetLooks& looks, const std::string& f
     for (const auto& [name, field] : kSprites) {
       if (key != name) continue;
       known = true;
-      if (v.is_string() && !v.get_ref<const std::string&>().empty())
+      if (v.is_string())
         looks.*field = v.get<std::string>();
       else
-        log::warning(fieldLine(file, at, "must be the name of a picture; it is left as it is"));
+        log::warning(fieldLine(
+            file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
     }
     if (key == "captionInset") {
       known = true;
