@@ -97,28 +97,16 @@ FontMetrics GlyphAtlas::metrics(int pixelSize) const {
   return m;
 }
 
-int GlyphAtlas::advance(char32_t codepoint, char32_t next, int pixelSize) const {
+int GlyphAtlas::advance(char32_t codepoint, int pixelSize) const {
   if (!font_) return 0;
-  const float s = scale(pixelSize);
-  const Font::Shape& a = font_->shape(codepoint);
-  int pen = static_cast<int>(std::lround(static_cast<float>(a.advance) * s));
-  if (next) {
-    const int kern = stbtt_GetGlyphKernAdvance(&font_->info, a.index, font_->shape(next).index);
-    pen += static_cast<int>(std::lround(static_cast<float>(kern) * s));
-  }
-  return pen;
+  return static_cast<int>(
+      std::lround(static_cast<float>(font_->shape(codepoint).advance) * scale(pixelSize)));
 }
 
 int GlyphAtlas::width(std::string_view utf8, int pixelSize) const {
   if (!font_) return 0;
   int pen = 0;
-  size_t at = 0;
-  char32_t c = at < utf8.size() ? nextCodepoint(utf8, at) : 0;
-  while (c) {
-    const char32_t next = at < utf8.size() ? nextCodepoint(utf8, at) : 0;
-    pen += advance(c, next, pixelSize);
-    c = next;
-  }
+  for (size_t at = 0; at < utf8.size();) pen += advance(nextCodepoint(utf8, at), pixelSize);
   return pen;
 }
 

@@ -9,9 +9,9 @@
 //   for (size_t i = 0; i < atlas.pageCount(); ++i)
 //     if (atlas.page(i).dirty()) { upload rows dirtyTop..dirtyBottom; atlas.markUploaded(i); }
 //
-// Measuring (advances, kerning, line metrics) reads the font's tables and rasterises
-// nothing, so fitting a text by trying sizes leaves no glyphs behind. Advances and kerning
-// are whole pixels, as hinted text sets them. A font that cannot be read leaves the atlas
+// Measuring (advances, line metrics) reads the font's tables and rasterises
+// nothing, so fitting a text by trying sizes leaves no glyphs behind. Advances are whole
+// pixels, as hinted text sets them. A font that cannot be read leaves the atlas
 // without glyphs and every measure zero, with one log line.
 //
 // Pages fill shelf by shelf; when kMaxPages are full, the next frame (endFrame) starts the
@@ -63,8 +63,9 @@ class GlyphAtlas {
   /// The glyph of `codepoint` at `pixelSize` (clamped to 1..kMaxPixelSize), rasterised on
   /// first use.
   const Glyph& glyph(char32_t codepoint, int pixelSize);
-  /// How far the pen moves after `codepoint`, with the kerning before `next` (0 for none).
-  int advance(char32_t codepoint, char32_t next, int pixelSize) const;
+  /// How far the pen moves after `codepoint`. Pairs are not kerned, so a line measures the
+  /// same whatever its neighbours, as the text was always measured here.
+  int advance(char32_t codepoint, int pixelSize) const;
   FontMetrics metrics(int pixelSize) const;
   /// The width of `utf8` set on one line.
   int width(std::string_view utf8, int pixelSize) const;

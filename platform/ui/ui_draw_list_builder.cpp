@@ -270,11 +270,9 @@ void UiDrawListBuilder::glyphs(const TextBlock& block, float left, float top, fl
     const float baseline =
         corner.y - static_cast<float>(block.ascent + static_cast<int>(i) * block.lineSkip) * k;
     int pen = 0;
-    size_t at = 0;
     const std::string_view text = line.text;
-    char32_t cp = at < text.size() ? nextCodepoint(text, at) : 0;
-    while (cp) {
-      const char32_t next = at < text.size() ? nextCodepoint(text, at) : 0;
+    for (size_t at = 0; at < text.size();) {
+      const char32_t cp = nextCodepoint(text, at);
       const Glyph& g = font_.glyph(cp, block.pixelSize);
       if (g.page >= 0) {
         UiQuad q;
@@ -292,8 +290,7 @@ void UiDrawListBuilder::glyphs(const TextBlock& block, float left, float top, fl
         q.clip = clip_;
         list_.quads.push_back(q);
       }
-      pen += font_.advance(cp, next, block.pixelSize);
-      cp = next;
+      pen += font_.advance(cp, block.pixelSize);
     }
   }
 }

@@ -65,7 +65,7 @@ TEST(GlyphAtlasTest, AGlyphIsRasterisedOncePerSizeAndOnlyItsRowsAreDirty) {
 
   // A space moves the pen and has nothing to draw.
   EXPECT_EQ(atlas.glyph(U' ', 40).page, -1);
-  EXPECT_GT(atlas.advance(U' ', 0, 40), 0);
+  EXPECT_GT(atlas.advance(U' ', 40), 0);
 }
 
 TEST(GlyphAtlasTest, MeasuringRasterisesNothingAndGrowsWithTheSize) {
@@ -78,9 +78,7 @@ TEST(GlyphAtlasTest, MeasuringRasterisesNothingAndGrowsWithTheSize) {
   EXPECT_NEAR(at40, 2 * at20, at20 / 10);
   // A line is as wide as its letters' advances.
   int sum = 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    sum += atlas.advance(static_cast<char32_t>(text[i]),
-                         i + 1 < text.size() ? static_cast<char32_t>(text[i + 1]) : 0, 40);
+  for (const char c : text) sum += atlas.advance(static_cast<char32_t>(c), 40);
   EXPECT_EQ(at40, sum);
   const engine::FontMetrics m = atlas.metrics(40);
   EXPECT_GT(m.ascent, 0);
