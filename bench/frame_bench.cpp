@@ -13,11 +13,13 @@
 // Targets: 95th percentile at most 16.7 ms, submission at most 1 ms.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -75,7 +78,8 @@ struct Game {
   }
 };
 
-void measureFrames(benchmark::State& state, Game& game, bool stepGame = false) {
+void measureFrames(benchmark::State& state, Game& game, bool stepGame = false,
+                   const std::function<void(int)>& beforeDrawing = {}) {
   if (!game.desktop) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
@@ -84,6 +88,7 @@ void measureFrames(benchmark::State& state, Game& game, bool stepGame = false) {
   int drawCalls = 0, objects = 0;
   for (auto _ : state) {
     if (stepGame) game.engine->frame(1.0 / 60.0);
+    if (beforeDrawing) beforeDrawing(static_cast<int>(frameMs.size()));
     const auto start = std::chrono::steady_clock::now();
     game.desktop->render();
     game.desktop->present();
@@ -141,6 +146,37 @@ void BM_LevelFrame(benchmark::State& state) {
   scenes::resetClassValues();
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 1 after its start panel's OK, the game running, its speed and altitude readings new
+/// every frame as in a climb: texts that change every frame.
+void BM_FlightReadingsFrame(benchmark::State& state) {
+  scenes::resetClassValues();
+  Game game;
+  engine::Text* speed = nullptr;
+  engine::Text* altitude = nullptr;
+  if (game.desktop) {
+    mainmenu::currentlevel = 1;
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(2);
+    game.click("StartOK");
+    auto text = [&game](const char* name) {
+      auto found = engine::script::findObject(*game.engine, name);
+      return found.object ? found.object->get<engine::Text>() : nullptr;
+    };
+    speed = text("AirUI/FlightGauges/Speed");
+    altitude = text("AirUI/FlightGauges/altitude");
+    if (!speed || !altitude) {
+      state.SkipWithError("no speed and altitude readings on level 1");
+      return;
+    }
+  }
+  measureFrames(state, game, true, [&](int frame) {
+    speed->text = fmt::format("{:.2f} km/h", 80.0 + 0.37 * frame);
+    altitude->text = fmt::format("{:.2f} m", 10.0 + 0.11 * frame);
+  });
+  scenes::resetClassValues();
+}
+BENCHMARK(BM_FlightReadingsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// From opening the window (pictures, font, programs) to the first frame of the boot screen
 /// drawn and presented.
