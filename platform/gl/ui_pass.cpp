@@ -56,7 +56,7 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPass::syncPages() {
+void UiPass::syncPages(FrameStats& stats) {
   if (generation_ != glyphs_.generation()) {
     // The atlas started afresh: its old pages are gone.
     if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
@@ -78,13 +78,13 @@ void UiPass::syncPages() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       pages_.push_back(id);
-      ++pageUploads_;
+      ++stats.atlasUploads;
     } else if (page.dirty()) {
       glBindTexture(GL_TEXTURE_2D, pages_[i]);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, side, page.dirtyBottom - page.dirtyTop,
                       GL_RED, GL_UNSIGNED_BYTE,
                       page.pixels.data() + static_cast<size_t>(page.dirtyTop) * side);
-      ++pageUploads_;
+      ++stats.atlasUploads;
     }
     glyphs_.markUploaded(i);
   }
@@ -107,7 +107,7 @@ UiPass::Batch UiPass::batchOf(const UiQuad& q) {
 }
 
 void UiPass::submit(const UiDrawList& list, int windowWidth, int windowHeight, FrameStats& stats) {
-  syncPages();
+  syncPages(stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -27,8 +27,6 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   void submit(const UiDrawList& list, int windowWidth, int windowHeight, FrameStats& stats);
-  /// Atlas page uploads so far, whole pages and changed rows alike.
-  int pageUploads() const { return pageUploads_; }
 
  private:
   struct Vertex {
@@ -40,7 +38,7 @@ class UiPass {
     UiClip clip;
     bool operator==(const Batch&) const = default;
   };
-  void syncPages();
+  void syncPages(FrameStats& stats);
   Batch batchOf(const UiQuad& q);
   void flush(FrameStats& stats);
 
@@ -52,7 +50,6 @@ class UiPass {
   std::vector<Vertex> vertices_;
   std::vector<unsigned> pages_;  // textures of the atlas pages
   uint64_t generation_ = 0;
-  int pageUploads_ = 0;
   Batch batch_;
 };
 
