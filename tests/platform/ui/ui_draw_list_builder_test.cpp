@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,9 @@ TEST_F(UiDrawListTest, ATextBecomesGlyphQuadsCentredInItsRectangleOverItsShadow)
   const engine::UiTextRun& run = list.texts[0];
   EXPECT_EQ(run.text, "Level 12");
   EXPECT_EQ(run.lines, 1);
-  EXPECT_EQ(run.pixelSize, 62) << "a label's letters take 62 % of its height";
+  const engine::WidgetLooks looks;
+  EXPECT_EQ(run.pixelSize, std::lround(looks.labelTextShare * 100))
+      << "a label's letters take their share of its height";
   const size_t letters = 7;  // "Level 12" without its space
   ASSERT_EQ(run.quadCount, 2 * letters) << "the shadow's glyphs, then the text's";
   ASSERT_EQ(list.quads.size(), run.quadCount);
@@ -201,10 +204,12 @@ TEST_F(UiDrawListTest, ATextBecomesGlyphQuadsCentredInItsRectangleOverItsShadow)
   }
   EXPECT_NEAR((left + right) * 0.5f, 800, 4) << "centred";
   // A caption on a button is smaller: it keeps clear of the rim.
+  const int labelSize = run.pixelSize;  // the list is rebuilt in place
   label.add<engine::Button>();
   const UiDrawList& onButton = build();
   ASSERT_EQ(onButton.texts.size(), 1u);
-  EXPECT_EQ(onButton.texts[0].pixelSize, 42);
+  EXPECT_EQ(onButton.texts[0].pixelSize, std::lround(looks.captionTextShare * 100));
+  EXPECT_LT(onButton.texts[0].pixelSize, labelSize);
 }
 
 }  // namespace
