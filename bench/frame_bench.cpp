@@ -1,7 +1,10 @@
-// Frame time in the window at 1280 x 720: the menu, the showroom and a busy scene of
-// hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software renderer
-// under Xvfb here). Each iteration draws one frame and presents it; the game does not step,
-// so every frame draws the same picture.
+// Frame time in the window at 1280 x 720: the menu, the showroom, a truck level with its
+// clock running and a busy scene of hundreds of objects, drawn by whatever OpenGL the display
+// offers (Mesa's software renderer under Xvfb here). Each iteration draws one frame and
+// presents it; the game does not step, so every frame draws the same picture, except on the
+// level, where each iteration first steps the game a frame (its countdown and speed texts
+// change as in play; the step is outside the submitting figure). Beside them, the time from
+// opening the window to the first frame of the boot screen.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/frame_bench
 //
@@ -10,15 +13,18 @@
 // Targets: 95th percentile at most 16.7 ms, submission at most 1 ms.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -32,6 +38,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -71,7 +78,8 @@ struct Game {
   }
 };
 
-void measureFrames(benchmark::State& state, Game& game) {
+void measureFrames(benchmark::State& state, Game& game, bool stepGame = false,
+                   const std::function<void(int)>& beforeDrawing = {}) {
   if (!game.desktop) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
@@ -79,6 +87,8 @@ void measureFrames(benchmark::State& state, Game& game) {
   std::vector<double> frameMs, submitMs;
   int drawCalls = 0, objects = 0;
   for (auto _ : state) {
+    if (stepGame) game.engine->frame(1.0 / 60.0);
+    if (beforeDrawing) beforeDrawing(static_cast<int>(frameMs.size()));
     const auto start = std::chrono::steady_clock::now();
     game.desktop->render();
     game.desktop->present();
@@ -120,6 +130,78 @@ void BM_ShowroomFrame(benchmark::State& state) {
   measureFrames(state, game);
 }
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 3 after its start panel's OK, the game running: the heads-up display's texts change.
+void BM_LevelFrame(benchmark::State& state) {
+  scenes::resetClassValues();
+  Game game;
+  if (game.desktop) {
+    mainmenu::currentlevel = 3;
+    mainmenu::currentTruck = 0;
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(2);
+    game.click("StartOK");
+  }
+  measureFrames(state, game, true);
+  scenes::resetClassValues();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 1 after its start panel's OK, the game running, its speed and altitude readings new
+/// every frame as in a climb: texts that change every frame.
+void BM_FlightReadingsFrame(benchmark::State& state) {
+  scenes::resetClassValues();
+  Game game;
+  engine::Text* speed = nullptr;
+  engine::Text* altitude = nullptr;
+  if (game.desktop) {
+    mainmenu::currentlevel = 1;
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(2);
+    game.click("StartOK");
+    auto text = [&game](const char* name) {
+      auto found = engine::script::findObject(*game.engine, name);
+      return found.object ? found.object->get<engine::Text>() : nullptr;
+    };
+    speed = text("AirUI/FlightGauges/Speed");
+    altitude = text("AirUI/FlightGauges/altitude");
+    if (!speed || !altitude) {
+      state.SkipWithError("no speed and altitude readings on level 1");
+      return;
+    }
+  }
+  measureFrames(state, game, true, [&](int frame) {
+    speed->text = fmt::format("{:.2f} km/h", 80.0 + 0.37 * frame);
+    altitude->text = fmt::format("{:.2f} m", 10.0 + 0.11 * frame);
+  });
+  scenes::resetClassValues();
+}
+BENCHMARK(BM_FlightReadingsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// From opening the window (pictures, font, programs) to the first frame of the boot screen
+/// drawn and presented.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Game game;
+    if (!game.desktop) {
+      state.SkipWithError("no window (run under xvfb-run)");
+      return;
+    }
+    game.engine->loadScene(scenes::kBoot);
+    game.frames(1);
+    game.desktop->render();
+    game.desktop->present();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ms.push_back(seconds * 1000.0);
+    state.SetIterationTime(seconds);  // closing the window is not part of it
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["first_frame_p50_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 /// A field of `count` shapes of every kind in front of the camera, under sky, light and fog:
 /// the draw calls stay a handful whatever the count.

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/widget_style.h"
 
 namespace scenes {
 
@@ -140,6 +141,7 @@ void ScreenElements::keys(engine::Object& panel, const std::string& key) {
 }
 
 void ScreenElements::finish() {
+  if (root_) root_->add<engine::WidgetStyle>(layout_.widgetLooks());
   for (const Dressing& d : dressing_) {
     layout_.dress(*d.object, d.key, d.style);
     keys(*d.object, d.key);

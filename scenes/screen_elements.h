@@ -50,7 +50,8 @@ class ScreenElements {
   /// Gives a control-scheme choice button its marker, hidden, as child 0 placed on the
   /// button (the marker the scheme marking shows on the current scheme's button).
   void schemeMarker(engine::Button& button);
-  /// Gives every element its looks and a panel its keys (the layout's "keys": which button
+  /// Gives the root the layout's looks of the controls (WidgetStyle), every element its looks
+  /// and a panel its keys (the layout's "keys": which button
   /// each of the player's actions presses, and the "focus" the keys move along), then names
   /// what the layout holds that was never asked for.
   void finish();

@@ -19,8 +19,9 @@
 #include "platform/gl/scene_pass.h"
 #include "platform/gl/sdl_audio.h"
 #include "platform/gl/sdl_input.h"
-#include "platform/gl/text_cache.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/ui/ui_draw_list_builder.h"
 
 namespace engine::gl {
 
@@ -32,7 +33,8 @@ struct Desktop::Parts {
   Engine* engine = nullptr;
   std::unique_ptr<Window> window;
   std::unique_ptr<PictureLibrary> pictures;
-  std::unique_ptr<TextCache> text;
+  std::unique_ptr<GlyphAtlas> glyphs;
+  std::unique_ptr<UiDrawListBuilder> uiList;
   std::unique_ptr<ScenePass> scene;
   std::unique_ptr<UiPass> ui;
   std::unique_ptr<InputRecorder> recorder;
@@ -50,7 +52,8 @@ Desktop::~Desktop() {
   // GL objects go before the context that holds them.
   parts_->ui.reset();
   parts_->scene.reset();
-  parts_->text.reset();
+  parts_->uiList.reset();
+  parts_->glyphs.reset();
   parts_->pictures.reset();
   parts_->input.reset();
   parts_->audio.reset();
@@ -67,9 +70,10 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   if (!p.window) return nullptr;
   try {
     p.pictures = std::make_unique<PictureLibrary>(assetPath("pictures"));
-    p.text = std::make_unique<TextCache>(kFontFile);
+    p.glyphs = std::make_unique<GlyphAtlas>(kFontFile);
+    p.uiList = std::make_unique<UiDrawListBuilder>(*p.glyphs);
     p.scene = std::make_unique<ScenePass>(*p.pictures);
-    p.ui = std::make_unique<UiPass>(*p.pictures, *p.text);
+    p.ui = std::make_unique<UiPass>(*p.pictures, *p.glyphs);
   } catch (const std::exception& e) {
     error = fmt::format("cannot set up drawing: {}", e.what());
     return nullptr;
@@ -116,8 +120,10 @@ void Desktop::render() {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   p.scene->draw(*p.engine, w, h, p.stats);
-  p.ui->draw(*p.engine, w, h, p.stats,
-             [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  const UiDrawList& list = p.uiList->build(
+      *p.engine, w, h, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.ui->submit(list, w, h, p.stats);
+  p.glyphs->endFrame();
   p.stats.submitSeconds = threadCpuSeconds() - start;
 }
 

@@ -8,6 +8,7 @@ struct FrameStats {
   int drawCalls = 0;
   int sceneObjects = 0;  // render components drawn in the 3D pass
   int uiElements = 0;    // images, texts and controls drawn on the UI pass
+  int atlasUploads = 0;  // glyph atlas pages uploaded whole or in part (when they gained glyphs)
   double submitSeconds =
       0;  // CPU time of the game's thread from the frame's first GL call to the last one
 };

@@ -7,22 +7,31 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 
 namespace engine::gl {
 
-Texture uploadTexture(const unsigned char* rgba, int width, int height) {
+namespace {
+void addMipmaps(unsigned id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+}  // namespace
+
+Texture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps) {
   Texture t{0, width, height};
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) addMipmaps(t.id);
   return t;
 }
 
@@ -33,7 +42,7 @@ void deleteTexture(Texture& texture) {
 
 PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   const unsigned char whitePixel[4] = {255, 255, 255, 255};
-  white_ = uploadTexture(whitePixel, 1, 1);
+  white_ = uploadTexture(whitePixel, 1, 1, false);
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   // Stepped with increment(ec): the range-for's ++ would throw on a folder that fails
@@ -48,36 +57,59 @@ PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     int w = 0, h = 0, channels = 0;
-    // The size from the header first: decoding takes four bytes a pixel whatever the file's.
+    // The size from the header: decoding takes four bytes a pixel whatever the file's.
     if (stbi_info(file.string().c_str(), &w, &h, &channels) &&
         (w > kMaxPictureSide || h > kMaxPictureSide)) {
       log::warning(fmt::format("pictures: {} is {}x{} pixels, more than {}x{}; not loaded",
                                file.string(), w, h, kMaxPictureSide, kMaxPictureSide));
       continue;
     }
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-      log::warning(
-          fmt::format("pictures: cannot read {}: {}", file.string(), stbi_failure_reason()));
-      continue;
-    }
-    pictures_[file.stem().string()] = uploadTexture(pixels, w, h);
-    stbi_image_free(pixels);
+    pictures_[file.stem().string()].file = file;
   }
 }
 
 PictureLibrary::~PictureLibrary() {
-  for (auto& [name, t] : pictures_) deleteTexture(t);
+  for (auto& [name, p] : pictures_) deleteTexture(p.texture);
   deleteTexture(white_);
 }
 
-const Texture& PictureLibrary::get(const std::string& name) {
+size_t PictureLibrary::size() const {
+  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(),
+                                           [](const auto& p) { return p.second.texture.id != 0; }));
+}
+
+const Texture& PictureLibrary::get(std::string_view name) { return find(name, true); }
+const Texture& PictureLibrary::ui(std::string_view name) { return find(name, false); }
+
+const Texture& PictureLibrary::find(std::string_view name, bool mipmaps) {
   if (name.empty()) return white_;
   auto it = pictures_.find(name);
-  if (it != pictures_.end()) return it->second;
-  if (reportedMissing_.insert(name).second)
-    log::warning(fmt::format("pictures: no picture called \"{}\"; drawn as a plain colour", name));
-  return white_;
+  if (it == pictures_.end()) {
+    if (reportedMissing_.insert(std::string(name)).second)
+      log::warning(
+          fmt::format("pictures: no picture called \"{}\"; drawn as a plain colour", name));
+    return white_;
+  }
+  Picture& p = it->second;
+  if (!p.tried) {
+    p.tried = true;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(p.file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+      log::warning(
+          fmt::format("pictures: cannot read {}: {}", p.file.string(), stbi_failure_reason()));
+      return white_;
+    }
+    p.texture = uploadTexture(pixels, w, h, mipmaps);
+    p.mipmaps = mipmaps;
+    stbi_image_free(pixels);
+  }
+  if (!p.texture.id) return white_;
+  if (mipmaps && !p.mipmaps) {
+    addMipmaps(p.texture.id);
+    p.mipmaps = true;
+  }
+  return p.texture;
 }
 
 }  // namespace engine::gl

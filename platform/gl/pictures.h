@@ -1,13 +1,18 @@
 #pragma once
 // The pictures the game names (level pictures, icons, button faces), as OpenGL textures.
-// Every PNG under the pictures folder is loaded when the library is made; a picture that
-// cannot be read is skipped with one log line. Looking up a name that has no picture logs
-// once and returns the plain white texture, so the element still draws in its colour.
-// A picture larger than kMaxPictureSide a side is skipped the same way, by its header,
-// before it is decoded (a 1 MB file can hold 16384x16384 pixels: a gigabyte decoded).
+// Every PNG under the pictures folder is listed when the library is made, and decoded and
+// uploaded the first time it is drawn, so start-up reads no pixels. A picture larger than
+// kMaxPictureSide a side is skipped by its header when listed, before it is decoded (a 1 MB
+// file can hold 16384x16384 pixels: a gigabyte decoded), with one log line; one that cannot
+// be decoded gets one log line at its first use and draws as the plain white texture, as does
+// a name that has no picture (logged once), so the element still draws in its colour.
+// The UI draws pictures near their own size and takes them without mipmaps; the 3D scene
+// takes them with mipmaps, made the first time it asks.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,19 +32,38 @@ class PictureLibrary {
   PictureLibrary(const PictureLibrary&) = delete;
   PictureLibrary& operator=(const PictureLibrary&) = delete;
 
-  /// The picture called `name` (file name without extension); white when there is none.
-  const Texture& get(const std::string& name);
+  /// The picture called `name` (file name without extension) with mipmaps, for the 3D
+  /// scene; white when there is none.
+  const Texture& get(std::string_view name);
+  /// The same picture without mipmaps, for the UI.
+  const Texture& ui(std::string_view name);
   const Texture& white() const { return white_; }
-  size_t size() const { return pictures_.size(); }
+  /// Pictures uploaded so far.
+  size_t size() const;
+  /// Pictures listed in the folder (uploaded or not).
+  size_t known() const { return pictures_.size(); }
 
  private:
-  std::unordered_map<std::string, Texture> pictures_;
-  std::unordered_set<std::string> reportedMissing_;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Picture {
+    std::filesystem::path file;
+    Texture texture;
+    bool tried = false;  // decoded (or failed to) already
+    bool mipmaps = false;
+  };
+  const Texture& find(std::string_view name, bool mipmaps);
+
+  std::unordered_map<std::string, Picture, Hash, std::equal_to<>> pictures_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> reportedMissing_;
   Texture white_;
 };
 
-/// Uploads RGBA pixels (rows from the top) as a linear-filtered, edge-clamped texture.
-Texture uploadTexture(const unsigned char* rgba, int width, int height);
+/// Uploads RGBA pixels (rows from the top) as a linear-filtered, edge-clamped texture, with
+/// mipmaps when asked.
+Texture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps = true);
 void deleteTexture(Texture& texture);
 
 }  // namespace engine::gl

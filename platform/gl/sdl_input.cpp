@@ -10,10 +10,10 @@
 #include "platform/core/log.h"
 #include "platform/device/quit.h"
 #include "platform/gl/input_recorder.h"
-#include "platform/gl/screen_fit.h"
 #include "platform/gl/window.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/screen_fit.h"
 
 namespace engine::gl {
 

@@ -20,6 +20,8 @@ namespace {
 // Far beyond any screen, and small enough that sums of rectangle corners stay exact.
 constexpr double kMaxCoordinate = 100000.0;
 constexpr double kMaxFontSize = 2000.0;
+// The style that holds the controls' looks rather than an element's.
+constexpr const char* kWidgetsStyle = "widgets";
 
 std::optional<float> number(const Json& v, double lo, double hi) {
   if (!v.is_number()) return std::nullopt;
@@ -84,6 +86,87 @@ bool readLookField(const std::string& key, const Json& v, ScreenLook& look, cons
     return false;
   }
   return true;
+}
+
+/// Reads the controls' looks of style "widgets"; a bad or unknown field is warned about and
+/// the rest kept.
+void readWidgetLooks(const Json& style, WidgetLooks& looks, const std::string& file,
+                     const std::string& path) {
+  if (!style.is_object()) {
+    log::warning(fieldLine(file, path, "must be an object of the controls' looks; it is ignored"));
+    return;
+  }
+  static const std::pair<const char*, Color WidgetLooks::*> kColors[] = {
+      {"shadow", &WidgetLooks::shadow},
+      {"track", &WidgetLooks::track},
+      {"fill", &WidgetLooks::fill},
+      {"knob", &WidgetLooks::knob},
+      {"chosenRing", &WidgetLooks::chosenRing},
+      {"focusRing", &WidgetLooks::focusRing}};
+  struct Share {
+    const char* name;
+    float WidgetLooks::*field;
+    double hi;
+  };
+  static const Share kNumbers[] = {{"focusTint", &WidgetLooks::focusTint, 1},
+                                   {"pressedShade", &WidgetLooks::pressedShade, 1},
+                                   {"disabledShade", &WidgetLooks::disabledShade, 1},
+                                   {"disabledAlpha", &WidgetLooks::disabledAlpha, 1},
+                                   {"labelTextShare", &WidgetLooks::labelTextShare, 1},
+                                   {"captionTextShare", &WidgetLooks::captionTextShare, 1},
+                                   {"maxCaptionSize", &WidgetLooks::maxCaptionSize, kMaxFontSize},
+                                   {"worldIconSize", &WidgetLooks::worldIconSize, kMaxCoordinate},
+                                   {"worldTextSize", &WidgetLooks::worldTextSize, kMaxFontSize}};
+  static const std::pair<const char*, std::string WidgetLooks::*> kSprites[] = {
+      {"trackSprite", &WidgetLooks::trackSprite},
+      {"knobSprite", &WidgetLooks::knobSprite},
+      {"ringSprite", &WidgetLooks::ringSprite}};
+  for (const auto& [key, v] : style.items()) {
+    const std::string at = path + "." + key;
+    bool known = false;
+    for (const auto& [name, field] : kColors) {
+      if (key != name) continue;
+      known = true;
+      if (std::optional<Color> c = readColor(v))
+        looks.*field = *c;
+      else
+        log::warning(fieldLine(file, at,
+                               "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] "
+                               "from 0 to 1; it is left as it is"));
+    }
+    for (const Share& n : kNumbers) {
+      if (key != n.name) continue;
+      known = true;
+      if (std::optional<float> f = number(v, 0.0, n.hi))
+        looks.*n.field = *f;
+      else
+        log::warning(fieldLine(
+            file, at, fmt::format("must be a number from 0 to {}; it is left as it is", n.hi)));
+    }
+    for (const auto& [name, field] : kSprites) {
+      if (key != name) continue;
+      known = true;
+      if (v.is_string())
+        looks.*field = v.get<std::string>();
+      else
+        log::warning(fieldLine(
+            file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
+    }
+    if (key == "captionInset") {
+      known = true;
+      std::optional<float> x =
+          v.is_array() && v.size() == 2 ? number(v[0], 0.0, 0.5) : std::nullopt;
+      std::optional<float> y =
+          v.is_array() && v.size() == 2 ? number(v[1], 0.0, 0.5) : std::nullopt;
+      if (x && y)
+        looks.captionInset = {*x, *y};
+      else
+        log::warning(fieldLine(file, at,
+                               "must be [x, y], shares of the width and height from 0 to 0.5; it "
+                               "is left as it is"));
+    }
+    if (!known) log::warning(fieldLine(file, at, "is not a look of the controls; it is ignored"));
+  }
 }
 
 void overlay(ScreenLook& base, const ScreenLook& top) {
@@ -162,6 +245,10 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     } else {
       for (const auto& [name, style] : styles->items()) {
         const std::string path = "styles." + name;
+        if (name == kWidgetsStyle) {
+          readWidgetLooks(style, out.widgets_, f, path);
+          continue;
+        }
         ScreenLook& look = out.styles_[name];
         if (!style.is_object()) {
           log::warning(fieldLine(f, path, "must be an object of look fields; it has none"));

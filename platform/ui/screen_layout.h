@@ -18,6 +18,9 @@
 //   anchor     the corner x and y count from: "lower-left" (the default), "lower-right",
 //              "upper-left", "upper-right" or "center" of the rectangle it is placed in
 //              (the screen, unless its builder places it in another element's rectangle);
+// The style "widgets" is no element's: it holds the looks of the screen's controls
+// (widget_looks.h), which the screen's builder puts on its root (WidgetStyle).
+//
 //   style      a look of "styles" to start from; the builder may name one to use when the
 //              element names none;
 //   sprite     the picture of its image ("" for none: without a colour too, the image is
@@ -53,6 +56,7 @@
 
 #include "platform/core/math.h"
 #include "platform/data/json_file.h"
+#include "platform/ui/widget_looks.h"
 
 namespace engine {
 
@@ -103,6 +107,9 @@ class ScreenLayout {
   /// an object that has no image (or a text look without a text) is warned about.
   void dress(Object& object, std::string_view name, std::string_view defaultStyle = {});
 
+  /// The looks of the screen's controls: style "widgets", over WidgetLooks' own.
+  const WidgetLooks& widgetLooks() const { return widgets_; }
+
   /// Warns about every element of the file that was never asked for.
   void reportUnused() const;
 
@@ -123,6 +130,7 @@ class ScreenLayout {
   bool usable_ = false;
   ScreenRect screen_{0, 0, 1920, 1080};
   std::map<std::string, ScreenLook, std::less<>> styles_;
+  WidgetLooks widgets_;
   std::map<std::string, Element, std::less<>> elements_;
   std::set<std::string, std::less<>> asked_;  // names asked for, found or not
 };

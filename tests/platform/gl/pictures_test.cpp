@@ -1,5 +1,5 @@
 // Pictures larger than the library takes are refused by their header, before decoding,
-// with one line naming the file; the others load.
+// with one line naming the file; the others load, each when it is first drawn.
 
 #include "platform/gl/pictures.h"
 
@@ -54,7 +54,10 @@ TEST_F(PicturesTest, APictureLargerThanTheLimitIsSkippedByItsHeaderWithOneLine) 
     std::ofstream(folder.path() + "/" + c.name + ".png", std::ios::binary)
         << pngHeader(c.width, c.height);
   }
-  const engine::gl::PictureLibrary pictures(folder.path());
+  engine::gl::PictureLibrary pictures(folder.path());
+  // Pictures are decoded when first drawn: ask for each once, as a frame would.
+  EXPECT_NE(pictures.ui("small").id, pictures.white().id);
+  for (const Case& c : cases) EXPECT_EQ(pictures.ui(c.name).id, pictures.white().id) << c.name;
   EXPECT_EQ(pictures.size(), 1u) << "only the small picture loads";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +67,34 @@ TEST_F(PicturesTest, APictureLargerThanTheLimitIsSkippedByItsHeaderWithOneLine) 
     EXPECT_EQ(logs.count(line), c.tooLarge ? 1u : 0u);
     EXPECT_EQ(logs.count("pictures: cannot read " + file), c.tooLarge ? 0u : 1u);
   }
+}
+
+TEST_F(PicturesTest, APictureIsUploadedWhenFirstDrawnAndOnlyOnce) {
+  testing_support::TempFolder folder;
+  std::string error;
+  for (const char* name : {"red", "green", "blue"})
+    ASSERT_TRUE(engine::gl::writePng(folder.path() + "/" + name + ".png",
+                                     std::vector<uint8_t>(4 * 2 * 4, 90), 4, 2, error))
+        << error;
+  std::ofstream(folder.path() + "/broken.png", std::ios::binary) << pngHeader(4, 4);
+  engine::gl::PictureLibrary pictures(folder.path());
+  EXPECT_EQ(pictures.known(), 4u);
+  EXPECT_EQ(pictures.size(), 0u) << "nothing is decoded before it is drawn";
+  const engine::gl::Texture first = pictures.ui("green");
+  EXPECT_NE(first.id, pictures.white().id);
+  EXPECT_EQ(first.width, 4);
+  EXPECT_EQ(first.height, 2);
+  EXPECT_EQ(pictures.size(), 1u);
+  // Asked again, and by the 3D scene (which adds mipmaps), it is the same texture.
+  EXPECT_EQ(pictures.ui("green").id, first.id);
+  EXPECT_EQ(pictures.get("green").id, first.id);
+  EXPECT_EQ(pictures.size(), 1u);
+  // A file that cannot be decoded is reported once, at its first use, and draws white.
+  const std::string line = "pictures: cannot read " + folder.path() + "/broken.png";
+  EXPECT_EQ(logs.count(line), 0u);
+  EXPECT_EQ(pictures.ui("broken").id, pictures.white().id);
+  EXPECT_EQ(pictures.get("broken").id, pictures.white().id);
+  EXPECT_EQ(logs.count(line), 1u);
 }
 
 }  // namespace

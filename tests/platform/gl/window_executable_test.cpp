@@ -149,4 +149,39 @@ TEST_F(WindowExecutableTest, WithoutADisplayOrOpenGl33TheWindowFailsPointingAtHe
   EXPECT_NE(run.output.find("No display found: running headless"), std::string::npos) << run.output;
 }
 
+TEST_F(WindowExecutableTest, AMissingOrBrokenUiShaderIsOneMessageNamingTheFile) {
+  // The game's assets, but for a shader folder of the test's own.
+  const fs::path assets = file("assets");
+  fs::create_directory(assets);
+  for (const auto& entry : fs::directory_iterator(SKYHAUL_ASSET_DIR))
+    if (entry.path().filename() != "shaders")
+      fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+  fs::create_directory(assets / "shaders");
+  fs::copy_file(fs::path(SKYHAUL_ASSET_DIR) / "shaders" / "ui.vert",
+                assets / "shaders" / "ui.vert");
+  struct Case {
+    const char* what;
+    const char* fragment;  // nullptr: no ui.frag
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "cannot read the shader " + (assets / "shaders" / "ui.frag").string()},
+      {"broken", "void main() { this is not GLSL }\n",
+       "shader ui (assets/shaders/ui.vert, ui.frag): "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(assets / "shaders" / "ui.frag");
+    if (c.fragment) std::ofstream(assets / "shaders" / "ui.frag") << c.fragment;
+    ScopedEnv env("SKYHAUL_ASSETS", assets.c_str());
+    const ProcessResult run =
+        runBinary({"--window", "--seconds", "1", "--prefs", file("p.sqlite")});
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    const size_t at = run.output.find(c.message);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(c.message, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(run.output.find("Scene 0 active"), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace

@@ -27,12 +27,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/gl/desktop.h"
-#include "platform/gl/screen_fit.h"
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_fit.h"
 #include "scenes/game_scenes.h"
 #include "tests/support/test_display.h"
 
@@ -128,7 +128,7 @@ class WindowTest : public ::testing::Test {
   /// top left, as the mouse reports it.
   std::array<int, 2> windowPixel(engine::Vec2 reference) const {
     const auto fit =
-        engine::gl::ScreenFit::forWindow(desktop->window().width(), desktop->window().height());
+        engine::ScreenFit::forWindow(desktop->window().width(), desktop->window().height());
     const engine::Vec2 w = fit.toWindow(reference);
     return {static_cast<int>(w.x), desktop->window().height() - 1 - static_cast<int>(w.y)};
   }

@@ -287,4 +287,71 @@ TEST(ScreenLayoutTest, PlacingAndDressingGiveObjectsTheirRectangleAndLooks) {
   EXPECT_EQ(plainImage.sprite, "");
 }
 
+TEST(ScreenLayoutTest, TheWidgetsStyleGivesTheControlsLooks) {
+  LogCapture logs;
+  ScreenLayout layout = ScreenLayout::parse(Json::parse(R"({
+    "styles": {"widgets": {"track": "#102030", "knob": [0.5, 0.5, 0.5, 0.5], "pressedShade": 0.25,
+                           "maxCaptionSize": 80, "captionInset": [0.1, 0.2],
+                           "knobSprite": "dot", "trackSprite": ""}},
+    "elements": {"e": {"rect": [1, 2, 3, 4], "style": "widgets"}}})"),
+                                            kFile);
+  const engine::WidgetLooks& w = layout.widgetLooks();
+  const engine::WidgetLooks defaults;
+  EXPECT_NEAR(w.track.r, 16 / 255.0f, 1e-6f);
+  EXPECT_NEAR(w.track.b, 48 / 255.0f, 1e-6f);
+  EXPECT_EQ(w.track.a, 1.0f);
+  EXPECT_EQ(w.knob.a, 0.5f);
+  EXPECT_EQ(w.pressedShade, 0.25f);
+  EXPECT_EQ(w.maxCaptionSize, 80.0f);
+  EXPECT_EQ(w.captionInset.x, 0.1f);
+  EXPECT_EQ(w.captionInset.y, 0.2f);
+  EXPECT_EQ(w.knobSprite, "dot");
+  EXPECT_EQ(w.trackSprite, "") << "plain";
+  EXPECT_EQ(w.disabledShade, defaults.disabledShade) << "left out: the default";
+  EXPECT_EQ(w.ringSprite, defaults.ringSprite);
+  // "widgets" is no element's style.
+  layout.look("e");
+  ASSERT_EQ(logs.lines().size(), 1u) << ::testing::PrintToString(logs.texts());
+  EXPECT_NE(
+      logs.lines()[0].text.find("field \"elements.e.style\" must name one of the file's styles"),
+      std::string::npos);
+}
+
+TEST(ScreenLayoutTest, ABadLookOfTheControlsIsNamedAndKeepsItsDefault) {
+  struct Case {
+    const char* widgets;  // JSON of style "widgets"
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"pressedShade": 1.5})",
+       "field \"styles.widgets.pressedShade\" must be a number from 0 to 1"},
+      {R"({"disabledAlpha": "half"})", "field \"styles.widgets.disabledAlpha\" must be a number"},
+      {R"({"track": "navy"})", "field \"styles.widgets.track\" must be \"#rrggbb\""},
+      {R"({"captionInset": [0.7, 0.1]})", "field \"styles.widgets.captionInset\" must be [x, y]"},
+      {R"({"captionInset": 0.1})", "field \"styles.widgets.captionInset\" must be [x, y]"},
+      {R"({"knobSprite": 4})", "field \"styles.widgets.knobSprite\" must be the name of a picture"},
+      {R"({"glow": 1})", "field \"styles.widgets.glow\" is not a look of the controls"},
+      {R"([1])", "field \"styles.widgets\" must be an object of the controls' looks"},
+  };
+  const engine::WidgetLooks defaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.widgets);
+    LogCapture logs;
+    ScreenLayout layout =
+        ScreenLayout::parse(Json::parse(std::string(R"({"styles": {"widgets": )") + c.widgets +
+                                        R"(}, "elements": {}})"),
+                            kFile);
+    ASSERT_EQ(logs.lines().size(), 1u) << ::testing::PrintToString(logs.texts());
+    EXPECT_EQ(logs.lines()[0].kind, LogKind::Warning);
+    EXPECT_NE(logs.lines()[0].text.find(std::string(kFile) + ": " + c.line), std::string::npos)
+        << logs.lines()[0].text;
+    const engine::WidgetLooks& w = layout.widgetLooks();
+    EXPECT_EQ(w.pressedShade, defaults.pressedShade);
+    EXPECT_EQ(w.disabledAlpha, defaults.disabledAlpha);
+    EXPECT_EQ(w.track.r, defaults.track.r);
+    EXPECT_EQ(w.captionInset.x, defaults.captionInset.x);
+    EXPECT_EQ(w.knobSprite, defaults.knobSprite);
+  }
+}
+
 }  // namespace

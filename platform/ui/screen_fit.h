@@ -2,9 +2,11 @@
 // How the 1920 x 1080 reference screen of the UI sits in a window: scaled uniformly to fit
 // and centred. Both use pixels with the origin at the lower left.
 
+#include <algorithm>
+
 #include "platform/core/math.h"
 
-namespace engine::gl {
+namespace engine {
 
 inline constexpr float kReferenceWidth = 1920.0f;
 inline constexpr float kReferenceHeight = 1080.0f;
@@ -31,4 +33,4 @@ struct ScreenFit {
   }
 };
 
-}  // namespace engine::gl
+}  // namespace engine
