@@ -1,4 +1,4 @@
-// Frame time in the window at 1280 x 720: the menu, the showroom and a busy scene of
+// Frame time in the window at 1280 x 720: the menu, the showroom, level 3 and a busy scene of
 // hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software renderer
 // under Xvfb here). Each iteration draws one frame and presents it; the game does not step,
 // so every frame draws the same picture.
@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/saved_progress.h"
+#include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -120,6 +122,21 @@ void BM_ShowroomFrame(benchmark::State& state) {
   measureFrames(state, game);
 }
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 3 (a truck level) as chosen in the menu with the first truck, its start panel up:
+/// the picture the browser benchmark (bench/web_frame_bench.mjs) measures beside this one.
+void BM_Level3Frame(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    mainmenu::currentlevel = 3;
+    mainmenu::currentTruck = 0;
+    engine::prefs(*game.engine).setInt(SavedProgress::kLevel, 3);
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(150);
+  }
+  measureFrames(state, game);
+}
+BENCHMARK(BM_Level3Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// A field of `count` shapes of every kind in front of the camera, under sky, light and fog:
 /// the draw calls stay a handful whatever the count.

@@ -2,8 +2,8 @@
 #   - no platform/ file includes game code (or climbs out of platform/ with "../");
 #   - a platform kind includes only itself and the kinds the table in platform/README.md
 #     lists for it, and every platform folder is in that table;
-#   - Bullet, SQLite, SDL and OpenGL headers are included only by the platform folder that
-#     wraps them.
+#   - Bullet, SQLite, SDL, OpenGL, emscripten and OpenAL headers are included only by the
+#     platform folder that wraps them.
 # Run as: cmake -DROOT=<source tree> -P check_layers.cmake
 # Prints one line per broken include, naming the file, and fails when there is any.
 
@@ -36,8 +36,9 @@ if(NOT "core" IN_LIST kinds)
 endif()
 
 # Third-party headers and the one platform kind that may include each.
-set(library_patterns "^(bt|Bullet|LinearMath/)" "^sqlite3" "^(SDL|epoxy/|GL/)")
-set(library_owners physics prefs gl)
+set(library_patterns "^(bt|Bullet|LinearMath/)" "^sqlite3" "^(SDL|epoxy/|GL/|GLES)"
+    "^(emscripten|AL/)")
+set(library_owners physics prefs gl web)
 
 set(errors)
 

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"none", "carrier", "lan"}));
   app.add_option("--script", scriptPath,
                  "Run a scenario script (e.g. tests/scenarios/X.txt) headless from scene 0");
-  app.add_option("--level", level, "Go straight from the boot scene to level N (1 to " +
-                                       std::to_string(levels) + ")")
+  app.add_option("--level", level,
+                 "Go straight from the boot scene to level N (1 to " + std::to_string(levels) + ")")
       ->check(CLI::Range(1, levels));
   app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2")
       ->check(CLI::Range(0, 2));
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
 
   if (!scriptPath.empty()) {
     engine::script::RunOptions options{frameTime, scenes::kBoot};
-    return finish(run, engine::script::runScenarioFile(scriptPath, game, std::cout, options).exitCode);
+    return finish(run,
+                  engine::script::runScenarioFile(scriptPath, game, std::cout, options).exitCode);
   }
   game.loadScene(scenes::kBoot);
   if (headless) {
