@@ -59,6 +59,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
   return self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
+  self(data).releaseKeys();
+  return EM_FALSE;
+}
+
 EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* data) {
   self(data).orientation(e->beta, e->gamma);
   return EM_FALSE;
@@ -79,6 +84,7 @@ WebInput::WebInput(Engine& engine, WebCanvas& canvas, bool playerInput)
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_deviceorientation_callback(this, EM_TRUE, onOrientation);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
 }
 
 WebInput::~WebInput() {
@@ -93,6 +99,7 @@ WebInput::~WebInput() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_deviceorientation_callback(nullptr, EM_TRUE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
 void WebInput::pointer(int phase, double cssX, double cssY, int pointerId) {
@@ -127,8 +134,16 @@ void WebInput::touch(int phase, long identifier, double cssX, double cssY) {
 bool WebInput::key(const char* code, bool down, bool repeat) {
   const std::string_view name = desktopKeyName(code);
   if (name.empty()) return false;
-  if (!repeat) input::queueKey(engine_, name, down);  // a held key's repeat is no new press
+  if (repeat) return true;  // a held key's repeat is no new press
+  const std::string key(name);
+  if (down ? keysHeld_.insert(key).second : keysHeld_.erase(key) > 0)
+    input::queueKey(engine_, name, down);
   return true;
+}
+
+void WebInput::releaseKeys() {
+  for (const std::string& name : std::exchange(keysHeld_, {}))
+    input::queueKey(engine_, name, false);
 }
 
 void WebInput::orientation(double beta, double gamma) {

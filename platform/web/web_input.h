@@ -6,9 +6,9 @@
 // buttons, sticks and triggers by the desktop's names (pad_names.h); the device's orientation,
 // once the browser reports one, the tilt (device_tilt.h; without it the keys stand in, as on
 // the desktop). Events arrive between frames and are queued, so they act at the next frame's
-// input phase. Keys the game names are kept from the page (no scrolling on the arrows, no
-// focus change on Tab); other keys stay the browser's. With player input off (a script runs)
-// nothing is taken.
+// input phase; keys held when the page loses the keyboard are let go. Keys the game names are kept
+// from the page (no scrolling on the arrows, no focus change on Tab); other keys stay the
+// browser's. With player input off (a script runs) nothing is taken.
 
 #include <map>
 #include <set>
@@ -39,6 +39,9 @@ class WebInput {
   bool key(const char* code, bool down, bool repeat);
   void touch(int phase, long identifier, double cssX, double cssY);
   void orientation(double beta, double gamma);
+  /// The page lost the keyboard (another window, another tab): the keys held are let go,
+  /// as their releases will never come.
+  void releaseKeys();
   bool mouseHeld = false;
 
  private:
@@ -49,6 +52,7 @@ class WebInput {
   WebCanvas& canvas_;
   bool playerInput_;
   std::map<long, int> fingers_;           // touch identifier -> pointer id
+  std::set<std::string> keysHeld_;        // keyboard keys down, by name
   std::map<std::string, float> padAxes_;  // the analog values last queued, by name
   std::set<std::string> padButtons_;      // controller buttons held
   bool hasTilt_ = false;
