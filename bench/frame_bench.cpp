@@ -1,10 +1,11 @@
-// Frame time in the window at 1280 x 720: the menu, the showroom, a truck level with its
-// clock running and a busy scene of hundreds of objects, drawn by whatever OpenGL the display
-// offers (Mesa's software renderer under Xvfb here). Each iteration draws one frame and
-// presents it; the game does not step, so every frame draws the same picture, except on the
-// level, where each iteration first steps the game a frame (its countdown and speed texts
-// change as in play; the step is outside the submitting figure). Beside them, the time from
-// opening the window to the first frame of the boot screen.
+// Frame time in the window at 1280 x 720: the menu, the showroom, level 3 at its start panel
+// (as the browser benchmark measures it), a truck level with its clock running and a busy
+// scene of hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software
+// renderer under Xvfb here). Each iteration draws one frame and presents it; the game does not
+// step, so every frame draws the same picture, except on the running level, where each
+// iteration first steps the game a frame (its countdown and speed texts change as in play; the
+// step is outside the submitting figure). Beside them, the time from opening the window to the
+// first frame of the boot screen.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/frame_bench
 //
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/saved_progress.h"
 #include "menu/main_menu.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
@@ -146,6 +148,23 @@ void BM_LevelFrame(benchmark::State& state) {
   scenes::resetClassValues();
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+/// Level 3 (a truck level) as chosen in the menu with the first truck, its start panel up:
+/// the picture the browser benchmark (bench/web_frame_bench.mjs) measures beside this one.
+void BM_Level3Frame(benchmark::State& state) {
+  scenes::resetClassValues();
+  Game game;
+  if (game.desktop) {
+    mainmenu::currentlevel = 3;
+    mainmenu::currentTruck = 0;
+    engine::prefs(*game.engine).setInt(SavedProgress::kLevel, 3);
+    game.engine->loadScene(scenes::kGameplay);
+    game.frames(150);
+  }
+  measureFrames(state, game);
+  scenes::resetClassValues();
+}
+BENCHMARK(BM_Level3Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// Level 1 after its start panel's OK, the game running, its speed and altitude readings new
 /// every frame as in a climb: texts that change every frame.

@@ -6,8 +6,9 @@
 #     of platform/README.md lists for it (a circle between two folders breaks it wherever it
 #     stands), never climbs out of its folder with "../", and every folder of game sources is
 #     in that table;
-#   - Bullet, SQLite, SDL and OpenGL headers, stb's TrueType rasteriser and its image reading
-#     and writing are included only by the platform folder that wraps them.
+#   - Bullet, SQLite, SDL, OpenGL, emscripten and OpenAL headers, stb's TrueType rasteriser
+#     and its image reading and writing are included only by the platform folder that wraps
+#     them.
 # Run as: cmake -DROOT=<source tree> -P check_layers.cmake
 # Prints one line per broken include, naming the file, and fails when there is any.
 
@@ -57,9 +58,9 @@ list(REMOVE_DUPLICATES game_folders)
 string(REPLACE ";" "|" game_alternatives "${game_folders}")
 
 # Third-party headers and the one platform kind that may include each.
-set(library_patterns "^(bt|Bullet|LinearMath/)" "^sqlite3" "^(SDL|epoxy/|GL/)"
-    "^(stb/)?stb_truetype" "^(stb/)?stb_image")
-set(library_owners physics prefs gl render gl)
+set(library_patterns "^(bt|Bullet|LinearMath/)" "^sqlite3" "^(SDL|epoxy/|GL/|GLES)"
+    "^(stb/)?stb_truetype" "^(stb/)?stb_image" "^(emscripten|AL/)")
+set(library_owners physics prefs gl render gl web)
 
 set(errors)
 

@@ -25,10 +25,6 @@
 
 namespace engine::gl {
 
-namespace {
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-}
-
 struct Desktop::Parts {
   Engine* engine = nullptr;
   std::unique_ptr<Window> window;
@@ -70,7 +66,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   if (!p.window) return nullptr;
   try {
     p.pictures = std::make_unique<PictureLibrary>(assetPath("pictures"));
-    p.glyphs = std::make_unique<GlyphAtlas>(kFontFile);
+    p.glyphs = std::make_unique<GlyphAtlas>(kUiFontFile);
     p.uiList = std::make_unique<UiDrawListBuilder>(*p.glyphs);
     p.scene = std::make_unique<ScenePass>(*p.pictures);
     p.ui = std::make_unique<UiPass>(*p.pictures, *p.glyphs);

@@ -1,7 +1,7 @@
 #include "platform/gl/pictures.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
+#include "platform/gl/gl_api.h"
 
 #include <fmt/format.h>
 

@@ -40,6 +40,10 @@ struct FontMetrics {
   int lineSkip = 0;  // from one baseline to the next
 };
 
+/// The UI's typeface: DejaVu Sans Bold where Debian's fonts-dejavu-core puts it (the browser
+/// build packs it at the same path).
+inline constexpr const char* kUiFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 class GlyphAtlas {
  public:
   static constexpr int kPageSide = 1024;
