@@ -30,7 +30,8 @@ target_include_directories(skyhaul_bullet SYSTEM PUBLIC ${SKYHAUL_BULLET_SOURCE}
 target_compile_options(skyhaul_bullet PRIVATE -w)
 
 add_library(skyhaul_web_headers INTERFACE)
-target_include_directories(skyhaul_web_headers SYSTEM INTERFACE ${SKYHAUL_WEB_HEADERS})
+target_include_directories(skyhaul_web_headers SYSTEM INTERFACE ${SKYHAUL_WEB_HEADERS}
+  ${SKYHAUL_WEB_HEADERS}/stb)
 target_compile_definitions(skyhaul_web_headers INTERFACE FMT_HEADER_ONLY)
 
 set(SKYHAUL_PLATFORM_INCLUDE ${CMAKE_BINARY_DIR}/platform_include)

@@ -59,7 +59,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 # Bullet's source, from Debian's source package of the version the native build links.
 deps=$root/build-web/deps
-bullet_dir=$(find "$deps" -maxdepth 1 -type d -name 'bullet-*' 2>/dev/null | sort | tail -n 1)
+bullet_dir=$(find "$deps" -maxdepth 1 -type d -name 'bullet-*' 2>/dev/null | sort | tail -n 1 || true)
 if [ -z "$bullet_dir" ] || [ ! -f "$bullet_dir/src/btBulletDynamicsCommon.h" ]; then
   src_list=/etc/apt/sources.list.d/skyhaul-deb-src.sources
   if [ ! -f "$src_list" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
-#include "platform/gl/screen_fit.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/input/axes.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
@@ -107,7 +107,7 @@ void WebInput::pointer(int phase, double cssX, double cssY, int pointerId) {
   const double ratio = canvas_.pixelRatio();
   const Vec2 window{static_cast<float>(cssX * ratio),
                     static_cast<float>(canvas_.height() - cssY * ratio)};
-  const Vec2 ref = gl::ScreenFit::forWindow(canvas_.width(), canvas_.height()).toReference(window);
+  const Vec2 ref = ScreenFit::forWindow(canvas_.width(), canvas_.height()).toReference(window);
   input::queuePointer(engine_, static_cast<P>(phase), ref, pointerId);
 }
 

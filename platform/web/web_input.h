@@ -1,7 +1,7 @@
 #pragma once
 // The page's input into the platform's input, as the desktop's SDL events are: the mouse and
 // fingers (several at once) become pointer actions on the reference screen, fitted to the
-// canvas as the window's UI is (platform/gl/screen_fit.h); keys become key presses by the
+// canvas as the window's UI is (platform/ui/screen_fit.h); keys become key presses by the
 // desktop's names (dom_keys.h); a game controller (the Gamepad API, polled each frame) its
 // buttons, sticks and triggers by the desktop's names (pad_names.h); the device's orientation,
 // once the browser reports one, the tilt (device_tilt.h; without it the keys stand in, as on
