@@ -21,6 +21,7 @@
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/text_cache.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/render/scene_extract.h"
 
 namespace engine::gl {
 
@@ -34,6 +35,8 @@ struct Desktop::Parts {
   std::unique_ptr<PictureLibrary> pictures;
   std::unique_ptr<TextCache> text;
   std::unique_ptr<ScenePass> scene;
+  render::SceneExtractor extractor;
+  render::SceneDrawList sceneList;
   std::unique_ptr<UiPass> ui;
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<SdlInput> input;
@@ -115,9 +118,12 @@ void Desktop::render() {
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.scene->draw(*p.engine, w, h, p.stats);
-  p.ui->draw(*p.engine, w, h, p.stats,
-             [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.extractor.extract(*p.engine, w, h, p.sceneList);
+  p.stats.drawCalls += p.scene->submit(p.sceneList);
+  p.stats.sceneObjects += p.sceneList.objects;
+  p.ui->draw(*p.engine, w, h, p.stats, [&p](Vec3 at, Vec2& window) {
+    return render::projectToWindow(p.sceneList.view, at, window);
+  });
   p.stats.submitSeconds = threadCpuSeconds() - start;
 }
 
