@@ -13,8 +13,9 @@ void enable(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
 void StateCache::forget() { known_ = programKnown_ = vaoKnown_ = textureKnown_ = false; }
 
 void StateCache::apply(const RasterState& s) {
+  if (!known_ || s.mirrored != state_.mirrored)
+    glFrontFace(render::kFrontFacesClockwise != s.mirrored ? GL_CW : GL_CCW), ++changes_;
   if (!known_) {
-    glFrontFace(render::kFrontFacesClockwise ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }

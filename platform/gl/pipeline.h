@@ -11,6 +11,7 @@ struct RasterState {
   bool depthLessEqual = false;  // pass on equal depth too (the sky at the far plane)
   bool depthWrite = true;
   bool cullBackFaces = true;
+  bool mirrored = false;  // front faces turn the other way on screen (a mirrored instance)
   bool operator==(const RasterState&) const = default;
 };
 

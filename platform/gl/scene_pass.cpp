@@ -27,7 +27,8 @@ constexpr unsigned kVertexColorLocation = 7;
 
 /// A pipeline's key: the program variant and the state bits that are not part of it.
 int pipelineKey(const Look& look) {
-  return render::shaderVariant(look) | (look.translucent ? 32 : 0) | (look.twoSided ? 64 : 0);
+  return render::shaderVariant(look) | (look.translucent ? 32 : 0) | (look.twoSided ? 64 : 0) |
+         (look.mirrored ? 128 : 0);
 }
 
 std::string describe(const Look& look) {
@@ -148,6 +149,7 @@ const ScenePass::Pipeline* ScenePass::pipelineFor(const Look& look) {
   state.blend = look.translucent;
   state.depthWrite = !look.translucent;
   state.cullBackFaces = !look.twoSided;
+  state.mirrored = look.mirrored;
   return &pipelines_.emplace(key, Pipeline{&found->second, state}).first->second;
 }
 
@@ -236,6 +238,7 @@ int ScenePass::submit(const render::SceneDrawList& list) {
     for (const render::TerrainDraw& t : list.terrain) {
       Look look;
       look.fog = t.fog;
+      look.mirrored = t.mirrored;
       const Pipeline* p = pipelineFor(look);
       if (!p || !bind(*p, list)) break;
       drawInstances(terrainFor(t).mesh, &t.instance, 1);
@@ -257,7 +260,7 @@ int ScenePass::submit(const render::SceneDrawList& list) {
     }
   }
   // Leave the state the other passes expect: no blending or culling, depth writes on.
-  cache_.apply(RasterState{false, true, false, true, false});
+  cache_.apply(RasterState{false, true, false, true, false, false});
   cache_.bindVertexArray(0);
 
   // Terrain meshes of grids no longer drawn are let go.

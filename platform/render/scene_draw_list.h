@@ -42,6 +42,7 @@ struct Look {
   bool textured = false;     // tinted by a picture (sprites)
   bool translucent = false;  // blended over what is behind, drops see-through texels
   bool twoSided = false;     // both faces drawn (sprites are cards)
+  bool mirrored = false;     // scaled by -1 along one or three axes: its faces turn the other way
   bool operator==(const Look&) const = default;
 };
 
@@ -58,6 +59,7 @@ struct TerrainDraw {
   Color low, high;  // the colours of its lowest and highest points
   Instance instance;
   bool fog = true;
+  bool mirrored = false;
 };
 
 struct SceneView {

@@ -160,7 +160,8 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
                             r.color,
                             r.highColor,
                             {t.position(), t.rotation(), s, {1, 1, 1, 1}},
-                            reach > fogStart});
+                            reach > fogStart,
+                            s.x * s.y * s.z < 0});
     ++list.objects;
   });
 
@@ -181,11 +182,12 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
     const MeshKey key = meshKey(r.shape, std::fabs(s.x) > 1e-6f ? std::fabs(s.y / s.x) : 2.0f);
     const float d = distance(centre, eye);
     const Shading shading = shadingOf(r.surface);
+    const bool mirrored = drawScale.x * drawScale.y * drawScale.z < 0;
     if (r.color.a < 0.999f || shading == Shading::Water)
       translucent_.push_back(
-          {key, nullptr, {shading, true, false, true, false}, d, d + radius, inst});
+          {key, nullptr, {shading, true, false, true, false, mirrored}, d, d + radius, inst});
     else
-      opaque_[{key, shading}].push_back({d, d + radius, inst});
+      opaque_[{key, shading, mirrored}].push_back({d, d + radius, inst});
     ++list.objects;
   });
 
@@ -226,7 +228,8 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
   };
   static const std::string kNoPicture;
   for (auto& [key, placed] : opaque_)
-    append(placed, list.opaque, key.first, kNoPicture, {key.second, true, false, false, false});
+    append(placed, list.opaque, key.mesh, kNoPicture,
+           {key.shading, true, false, false, false, key.mirrored});
   for (auto& [picture, placed] : sprites_)
     append(placed, list.opaqueSprites, kSpriteQuad, picture,
            {Shading::Unlit, true, true, false, true});

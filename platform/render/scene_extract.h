@@ -6,6 +6,7 @@
 //
 // The extractor keeps its sorting room between frames, so a steady scene allocates nothing.
 
+#include <compare>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,7 +38,13 @@ class SceneExtractor {
     float distance, reach;
     Instance instance;
   };
-  std::map<std::pair<MeshKey, Shading>, std::vector<Placed>> opaque_;
+  struct OpaqueKey {
+    MeshKey mesh;
+    Shading shading;
+    bool mirrored;
+    auto operator<=>(const OpaqueKey&) const = default;
+  };
+  std::map<OpaqueKey, std::vector<Placed>> opaque_;
   std::map<std::string, std::vector<Placed>> sprites_;
   std::vector<Translucent> translucent_;
 };
