@@ -161,6 +161,8 @@ bool Desktop::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 Window& Desktop::window() { return *parts_->window; }
+const render::SceneDrawList& Desktop::lastSceneList() const { return parts_->sceneList; }
+
 const FrameStats& Desktop::lastFrame() const { return parts_->stats; }
 bool Desktop::hasSound() const { return parts_->audio && parts_->audio->hasDevice(); }
 
