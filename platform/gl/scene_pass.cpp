@@ -118,6 +118,7 @@ ScenePass::Terrain& ScenePass::terrainFor(const render::TerrainDraw& draw) {
 }
 
 const ScenePass::Pipeline* ScenePass::pipelineFor(const Look& look) {
+  if (broken_) return nullptr;
   const int key = pipelineKey(look);
   if (auto it = pipelines_.find(key); it != pipelines_.end()) return &it->second;
   const int variant = render::shaderVariant(look);
@@ -153,11 +154,11 @@ const ScenePass::Pipeline* ScenePass::pipelineFor(const Look& look) {
   return &pipelines_.emplace(key, Pipeline{&found->second, state}).first->second;
 }
 
-bool ScenePass::bind(const Pipeline& p, const render::SceneDrawList& list) {
+void ScenePass::bind(const Pipeline& p, const render::SceneDrawList& list) {
   cache_.apply(p.state);
   Program& prog = *p.program;
   cache_.useProgram(prog.shader->id());
-  if (prog.frameSet == frame_) return true;
+  if (prog.frameSet == frame_) return;
   prog.frameSet = frame_;
   const Vec3 eye = list.view.eye, dir = list.light.direction, light = list.light.color,
              ambient = list.light.ambient, fog = list.fog.color;
@@ -170,7 +171,6 @@ bool ScenePass::bind(const Pipeline& p, const render::SceneDrawList& list) {
   glUniform2f(prog.fogRange, list.fog.start, list.fog.end);
   glUniform1f(prog.time, list.time);
   glUniform1i(prog.picture, 0);
-  return true;
 }
 
 void ScenePass::drawInstances(const Mesh& mesh, const Instance* instances, size_t count) {
@@ -240,13 +240,15 @@ int ScenePass::submit(const render::SceneDrawList& list) {
       look.fog = t.fog;
       look.mirrored = t.mirrored;
       const Pipeline* p = pipelineFor(look);
-      if (!p || !bind(*p, list)) break;
+      if (!p) break;
+      bind(*p, list);
       drawInstances(terrainFor(t).mesh, &t.instance, 1);
     }
     for (const auto* batches : {&list.opaque, &list.opaqueSprites})
       for (const render::InstanceBatch& b : *batches) {
         const Pipeline* p = pipelineFor(b.look);
-        if (!p || !bind(*p, list)) break;
+        if (!p) break;
+        bind(*p, list);
         if (b.look.textured) cache_.bindTexture(pictures_.get(b.picture).id);
         drawInstances(meshFor(b.mesh), instances + b.first, b.count);
       }
@@ -254,7 +256,8 @@ int ScenePass::submit(const render::SceneDrawList& list) {
     // Translucent things, far to near, without writing depth.
     for (const render::InstanceBatch& b : list.translucent) {
       const Pipeline* p = pipelineFor(b.look);
-      if (!p || !bind(*p, list)) break;
+      if (!p) break;
+      bind(*p, list);
       if (b.look.textured) cache_.bindTexture(pictures_.get(b.picture).id);
       drawInstances(meshFor(b.mesh), instances + b.first, b.count);
     }

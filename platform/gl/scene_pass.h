@@ -65,7 +65,8 @@ class ScenePass : public render::SceneBackend {
   Mesh& meshFor(render::MeshKey key);
   Terrain& terrainFor(const render::TerrainDraw& draw);
   const Pipeline* pipelineFor(const render::Look& look);
-  bool bind(const Pipeline& p, const render::SceneDrawList& list);
+  /// Sets the pipeline's state and program, and the program's per-frame uniforms once a frame.
+  void bind(const Pipeline& p, const render::SceneDrawList& list);
   void drawInstances(const Mesh& mesh, const render::Instance* instances, size_t count);
   void drawSky(const render::SceneDrawList& list, bool behindScene);
 
