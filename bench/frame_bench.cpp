@@ -12,6 +12,11 @@
 // Reported per benchmark: frame time median and 95th percentile (ms), draw calls per frame,
 // CPU time spent walking the scene and submitting the frame (ms, median).
 // Targets: 95th percentile at most 16.7 ms, submission at most 1 ms.
+//
+// The *VsLimit benchmarks put a scene beside what the machine allows for it: the same
+// frame's triangles baked into one buffer and drawn with ONE call (OneCallFrame), in the same
+// window, alternating frame for frame. They report both medians and 95th percentiles and
+// limit_ratio, the real frame's median over the limit's (1 would be the limit itself).
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -31,12 +36,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/gl/desktop.h"
+#include "platform/gl/one_call_frame.h"
 #include "platform/input/input_service.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/environment.h"
+#include "platform/render/scene_draw_list.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
@@ -112,6 +119,100 @@ void measureFrames(benchmark::State& state, Game& game, bool stepGame = false,
   state.counters["objects"] = objects;
 }
 
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+/// The game's frame and its one-call limit, alternating; the iteration's time is the game's.
+void measureAgainstLimit(benchmark::State& state, Game& game) {
+  if (!game.desktop) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  game.desktop->render();
+  engine::gl::OneCallFrame limit(game.desktop->lastSceneList());
+  if (!limit.ok()) {
+    state.SkipWithError(limit.error().c_str());
+    return;
+  }
+  const int w = game.desktop->window().width(), h = game.desktop->window().height();
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  };
+  std::vector<double> frameMs, limitMs;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    game.desktop->render();
+    game.desktop->present();
+    frameMs.push_back(ms(start));
+    state.SetIterationTime(frameMs.back() / 1000.0);
+    start = Clock::now();
+    limit.draw(w, h);
+    game.desktop->present();
+    limitMs.push_back(ms(start));
+  }
+  state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
+  state.counters["frame_p95_ms"] = percentile(frameMs, 0.95);
+  state.counters["limit_p50_ms"] = percentile(limitMs, 0.5);
+  state.counters["limit_p95_ms"] = percentile(limitMs, 0.95);
+  state.counters["limit_ratio"] =
+      percentile(frameMs, 0.5) / std::max(percentile(limitMs, 0.5), 1e-6);
+  state.counters["draw_calls"] = game.desktop->lastFrame().drawCalls;
+  state.counters["objects"] = game.desktop->lastFrame().sceneObjects;
+  state.counters["triangles"] = static_cast<double>(limit.triangles());
+}
+
+/// Level `level` from its start panel's OK, a second into play.
+void startLevel(Game& game, int level) {
+  scenes::resetClassValues();
+  mainmenu::currentlevel = level;
+  mainmenu::currentTruck = 0;
+  game.engine->loadScene(scenes::kGameplay);
+  game.frames(2);
+  auto found = engine::script::findObject(*game.engine, "StartOK");
+  if (auto* b = found.object ? found.object->get<engine::Button>() : nullptr) b->click();
+  game.frames(60);
+}
+
+void BM_MenuVsLimit(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    game.engine->loadScene(scenes::kMenu);
+    game.frames(150);
+  }
+  measureAgainstLimit(state, game);
+}
+BENCHMARK(BM_MenuVsLimit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+
+/// Level 3, and level 9: the level with the most objects.
+void BM_LevelVsLimit(benchmark::State& state) {
+  Game game;
+  if (game.desktop) startLevel(game, static_cast<int>(state.range(0)));
+  measureAgainstLimit(state, game);
+}
+BENCHMARK(BM_LevelVsLimit)
+    ->Arg(3)
+    ->Arg(9)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime();
+
+/// Level 3 and level 9 (the level with the most objects), a second into play.
+void BM_LevelFrame(benchmark::State& state) {
+  Game game;
+  if (game.desktop) startLevel(game, static_cast<int>(state.range(0)));
+  measureFrames(state, game);
+}
+BENCHMARK(BM_LevelFrame)
+    ->Arg(3)
+    ->Arg(9)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
 void BM_MenuFrame(benchmark::State& state) {
   Game game;
   if (game.desktop) {
@@ -134,7 +235,7 @@ void BM_ShowroomFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// Level 3 after its start panel's OK, the game running: the heads-up display's texts change.
-void BM_LevelFrame(benchmark::State& state) {
+void BM_LevelRunningFrame(benchmark::State& state) {
   scenes::resetClassValues();
   Game game;
   if (game.desktop) {
@@ -147,7 +248,7 @@ void BM_LevelFrame(benchmark::State& state) {
   measureFrames(state, game, true);
   scenes::resetClassValues();
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_LevelRunningFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// Level 3 (a truck level) as chosen in the menu with the first truck, its start panel up:
 /// the picture the browser benchmark (bench/web_frame_bench.mjs) measures beside this one.

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev libbullet-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang-format
+          libgtest-dev libgmock-dev libbenchmark-dev clang-format glslang-tools
           libsdl2-dev libepoxy-dev libx11-dev fonts-dejavu-core libstb-dev
           xvfb xauth libgl1-mesa-dri libglx-mesa0)
 missing=()

@@ -21,6 +21,7 @@
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/scene_extract.h"
 #include "platform/ui/ui_draw_list_builder.h"
 
 namespace engine::gl {
@@ -32,6 +33,8 @@ struct Desktop::Parts {
   std::unique_ptr<GlyphAtlas> glyphs;
   std::unique_ptr<UiDrawListBuilder> uiList;
   std::unique_ptr<ScenePass> scene;
+  render::SceneExtractor extractor;
+  render::SceneDrawList sceneList;
   std::unique_ptr<UiPass> ui;
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<SdlInput> input;
@@ -115,9 +118,12 @@ void Desktop::render() {
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.scene->draw(*p.engine, w, h, p.stats);
-  const UiDrawList& list = p.uiList->build(
-      *p.engine, w, h, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.extractor.extract(*p.engine, w, h, p.sceneList);
+  p.stats.drawCalls += p.scene->submit(p.sceneList);
+  p.stats.sceneObjects += p.sceneList.objects;
+  const UiDrawList& list = p.uiList->build(*p.engine, w, h, [&p](Vec3 at, Vec2& window) {
+    return render::projectToWindow(p.sceneList.view, at, window);
+  });
   p.ui->submit(list, w, h, p.stats);
   p.glyphs->endFrame();
   p.stats.submitSeconds = threadCpuSeconds() - start;
@@ -157,6 +163,8 @@ bool Desktop::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 Window& Desktop::window() { return *parts_->window; }
+const render::SceneDrawList& Desktop::lastSceneList() const { return parts_->sceneList; }
+
 const FrameStats& Desktop::lastFrame() const { return parts_->stats; }
 bool Desktop::hasSound() const { return parts_->audio && parts_->audio->hasDevice(); }
 

@@ -20,7 +20,10 @@
 
 namespace engine {
 class Engine;
+namespace render {
+struct SceneDrawList;
 }
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -63,6 +66,8 @@ class Desktop : public ScreenshotTaker {
 
   Window& window();
   const FrameStats& lastFrame() const;
+  /// The 3D scene's draw list of the last render().
+  const render::SceneDrawList& lastSceneList() const;
   bool hasSound() const;
 
  private:

@@ -1,55 +1,44 @@
 #pragma once
-// The 3D pass: the sky, then every running render component the active camera sees, lit by
-// the scene's directional light and faded into the fog with distance.
-//   - Shapes are drawn instanced: one draw call per primitive kind for all opaque ones,
-//     whatever their number; translucent shapes and water follow, far to near, with
-//     neighbours of the same kind sharing a call.
-//   - Terrain meshes are built once per height grid and kept while the grid is drawn.
-//   - Sprites are textured quads, instanced per picture; billboards face the camera.
-// Objects wholly behind the camera or beyond its far clip are skipped. Without a running
-// camera only the sky is drawn, seen from the origin.
+// The desktop backend's 3D pass: submits a SceneDrawList with OpenGL 3.3.
+//   - Meshes are built once per key (render::meshFor) and kept; terrain meshes once per
+//     height grid and kept while the grid is drawn.
+//   - Each distinct look is a pipeline: a program variant compiled from the shared shader
+//     files with its uniform locations resolved once, and its blend, depth and cull state;
+//     only state that differs from the last draw is set.
+//   - The sky is drawn after the opaque things, only where none of them is.
+// A shader file that is missing or does not compile is reported in one error line; the 3D
+// scene is then not drawn (the UI still is) and nothing else fails.
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/gl/frame_stats.h"
+#include "platform/gl/gl_handle.h"
 #include "platform/gl/pictures.h"
+#include "platform/gl/pipeline.h"
 #include "platform/gl/shader.h"
-
-namespace engine {
-class Engine;
-struct HeightGrid;
-}  // namespace engine
+#include "platform/render/scene_backend.h"
 
 namespace engine::gl {
 
-class ScenePass {
+class ScenePass : public render::SceneBackend {
  public:
   explicit ScenePass(PictureLibrary& pictures);
-  ~ScenePass();
+  ~ScenePass() override;
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  void draw(const Engine& engine, int windowWidth, int windowHeight, FrameStats& stats);
+  int submit(const render::SceneDrawList& list) override;
 
-  /// Where the world point `p` appears in the last drawn frame, in window pixels from the
-  /// lower left; false when it is behind the camera or no camera drew.
-  bool project(Vec3 p, Vec2& window) const;
-
-  /// One instance of a mesh: where it is and how it looks (matches the vertex layout).
-  struct Instance {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-    Color color;
-    float surface;  // 0 lit, 1 unlit, 2 water
-  };
+  /// False once a shader could not be read or built: nothing more is drawn.
+  bool working() const { return !broken_; }
+  /// Programs built so far (one a look drawn).
+  size_t programCount() const { return programs_.size(); }
 
  private:
   struct Mesh {
-    unsigned vao = 0, vbo = 0, ibo = 0, colors = 0;
+    GlHandle vao, vertices, indices, colors;
     int indexCount = 0;
   };
   struct Terrain {
@@ -58,21 +47,40 @@ class ScenePass {
     Color low, high;
     uint64_t lastDrawn = 0;
   };
-  Mesh& meshFor(int key);
-  Mesh upload(const struct MeshData& data, const std::vector<Color>* colors);
-  void destroy(Mesh& mesh);
-  void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, FrameStats& stats);
-  Terrain& terrainFor(const std::shared_ptr<const HeightGrid>& grid, Color low, Color high);
+  /// A program variant with the locations of its uniforms.
+  struct Program {
+    std::unique_ptr<Shader> shader;
+    int viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
+        ambient = -1, fogColor = -1, fogRange = -1, time = -1, picture = -1,
+        inverseViewProjection = -1, skyTop = -1, skyHorizon = -1, sunDirection = -1;
+    uint64_t frameSet = 0;  // the frame its per-frame uniforms were last set
+  };
+  struct Pipeline {
+    Program* program = nullptr;
+    RasterState state;
+  };
+
+  void fail(const std::string& message);
+  Mesh upload(const render::MeshData& data, const std::vector<Color>* colors);
+  Mesh& meshFor(render::MeshKey key);
+  Terrain& terrainFor(const render::TerrainDraw& draw);
+  const Pipeline* pipelineFor(const render::Look& look);
+  /// Sets the pipeline's state and program, and the program's per-frame uniforms once a frame.
+  void bind(const Pipeline& p, const render::SceneDrawList& list);
+  void drawInstances(const Mesh& mesh, const render::Instance* instances, size_t count);
+  void drawSky(const render::SceneDrawList& list, bool behindScene);
 
   PictureLibrary& pictures_;
-  std::unique_ptr<Shader> shader_, cutout_, sky_;
-  unsigned instanceBuffer_ = 0, skyVao_ = 0;
-  std::map<int, Mesh> meshes_;  // by shape kind (and capsule proportions)
+  std::string sceneVertex_, sceneFragment_, skyVertex_, skyFragment_;
+  bool broken_ = false;
+  GlHandle instanceBuffer_, skyVao_;
+  std::map<render::MeshKey, Mesh> meshes_;
   std::map<const HeightGrid*, Terrain> terrains_;
+  std::map<int, Program> programs_;  // by shader variant; -1 the sky
+  std::map<int, Pipeline> pipelines_;
+  StateCache cache_;
   uint64_t frame_ = 0;
-  float viewProjection_[16] = {};
-  bool hasView_ = false;
-  int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine::gl

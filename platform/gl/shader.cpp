@@ -9,6 +9,20 @@
 namespace engine::gl {
 
 namespace {
+
+/// Throws with the driver's message, naming the program, when a compile or link failed.
+void check(const char* name, GLuint object, bool program) {
+  GLint ok = 0;
+  program ? glGetProgramiv(object, GL_LINK_STATUS, &ok)
+          : glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+  if (ok) return;
+  char log[2048] = {};
+  program ? glGetProgramInfoLog(object, sizeof log, nullptr, log)
+          : glGetShaderInfoLog(object, sizeof log, nullptr, log);
+  program ? glDeleteProgram(object) : glDeleteShader(object);
+  throw std::runtime_error(std::string("shader ") + name + ": " + log);
+}
+
 /// `source` with its "#version 330 core" line made this build's (gl_api.h).
 std::string forThisGl(std::string source) {
   constexpr std::string_view kWritten = "#version 330 core";
@@ -22,43 +36,33 @@ GLuint compile(const char* name, GLenum kind, const char* written) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    glDeleteShader(s);
-    throw std::runtime_error(std::string("shader ") + name + ": " + log);
-  }
+  check(name, s, false);
   return s;
 }
+
 }  // namespace
 
 Shader::Shader(const char* name, const char* vertexSource, const char* fragmentSource) {
   GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  GLuint fs = 0;
+  try {
+    fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    glDeleteProgram(program_);
-    throw std::runtime_error(std::string("shader ") + name + ": " + log);
-  }
+  check(name, program, true);
+  program_ = GlHandle::adopt(GlHandle::Kind::Program, program);
 }
 
-Shader::~Shader() {
-  if (program_) glDeleteProgram(program_);
-}
+void Shader::use() const { glUseProgram(program_.id()); }
 
-void Shader::use() const { glUseProgram(program_); }
-
-int Shader::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int Shader::uniform(const char* name) const { return glGetUniformLocation(program_.id(), name); }
 
 }  // namespace engine::gl

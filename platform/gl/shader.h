@@ -4,21 +4,20 @@
 
 #include <string>
 
+#include "platform/gl/gl_handle.h"
+
 namespace engine::gl {
 
 class Shader {
  public:
   Shader(const char* name, const char* vertexSource, const char* fragmentSource);
-  ~Shader();
-  Shader(const Shader&) = delete;
-  Shader& operator=(const Shader&) = delete;
 
   void use() const;
   int uniform(const char* name) const;
-  unsigned id() const { return program_; }
+  unsigned id() const { return program_.id(); }
 
  private:
-  unsigned program_ = 0;
+  GlHandle program_;
 };
 
 }  // namespace engine::gl

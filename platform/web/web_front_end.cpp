@@ -12,6 +12,7 @@
 #include "platform/gl/scene_pass.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/scene_extract.h"
 #include "platform/ui/ui_draw_list_builder.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -26,6 +27,8 @@ struct WebFrontEnd::Parts {
   std::unique_ptr<GlyphAtlas> glyphs;
   std::unique_ptr<UiDrawListBuilder> uiList;
   std::unique_ptr<gl::ScenePass> scene;
+  render::SceneExtractor extractor;
+  render::SceneDrawList sceneList;
   std::unique_ptr<gl::UiPass> ui;
   std::unique_ptr<WebInput> input;
   std::unique_ptr<WebAudio> audio;
@@ -83,9 +86,12 @@ void WebFrontEnd::render() {
   glClearColor(0, 0, 0, 1);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.scene->draw(*p.engine, w, h, p.stats);
-  const UiDrawList& list = p.uiList->build(
-      *p.engine, w, h, [&p](Vec3 at, Vec2& window) { return p.scene->project(at, window); });
+  p.extractor.extract(*p.engine, w, h, p.sceneList);
+  p.stats.drawCalls += p.scene->submit(p.sceneList);
+  p.stats.sceneObjects += p.sceneList.objects;
+  const UiDrawList& list = p.uiList->build(*p.engine, w, h, [&p](Vec3 at, Vec2& window) {
+    return render::projectToWindow(p.sceneList.view, at, window);
+  });
   p.ui->submit(list, w, h, p.stats);
   p.glyphs->endFrame();
 }

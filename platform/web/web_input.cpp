@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/core/engine.h"
-#include "platform/ui/screen_fit.h"
 #include "platform/input/axes.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer_input.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/web/device_tilt.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/pad_names.h"

@@ -1,8 +1,9 @@
-#include "platform/gl/meshes.h"
+#include "platform/render/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
-namespace engine::gl {
+namespace engine::render {
 
 namespace {
 
@@ -32,7 +33,9 @@ MeshData box() {
 
 MeshData plane() {
   MeshData m;
-  addQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+  addQuad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+  const float us[] = {0, 0, 1, 1}, vs[] = {1, 0, 0, 1};  // u along +x, v down +z
+  for (size_t i = 0; i < 4; ++i) m.vertices[i].u = us[i], m.vertices[i].v = vs[i];
   return m;
 }
 
@@ -129,4 +132,26 @@ MeshData primitiveMesh(PrimitiveShape shape, float capsuleAspect) {
   return box();
 }
 
-}  // namespace engine::gl
+MeshData spriteQuad() {
+  MeshData m;
+  addQuad(m, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
+  // Texture rows run from the top of the picture down.
+  const float us[] = {1, 0, 0, 1}, vs[] = {1, 1, 0, 0};
+  for (size_t i = 0; i < 4; ++i) m.vertices[i].u = us[i], m.vertices[i].v = vs[i];
+  return m;
+}
+
+MeshKey meshKey(PrimitiveShape shape, float capsuleAspect) {
+  const int kind = static_cast<int>(shape);
+  if (shape != PrimitiveShape::Capsule) return kind;
+  // Capsules of different proportions need their own caps; a quarter step is close enough.
+  return kind + 16 * std::clamp(static_cast<int>(std::lround(capsuleAspect * 4)), 4, 400);
+}
+
+MeshData meshFor(MeshKey key) {
+  if (key == kSpriteQuad) return spriteQuad();
+  const auto shape = static_cast<PrimitiveShape>(std::clamp(key % 16, 0, 5));
+  return primitiveMesh(shape, static_cast<float>(key / 16) / 4.0f);
+}
+
+}  // namespace engine::render
