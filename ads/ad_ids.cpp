@@ -8,7 +8,7 @@ std::shared_ptr<const AD_IDS> AD_IDS::Localinstance;
 
 const AD_IDS* AD_IDS::Instance() {
   if (!Localinstance) {
-    AdConfigLoad<AD_IDS> loaded = load();
+    engine::Loaded<AD_IDS> loaded = load();
     if (loaded.value) {
       Localinstance = std::make_shared<const AD_IDS>(std::move(*loaded.value));
     } else {
@@ -18,13 +18,13 @@ const AD_IDS* AD_IDS::Instance() {
   return Localinstance.get();
 }
 
-AdConfigLoad<AD_IDS> AD_IDS::load() {
+engine::Loaded<AD_IDS> AD_IDS::load() {
   engine::JsonLoad file = engine::loadAssetJson(kResourceFile);
   if (!file.value) return {std::nullopt, file.error};
   return parse(*file.value, engine::assetPath(kResourceFile));
 }
 
-AdConfigLoad<AD_IDS> AD_IDS::parse(const engine::Json& json, std::string_view file) {
+engine::Loaded<AD_IDS> AD_IDS::parse(const engine::Json& json, std::string_view file) {
   const std::string where(file);
   if (!json.is_object()) return {std::nullopt, where + ": must hold an object of four identifiers"};
   AD_IDS ids;

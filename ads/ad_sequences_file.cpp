@@ -70,8 +70,8 @@ void warnIfNeverShows(const AdSequence& seq, std::string_view file, size_t index
 
 }  // namespace
 
-AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
-                                                       std::string_view file) {
+engine::Loaded<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
+                                                         std::string_view file) {
   const std::string where(file);
   if (!json.is_object() || !json.contains("sequences"))
     return {std::nullopt, where + ": field \"sequences\" is missing"};
@@ -89,7 +89,7 @@ AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
   return {std::move(sequences), {}};
 }
 
-AdConfigLoad<std::vector<AdSequence>> loadAdSequences(std::string_view relative) {
+engine::Loaded<std::vector<AdSequence>> loadAdSequences(std::string_view relative) {
   engine::JsonLoad file = engine::loadAssetJson(relative);
   if (!file.value) return {std::nullopt, file.error};
   return parseAdSequences(*file.value, engine::assetPath(relative));

@@ -30,7 +30,7 @@ std::string SdkKey::problemWith(std::string_view text) {
   return {};
 }
 
-AdConfigLoad<SdkKey> SdkKey::fromText(std::string text, std::string_view source) {
+engine::Loaded<SdkKey> SdkKey::fromText(std::string text, std::string_view source) {
   std::string problem = problemWith(text);
   if (!problem.empty()) {
     wipe(text);
@@ -39,7 +39,7 @@ AdConfigLoad<SdkKey> SdkKey::fromText(std::string text, std::string_view source)
   return {SdkKey(std::move(text)), {}};
 }
 
-AdConfigLoad<SdkKey> SdkKey::load() {
+engine::Loaded<SdkKey> SdkKey::load() {
   if (const char* env = std::getenv(std::string(kEnvironmentVariable).c_str()); env && *env)
     return fromText(env, "environment variable " + std::string(kEnvironmentVariable));
   engine::JsonLoad file = engine::loadAssetJson(kSettingsFile);
