@@ -88,6 +88,22 @@ bool StrictFields::numberOf(const Json& value, std::string_view field, float& ou
   return true;
 }
 
+bool StrictFields::integerOf(const Json& value, std::string_view field, int& out, int lo, int hi,
+                             std::string_view what) {
+  bool fits = false;
+  if (value.is_number_unsigned()) {
+    // Compared unsigned: a number past the signed 64-bit range must not wrap into [lo, hi].
+    const uint64_t u = value.get<uint64_t>();
+    fits = hi >= 0 && u <= static_cast<uint64_t>(hi) && (lo <= 0 || u >= static_cast<uint64_t>(lo));
+  } else if (value.is_number_integer()) {
+    fits = value.get<long long>() >= lo && value.get<long long>() <= hi;
+  }
+  if (!fits)
+    return fail(field, wordsOr(what, fmt::format("must be a whole number from {} to {}", lo, hi)));
+  out = value.get<int>();
+  return true;
+}
+
 bool StrictFields::textOf(const Json& value, std::string_view field, std::string& out,
                           std::string_view what) {
   if (!value.is_string()) return fail(field, wordsOr(what, "must be a text"));
@@ -108,11 +124,7 @@ bool StrictFields::number(const char* key, float& out, float lo, float hi, std::
 
 bool StrictFields::integer(const char* key, int& out, int lo, int hi, std::string_view what) {
   const Json* v = required(key);
-  if (!v) return false;
-  if (!v->is_number_integer() || v->get<long long>() < lo || v->get<long long>() > hi)
-    return fail(key, wordsOr(what, fmt::format("must be a whole number from {} to {}", lo, hi)));
-  out = v->get<int>();
-  return true;
+  return v && integerOf(*v, key, out, lo, hi, what);
 }
 
 bool StrictFields::whole(const char* key, uint64_t& out, std::string_view what) {

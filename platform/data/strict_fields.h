@@ -66,6 +66,8 @@ class StrictFields {
                 std::string_view what = {});
   bool numberOf(const Json& value, std::string_view field, float& out, float lo, float hi,
                 std::string_view what = {});
+  bool integerOf(const Json& value, std::string_view field, int& out, int lo, int hi,
+                 std::string_view what = {});
   bool textOf(const Json& value, std::string_view field, std::string& out,
               std::string_view what = {});
 
