@@ -639,17 +639,18 @@ LevelParse loadLevelFile(int level) {
   Palette palette;
   engine::JsonLoad paletteFile = engine::loadAssetJson(kPaletteFile);
   if (!paletteFile.value) return LevelParse::failureOf(paletteFile);
-  if (!paletteFile.value->is_object())
-    return LevelParse::failure(std::string(kPaletteFile) +
-                               ": the file must hold an object of colours");
+  engine::StrictFields colours(*paletteFile.value, kPaletteFile);
+  if (!paletteFile.value->is_object()) colours.fail("", "the file must hold an object of colours");
   for (const auto& [name, value] : paletteFile.value->items()) {
+    if (colours.failed()) break;
     std::optional<engine::Color> c =
         value.is_string() ? engine::colorFromHex(value.get<std::string>()) : std::nullopt;
-    if (!c)
-      return LevelParse::failure(std::string(kPaletteFile) + ": field \"" + name +
-                                 "\" must be \"#rrggbb\" or \"#rrggbbaa\"");
-    palette.emplace_back(name, *c);
+    if (c)
+      palette.emplace_back(name, *c);
+    else
+      colours.fail(name, "must be \"#rrggbb\" or \"#rrggbbaa\"");
   }
+  if (colours.failed()) return LevelParse::failure(colours.line());
   const std::string file = levelFileName(level);
   engine::JsonLoad loaded = engine::loadAssetJson(file);
   if (!loaded.value) return LevelParse::failureOf(loaded);
