@@ -24,7 +24,7 @@ constexpr int kMaxLevel = 99;
 /// reader ignores, since only the first failure is reported.
 const engine::Json kAbsent;
 
-/// Level numbers and coordinates: far beyond any level, and plain in an error line.
+/// The bound of every number of a level file: far beyond any level, and plain in an error line.
 constexpr float kMaxMagnitude = 1e6f;
 
 class Reader {
@@ -169,7 +169,8 @@ class Reader {
     fields_.numberOf(v, name, out, -kMaxMagnitude, kMaxMagnitude);
     return out;
   }
-  float optNumber(const engine::Json& j, const char* name, float fallback, float lo = -1e6f) {
+  float optNumber(const engine::Json& j, const char* name, float fallback,
+                  float lo = -kMaxMagnitude) {
     const engine::Json* v = optional(j, name);
     if (!v) return fallback;
     const float f = number(*v, name);

@@ -8,14 +8,16 @@
 //   StrictFields r(json, file);
 //   r.text("title", out.title);
 //   r.number("countdown", out.countdown, 0.0f, 1e6f);
-//   if (r.has("look")) readLook(r.nested(r.object("look"), "look"), out.look);
+//   if (r.has("look"))
+//     if (const Json* look = r.object("look")) readLook(r.nested(*look, "look"), out.look);
 //   if (r.failed()) return Loaded<Level>::failure(r.line());
 //
 // Readers return whether they set `out`; on a failure `out` keeps what it held. Every reader
 // has the usual words for what is wrong ("must be a text"); a loader may give its own. The
 // readers made by nested() and on() share the first failure with the one that made them.
-// Missing fields are read with has() first; an object's fields that a loader does not know
-// are found with unknownField().
+// Optional fields are tested with has() first; an object's fields that a loader does not
+// know are found with unknownField(). Loaders that keep defaults for bad fields use
+// JsonFields instead, which warns and reads on.
 
 #include <cstdint>
 #include <initializer_list>
