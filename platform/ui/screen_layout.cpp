@@ -196,13 +196,14 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
       continue;
     }
-    readOnItsOwn(value, f, path, LogKind::Error, [&](StrictFields& r) {
+    const Json& element = value;  // a binding the reader's lambda can name
+    readOnItsOwn(element, f, path, LogKind::Error, [&](StrictFields& r) {
       const std::string what = fmt::format(
           "must be [x, y, width, height]: numbers within {}, width and height 0 or more; it is "
           "left without a rectangle",
           kMaxCoordinate);
       if (r.has("rect"))
-        readRect(r, value["rect"], "rect", e.rect, what);
+        readRect(r, element["rect"], "rect", e.rect, what);
       else
         r.fail("rect", what);
     });
