@@ -24,8 +24,8 @@ DeviceSettings loadDeviceSettings() {
     log::warning(r.line() + "; using the default device settings");
     return settings;
   }
-  std::string online;
   if (!r.has("online")) return settings;
+  std::string online;
   const char* kWhat = "must be \"none\", \"carrier\" or \"lan\"";
   if (r.text("online", online, kWhat)) {
     if (std::optional<Reachability> parsed = parseReachability(online))

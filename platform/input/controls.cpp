@@ -97,7 +97,8 @@ ControlTable parseControls(std::string_view text, const std::string& file) {
     return table;
   }
   StrictFields fields = r.nested(*actions, "actions");
-  for (const auto& [name, list] : actions->items()) {
+  for (const auto& entry : actions->items()) {
+    const std::string& name = entry.key();
     const std::optional<Action> action = actionByName(name);
     if (!action) {
       fields.fail(name, "is not an action");
