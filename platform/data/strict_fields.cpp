@@ -21,17 +21,12 @@ std::string rangeWords(double lo, double hi) {
 }  // namespace
 
 StrictFields::StrictFields(const Json& object, std::string_view file, std::string path)
-    : json_(object),
-      file_(file),
-      path_(std::move(path)),
-      first_(std::make_shared<std::optional<FieldFailure>>()) {}
+    : json_(object), path_(std::move(path)), shared_(std::make_shared<Shared>()) {
+  shared_->file = file;
+}
 
 StrictFields::StrictFields(const Json& object, const StrictFields& parent, std::string path)
-    : json_(object),
-      file_(parent.file_),
-      path_(std::move(path)),
-      object_(parent.object_),
-      first_(parent.first_) {}
+    : json_(object), path_(std::move(path)), object_(parent.object_), shared_(parent.shared_) {}
 
 std::string StrictFields::pathOf(std::string_view key) const {
   if (path_.empty()) return std::string(key);
@@ -40,14 +35,14 @@ std::string StrictFields::pathOf(std::string_view key) const {
 }
 
 bool StrictFields::fail(std::string_view field, std::string what) {
-  if (!first_->has_value()) *first_ = FieldFailure{object_, pathOf(field), std::move(what)};
+  if (!shared_->first) shared_->first = FieldFailure{object_, pathOf(field), std::move(what)};
   return false;
 }
 
 std::string StrictFields::line() const {
   if (!failed()) return {};
-  const FieldFailure& f = **first_;
-  return file_ + ": " + (f.object.empty() ? "" : "object " + quotedValue(f.object) + ": ") +
+  const FieldFailure& f = *shared_->first;
+  return shared_->file + ": " + (f.object.empty() ? "" : "object " + quotedValue(f.object) + ": ") +
          (f.field.empty() ? "" : "field \"" + f.field + "\" ") + f.what;
 }
 

@@ -89,13 +89,13 @@ class StrictFields {
   void setObject(std::string object) { object_ = std::move(object); }
   const std::string& objectName() const { return object_; }
 
-  bool failed() const { return first_->has_value(); }
-  const std::optional<FieldFailure>& failure() const { return *first_; }
+  bool failed() const { return shared_->first.has_value(); }
+  const std::optional<FieldFailure>& failure() const { return shared_->first; }
   /// The first failure as one line:
   ///   <file>: object "<object>": field "<path>" <what>
   /// without the object part when it is in none, without the field part for the object itself.
   std::string line() const;
-  const std::string& file() const { return file_; }
+  const std::string& file() const { return shared_->file; }
 
   std::string pathOf(std::string_view key) const;
 
@@ -105,11 +105,17 @@ class StrictFields {
   /// `key` is missing: a failure when this is the first.
   const Json* required(const char* key);
 
+  /// What a reader and those it made have in common; a reader of another value copies only
+  /// its pointer, its path and its object's name.
+  struct Shared {
+    std::string file;
+    std::optional<FieldFailure> first;
+  };
+
   const Json& json_;
-  std::string file_;
   std::string path_;
   std::string object_;
-  std::shared_ptr<std::optional<FieldFailure>> first_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace engine
