@@ -148,8 +148,7 @@ class Reader {
     return v ? *v : kAbsent;
   }
   const engine::Json* optional(const engine::Json& j, const char* name) {
-    engine::StrictFields r = fields_.on(j);
-    return r.has(name) ? r.field(name) : nullptr;
+    return fields_.on(j).present(name);
   }
   std::string text(const engine::Json& j, const char* name) {
     std::string out;
@@ -157,7 +156,9 @@ class Reader {
     return out;
   }
   std::string optText(const engine::Json& j, const char* name, std::string fallback) {
-    return optional(j, name) ? text(j, name) : fallback;
+    const engine::Json* v = optional(j, name);
+    if (v) fields_.textOf(*v, name, fallback);
+    return fallback;
   }
   int integer(const engine::Json& j, const char* name, int lo, int hi) {
     int out = 0;

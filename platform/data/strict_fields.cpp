@@ -26,7 +26,7 @@ StrictFields::StrictFields(const Json& object, std::string_view file, std::strin
 }
 
 StrictFields::StrictFields(const Json& object, const StrictFields& parent, std::string path)
-    : json_(object), path_(std::move(path)), object_(parent.object_), shared_(parent.shared_) {}
+    : json_(object), path_(std::move(path)), shared_(parent.shared_) {}
 
 std::string StrictFields::pathOf(std::string_view key) const {
   if (path_.empty()) return std::string(key);
@@ -35,7 +35,8 @@ std::string StrictFields::pathOf(std::string_view key) const {
 }
 
 bool StrictFields::fail(std::string_view field, std::string what) {
-  if (!shared_->first) shared_->first = FieldFailure{object_, pathOf(field), std::move(what)};
+  if (!shared_->first)
+    shared_->first = FieldFailure{shared_->object, pathOf(field), std::move(what)};
   return false;
 }
 
@@ -46,20 +47,18 @@ std::string StrictFields::line() const {
          (f.field.empty() ? "" : "field \"" + f.field + "\" ") + f.what;
 }
 
-const Json* StrictFields::find(const char* key) const {
+const Json* StrictFields::present(const char* key) const {
   if (!json_.is_object()) return nullptr;
   const auto it = json_.find(key);
   return it == json_.end() ? nullptr : &*it;
 }
-
-bool StrictFields::has(const char* key) const { return find(key) != nullptr; }
 
 const Json* StrictFields::required(const char* key) {
   if (!json_.is_object()) {
     fail(key, "its parent must be an object");
     return nullptr;
   }
-  const Json* v = find(key);
+  const Json* v = present(key);
   if (!v) fail(key, "is missing");
   return v;
 }

@@ -14,7 +14,8 @@
 //
 // Readers return whether they set `out`; on a failure `out` keeps what it held. Every reader
 // has the usual words for what is wrong ("must be a text"); a loader may give its own. The
-// readers made by nested() and on() share the first failure with the one that made them.
+// readers made by nested() and on() share the first failure and the object named with the
+// one that made them.
 // Optional fields are tested with has() first; an object's fields that a loader does not
 // know are found with unknownField(). Loaders that keep defaults for bad fields use
 // JsonFields instead, which warns and reads on.
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/data/json_file.h"
 
@@ -43,7 +45,9 @@ class StrictFields {
   StrictFields(const Json& object, std::string_view file, std::string path = {});
 
   /// The field is there (on an object: a reader of anything else has no fields).
-  bool has(const char* key) const;
+  bool has(const char* key) const { return present(key) != nullptr; }
+  /// An optional field: the field, or null when it is not there (which is no failure).
+  const Json* present(const char* key) const;
 
   // Fields of this object. Missing: "is missing". A number must lie in [lo, hi].
   bool number(const char* key, double& out, double lo, double hi, std::string_view what = {});
@@ -85,12 +89,16 @@ class StrictFields {
   /// The readers of another JSON object under the same path and file object (a list
   /// entry whose fields are named as the list's, say).
   StrictFields on(const Json& object) const;
-  /// Names the file object later failures are in ("object \"Crane\": ...").
-  void setObject(std::string object) { object_ = std::move(object); }
-  const std::string& objectName() const { return object_; }
+  /// Names the file object later failures are in ("object \"Crane\": ..."), for this reader
+  /// and every one it shares its failure with.
+  void setObject(std::string object) { shared_->object = std::move(object); }
+  const std::string& objectName() const { return shared_->object; }
 
   bool failed() const { return shared_->first.has_value(); }
   const std::optional<FieldFailure>& failure() const { return shared_->first; }
+  /// Hands over the failure and forgets it, so that a loader that reports every bad field
+  /// (and reads on past it) can read the next field with the same readers.
+  std::optional<FieldFailure> takeFailure() { return std::exchange(shared_->first, std::nullopt); }
   /// The first failure as one line:
   ///   <file>: object "<object>": field "<path>" <what>
   /// without the object part when it is in none, without the field part for the object itself.
@@ -101,20 +109,19 @@ class StrictFields {
 
  private:
   StrictFields(const Json& object, const StrictFields& parent, std::string path);
-  const Json* find(const char* key) const;
   /// `key` is missing: a failure when this is the first.
   const Json* required(const char* key);
 
   /// What a reader and those it made have in common; a reader of another value copies only
-  /// its pointer, its path and its object's name.
+  /// its pointer and its path.
   struct Shared {
     std::string file;
+    std::string object;
     std::optional<FieldFailure> first;
   };
 
   const Json& json_;
   std::string path_;
-  std::string object_;
   std::shared_ptr<Shared> shared_;
 };
 

@@ -27,16 +27,13 @@ std::string fieldLine(const std::string& file, const std::string& path, std::str
   return file + ": field " + quotedValue(path) + " " + std::string(what);
 }
 
-/// Reads with a reader of its own, so that every bad field of a layout gets its line (of
-/// `kind`) and the rest of the file is read on. Returns whether nothing was wrong.
-template <class Read>
-bool readOnItsOwn(const Json& object, const std::string& file, const std::string& path,
-                  LogKind kind, Read read) {
-  StrictFields r(object, file, path);
-  read(r);
-  if (!r.failed()) return true;
-  log::write(kind, fieldLine(file, r.failure()->field, r.failure()->what));
-  return false;
+/// Every bad field of a layout gets its line: after each read the failure, if any, is taken
+/// from the reader and logged as a line of `kind`, and the rest of the file is read on.
+/// Returns whether nothing was wrong.
+bool reported(StrictFields& r, LogKind kind) {
+  const std::optional<FieldFailure> failure = r.takeFailure();
+  if (failure) log::write(kind, fieldLine(r.file(), failure->field, failure->what));
+  return !failure;
 }
 
 /// [x, y, width, height]: numbers within kMaxCoordinate, width and height 0 or more.
@@ -73,34 +70,27 @@ void readColor(StrictFields& r, const Json& v, std::string_view field, std::opti
   if (!r.failed()) out = Color{c[0], c[1], c[2], c[3]};
 }
 
-/// Reads look field `key` (value `v`) of the object at `path` into `look`. Returns whether
-/// `key` is a look field.
-bool readLookField(const std::string& key, const Json& v, ScreenLook& look, const std::string& file,
-                   const std::string& path) {
+/// Reads look field `key` (value `v`) with `r`, the reader of the object it is in, into
+/// `look`. Returns whether `key` is a look field.
+bool readLookField(StrictFields& r, const std::string& key, const Json& v, ScreenLook& look) {
   if (key == "sprite") {
-    readOnItsOwn(v, file, path, LogKind::Warning, [&](StrictFields& r) {
-      std::string sprite;
-      if (r.textOf(v, key, sprite,
-                   "must be the name of a picture, or \"\" for none; it is left as it is"))
-        look.sprite = std::move(sprite);
-    });
+    std::string sprite;
+    if (r.textOf(v, key, sprite,
+                 "must be the name of a picture, or \"\" for none; it is left as it is"))
+      look.sprite = std::move(sprite);
   } else if (key == "color" || key == "textColor") {
-    readOnItsOwn(v, file, path, LogKind::Warning, [&](StrictFields& r) {
-      readColor(r, v, key, key == "color" ? look.color : look.textColor,
-                "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it "
-                "is left as it is");
-    });
+    readColor(r, v, key, key == "color" ? look.color : look.textColor,
+              "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it "
+              "is left as it is");
   } else if (key == "fontSize") {
-    readOnItsOwn(v, file, path, LogKind::Warning, [&](StrictFields& r) {
-      float size = 0;
-      if (r.numberOf(
-              v, key, size, 0.0f, static_cast<float>(kMaxFontSize),
-              fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)))
-        look.fontSize = size;
-    });
+    float size = 0;
+    if (r.numberOf(v, key, size, 0.0f, static_cast<float>(kMaxFontSize),
+                   fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)))
+      look.fontSize = size;
   } else {
     return false;
   }
+  reported(r, LogKind::Warning);
   return true;
 }
 
@@ -147,6 +137,7 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
   ScreenLayout out;
   out.file_ = std::move(file);
   const std::string& f = out.file_;
+  StrictFields layout(json, f);
   const auto elements = json.is_object() ? json.find("elements") : json.end();
   if (elements == json.end() || !elements->is_object()) {
     log::error(fieldLine(
@@ -160,15 +151,17 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
     if (key != "screen" && key != "styles" && key != "elements")
       log::warning(fieldLine(f, key, "is not a field of a layout; it is ignored"));
 
-  if (const auto screen = json.find("screen"); screen != json.end())
-    readOnItsOwn(json, f, {}, LogKind::Warning, [&](StrictFields& r) {
-      const char* what = "must be [width, height], both above 0; 1920 x 1080 is used";
-      if (!screen->is_array() || screen->size() != 2) return r.fail("screen", what), void();
-      float w = 0, h = 0;
-      r.numberOf((*screen)[0], "screen", w, 1.0f, static_cast<float>(kMaxCoordinate), what);
-      r.numberOf((*screen)[1], "screen", h, 1.0f, static_cast<float>(kMaxCoordinate), what);
-      if (!r.failed()) out.screen_ = {0, 0, w, h};
-    });
+  if (const auto screen = json.find("screen"); screen != json.end()) {
+    const char* what = "must be [width, height], both above 0; 1920 x 1080 is used";
+    float w = 0, h = 0;
+    if (!screen->is_array() || screen->size() != 2) {
+      layout.fail("screen", what);
+    } else {
+      layout.numberOf((*screen)[0], "screen", w, 1.0f, static_cast<float>(kMaxCoordinate), what);
+      layout.numberOf((*screen)[1], "screen", h, 1.0f, static_cast<float>(kMaxCoordinate), what);
+    }
+    if (reported(layout, LogKind::Warning)) out.screen_ = {0, 0, w, h};
+  }
 
   if (const auto styles = json.find("styles"); styles != json.end()) {
     if (!styles->is_object()) {
@@ -181,8 +174,9 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           log::warning(fieldLine(f, path, "must be an object of look fields; it has none"));
           continue;
         }
+        StrictFields fields = layout.nested(style, path);
         for (const auto& [key, v] : style.items())
-          if (!readLookField(key, v, look, f, path))
+          if (!readLookField(fields, key, v, look))
             log::warning(fieldLine(f, path + "." + key, "is not a look field; it is ignored"));
       }
     }
@@ -196,19 +190,18 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
       continue;
     }
-    const Json& element = value;  // a binding the reader's lambda can name
-    readOnItsOwn(element, f, path, LogKind::Error, [&](StrictFields& r) {
-      const std::string what = fmt::format(
-          "must be [x, y, width, height]: numbers within {}, width and height 0 or more; it is "
-          "left without a rectangle",
-          kMaxCoordinate);
-      if (r.has("rect"))
-        readRect(r, element["rect"], "rect", e.rect, what);
-      else
-        r.fail("rect", what);
-    });
+    StrictFields fields = layout.nested(value, path);
+    const std::string rectWhat = fmt::format(
+        "must be [x, y, width, height]: numbers within {}, width and height 0 or more; it is left "
+        "without a rectangle",
+        kMaxCoordinate);
+    if (fields.has("rect"))
+      readRect(fields, value["rect"], "rect", e.rect, rectWhat);
+    else
+      fields.fail("rect", rectWhat);
+    reported(fields, LogKind::Error);
     for (const auto& [key, v] : value.items()) {
-      if (key == "rect" || readLookField(key, v, e.look, f, path)) continue;
+      if (key == "rect" || readLookField(fields, key, v, e.look)) continue;
       if (key == "anchor") {
         static constexpr std::pair<const char*, Anchor> kAnchors[] = {
             {"lower-left", Anchor::LowerLeft},
