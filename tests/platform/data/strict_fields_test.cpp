@@ -259,3 +259,28 @@ TEST(StrictFieldsTest, UnknownFieldsAreFoundInTheFilesKeyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrictFieldsTest, ATakenFailureLetsTheNextBadFieldBeNamed) {
+  const Json json = parsed(R"({"a": "x", "inner": {"b": 2, "c": 3}})");
+  StrictFields r(json, "f.json");
+  StrictFields inner = r.nested(json["inner"], "inner");
+  std::vector<std::string> named;
+  auto take = [&] {
+    if (std::optional<engine::FieldFailure> f = r.takeFailure()) named.push_back(f->field);
+  };
+  double d = 0;
+  bool b = false;
+  r.number("a", d, 0, 1);
+  inner.flag("b", b);  // ignored: "a" has not been taken yet
+  take();
+  EXPECT_FALSE(inner.failed()) << "taken from every reader of the file";
+  inner.flag("c", b);
+  take();
+  take();  // nothing left to take
+  EXPECT_EQ(named, (std::vector<std::string>{"a", "inner.c"}));
+  EXPECT_EQ(r.line(), "");
+}
+
+}  // namespace
