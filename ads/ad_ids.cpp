@@ -1,14 +1,13 @@
 #include "ads/ad_ids.h"
 
-#include <array>
-
 #include "platform/core/log.h"
+#include "platform/data/strict_fields.h"
 
 std::shared_ptr<const AD_IDS> AD_IDS::Localinstance;
 
 const AD_IDS* AD_IDS::Instance() {
   if (!Localinstance) {
-    AdConfigLoad<AD_IDS> loaded = load();
+    engine::Loaded<AD_IDS> loaded = load();
     if (loaded.value) {
       Localinstance = std::make_shared<const AD_IDS>(std::move(*loaded.value));
     } else {
@@ -18,28 +17,23 @@ const AD_IDS* AD_IDS::Instance() {
   return Localinstance.get();
 }
 
-AdConfigLoad<AD_IDS> AD_IDS::load() {
+engine::Loaded<AD_IDS> AD_IDS::load() {
   engine::JsonLoad file = engine::loadAssetJson(kResourceFile);
-  if (!file.value) return {std::nullopt, file.error};
+  if (!file.value) return engine::Loaded<AD_IDS>::failureOf(file);
   return parse(*file.value, engine::assetPath(kResourceFile));
 }
 
-AdConfigLoad<AD_IDS> AD_IDS::parse(const engine::Json& json, std::string_view file) {
-  const std::string where(file);
-  if (!json.is_object()) return {std::nullopt, where + ": must hold an object of four identifiers"};
-  AD_IDS ids;
-  const std::array<std::pair<const char*, std::string*>, 4> fields{{
-      {"aSAppBannerID", &ids.aSAppBannerID},
-      {"aSAppInterstitialID", &ids.aSAppInterstitialID},
-      {"aSAppRewardedID", &ids.aSAppRewardedID},
-      {"aSNovaAdsID", &ids.aSNovaAdsID},
-  }};
-  for (const auto& [name, target] : fields) {
-    auto it = json.find(name);
-    if (it == json.end()) return {std::nullopt, where + ": field \"" + name + "\" is missing"};
-    if (!it->is_string() || it->get<std::string>().empty())
-      return {std::nullopt, where + ": field \"" + name + "\" must be a non-empty text"};
-    *target = it->get<std::string>();
+engine::Loaded<AD_IDS> AD_IDS::parse(const engine::Json& json, std::string_view file) {
+  engine::StrictFields r(json, file);
+  if (!json.is_object()) {
+    r.fail("", "must hold an object of four identifiers");
+    return engine::Loaded<AD_IDS>::failure(r.line());
   }
+  AD_IDS ids;
+  r.name("aSAppBannerID", ids.aSAppBannerID);
+  r.name("aSAppInterstitialID", ids.aSAppInterstitialID);
+  r.name("aSAppRewardedID", ids.aSAppRewardedID);
+  r.name("aSNovaAdsID", ids.aSNovaAdsID);
+  if (r.failed()) return engine::Loaded<AD_IDS>::failure(r.line());
   return {std::move(ids), {}};
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ad_config_load.h"
 #include "platform/data/json_file.h"
+#include "platform/data/loaded.h"
 
 class AD_IDS {
  public:
@@ -26,6 +26,6 @@ class AD_IDS {
 
   static constexpr std::string_view kResourceFile = "resources/AD_IDS.json";
   /// Reads the resource file; every identifier must be a non-empty text.
-  static AdConfigLoad<AD_IDS> load();
-  static AdConfigLoad<AD_IDS> parse(const engine::Json& json, std::string_view file);
+  static engine::Loaded<AD_IDS> load();
+  static engine::Loaded<AD_IDS> parse(const engine::Json& json, std::string_view file);
 };

@@ -63,14 +63,14 @@ std::optional<SdkKey> AdManager::loadConfiguration() {
   } else {
     sound = false;  // AD_IDS::Instance has said why
   }
-  AdConfigLoad<std::vector<AdSequence>> sequences = loadAdSequences();
+  engine::Loaded<std::vector<AdSequence>> sequences = loadAdSequences();
   if (sequences.value) {
     adSequences = std::move(*sequences.value);
   } else {
     engine::log::error(sequences.error + "; advertising is off");
     sound = false;
   }
-  AdConfigLoad<SdkKey> key = SdkKey::load();
+  engine::Loaded<SdkKey> key = SdkKey::load();
   if (!key.value) {
     engine::log::error(key.error + "; advertising is off");
     sound = false;

@@ -4,57 +4,56 @@
 
 #include "platform/core/log.h"
 #include "platform/data/quoted_value.h"
+#include "platform/data/strict_fields.h"
 
 namespace {
 
-/// What is wrong with one field, or nothing.
-using Problem = std::optional<std::string>;
-
-Problem readFormat(const engine::Json& value, AdNetwork& out) {
-  if (!value.is_string()) return "must be the name of a format (EMPTY, NOVAADS, ...)";
+void readFormat(engine::StrictFields& r, const engine::Json& value, const std::string& field,
+                AdNetwork& out) {
+  if (!value.is_string()) {
+    r.fail(field, "must be the name of a format (EMPTY, NOVAADS, ...)");
+    return;
+  }
   auto parsed = parseAdNetwork(value.get<std::string>());
-  if (!parsed) return "names no format: " + engine::quotedValue(value.get<std::string>());
+  if (!parsed) {
+    r.fail(field, "names no format: " + engine::quotedValue(value.get<std::string>()));
+    return;
+  }
   out = *parsed;
-  return std::nullopt;
 }
 
-/// Reads one sequence; on a problem sets `field` to the offending field's path.
-Problem readSequence(const engine::Json& json, const std::string& path, AdSequence& out,
-                     std::string& field) {
-  field = path;
-  if (!json.is_object()) return "must be an object";
+/// Reads one sequence with `r`, the reader of its path ("sequences[2]"). The fields are
+/// checked in the file's key order, so the first bad one is the one named.
+void readSequence(engine::StrictFields& r, const engine::Json& json, AdSequence& out) {
+  if (!json.is_object()) {
+    r.fail("", "must be an object");
+    return;
+  }
   for (const auto& [key, value] : json.items()) {
-    field = path + "." + key;
+    if (r.failed()) return;
     if (key == "adSequence") {
-      if (!value.is_array()) return "must be a list of formats";
+      if (!value.is_array()) {
+        r.fail(key, "must be a list of formats");
+        return;
+      }
       out.adSequence.clear();
-      for (size_t i = 0; i < value.size(); ++i) {
-        field = path + ".adSequence[" + std::to_string(i) + "]";
+      for (size_t i = 0; i < value.size() && !r.failed(); ++i) {
         AdNetwork format{};
-        if (Problem p = readFormat(value[i], format)) return p;
+        readFormat(r, value[i], key + "[" + std::to_string(i) + "]", format);
         out.adSequence.push_back(format);
       }
     } else if (key == "failOver") {
-      if (Problem p = readFormat(value, out.failOver)) return p;
+      readFormat(r, value, key, out.failOver);
     } else if (key == "skipFirst" || key == "isFirst") {
-      if (!value.is_boolean()) return "must be true or false";
-      (key == "skipFirst" ? out.skipFirst : out.isFirst) = value.get<bool>();
+      r.flag(key.c_str(), key == "skipFirst" ? out.skipFirst : out.isFirst);
     } else if (key == "count") {
-      const bool fits =
-          value.is_number_unsigned()
-              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-              : value.is_number_integer() &&
-                    value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                    value.get<int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) return "must be a whole number";
-      out.count = static_cast<int>(value.get<int64_t>());
+      r.integer(key.c_str(), out.count, std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max(), "must be a whole number");
     } else {
-      return "is not a field of a sequence (adSequence, failOver, skipFirst, isFirst, count)";
+      r.fail(key, "is not a field of a sequence (adSequence, failOver, skipFirst, isFirst, count)");
     }
   }
-  field = path + ".adSequence";
-  if (!json.contains("adSequence")) return "is missing";
-  return std::nullopt;
+  if (!r.has("adSequence")) r.fail("adSequence", "is missing");
 }
 
 void warnIfNeverShows(const AdSequence& seq, std::string_view file, size_t index) {
@@ -70,27 +69,28 @@ void warnIfNeverShows(const AdSequence& seq, std::string_view file, size_t index
 
 }  // namespace
 
-AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
-                                                       std::string_view file) {
-  const std::string where(file);
-  if (!json.is_object() || !json.contains("sequences"))
-    return {std::nullopt, where + ": field \"sequences\" is missing"};
-  const engine::Json& list = json["sequences"];
-  if (!list.is_array())
-    return {std::nullopt, where + ": field \"sequences\" must be a list of sequences"};
-  std::vector<AdSequence> sequences(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string field;
-    if (Problem p =
-            readSequence(list[i], "sequences[" + std::to_string(i) + "]", sequences[i], field))
-      return {std::nullopt, where + ": field \"" + field + "\" " + *p};
+engine::Loaded<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
+                                                         std::string_view file) {
+  using Result = engine::Loaded<std::vector<AdSequence>>;
+  engine::StrictFields r(json, file);
+  if (!r.has("sequences")) {
+    r.fail("sequences", "is missing");
+    return Result::failure(r.line());
   }
+  const engine::Json* list = r.list("sequences", 0, "must be a list of sequences");
+  if (!list) return Result::failure(r.line());
+  std::vector<AdSequence> sequences(list->size());
+  for (size_t i = 0; i < list->size() && !r.failed(); ++i) {
+    engine::StrictFields entry = r.nested((*list)[i], "sequences[" + std::to_string(i) + "]");
+    readSequence(entry, (*list)[i], sequences[i]);
+  }
+  if (r.failed()) return Result::failure(r.line());
   for (size_t i = 0; i < sequences.size(); ++i) warnIfNeverShows(sequences[i], file, i);
   return {std::move(sequences), {}};
 }
 
-AdConfigLoad<std::vector<AdSequence>> loadAdSequences(std::string_view relative) {
+engine::Loaded<std::vector<AdSequence>> loadAdSequences(std::string_view relative) {
   engine::JsonLoad file = engine::loadAssetJson(relative);
-  if (!file.value) return {std::nullopt, file.error};
+  if (!file.value) return engine::Loaded<std::vector<AdSequence>>::failureOf(file);
   return parseAdSequences(*file.value, engine::assetPath(relative));
 }

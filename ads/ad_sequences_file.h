@@ -12,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/ad_config_load.h"
 #include "ads/ad_sequence.h"
 #include "platform/data/json_file.h"
+#include "platform/data/loaded.h"
 
 inline constexpr std::string_view kAdSequencesFile = "settings/ad_sequences.json";
 
-AdConfigLoad<std::vector<AdSequence>> loadAdSequences(std::string_view relative = kAdSequencesFile);
-AdConfigLoad<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
-                                                       std::string_view file);
+engine::Loaded<std::vector<AdSequence>> loadAdSequences(
+    std::string_view relative = kAdSequencesFile);
+engine::Loaded<std::vector<AdSequence>> parseAdSequences(const engine::Json& json,
+                                                         std::string_view file);

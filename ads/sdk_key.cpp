@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/data/json_file.h"
+#include "platform/data/strict_fields.h"
 
 namespace {
 
@@ -30,27 +31,29 @@ std::string SdkKey::problemWith(std::string_view text) {
   return {};
 }
 
-AdConfigLoad<SdkKey> SdkKey::fromText(std::string text, std::string_view source) {
+engine::Loaded<SdkKey> SdkKey::fromText(std::string text, std::string_view source) {
   std::string problem = problemWith(text);
   if (!problem.empty()) {
     wipe(text);
-    return {std::nullopt, std::string(source) + " " + problem};
+    return engine::Loaded<SdkKey>::failure(std::string(source) + " " + problem);
   }
   return {SdkKey(std::move(text)), {}};
 }
 
-AdConfigLoad<SdkKey> SdkKey::load() {
+engine::Loaded<SdkKey> SdkKey::load() {
   if (const char* env = std::getenv(std::string(kEnvironmentVariable).c_str()); env && *env)
     return fromText(env, "environment variable " + std::string(kEnvironmentVariable));
   engine::JsonLoad file = engine::loadAssetJson(kSettingsFile);
-  if (!file.value) return {std::nullopt, file.error};
-  const std::string field =
-      engine::assetPath(kSettingsFile) + ": field \"" + std::string(kSettingsField) + "\"";
-  if (!file.value->is_object() || !file.value->contains(kSettingsField))
-    return {std::nullopt, field + " is missing (or set " + std::string(kEnvironmentVariable) + ")"};
-  const engine::Json& value = (*file.value)[std::string(kSettingsField)];
-  if (!value.is_string()) return {std::nullopt, field + " must be a text"};
-  return fromText(value.get<std::string>(), field);
+  if (!file.value) return engine::Loaded<SdkKey>::failureOf(file);
+  const std::string field(kSettingsField);
+  engine::StrictFields r(*file.value, engine::assetPath(kSettingsFile));
+  std::string text;
+  if (!r.has(field.c_str()))
+    r.fail(field, "is missing (or set " + std::string(kEnvironmentVariable) + ")");
+  else
+    r.text(field.c_str(), text);
+  if (r.failed()) return engine::Loaded<SdkKey>::failure(r.line());
+  return fromText(std::move(text), r.file() + ": field \"" + field + "\"");
 }
 
 SdkKey::SdkKey(SdkKey&& other) noexcept : text_(std::move(other.text_)) { wipe(other.text_); }

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ad_config_load.h"
 #include "ads/ad_settings_file.h"
+#include "platform/data/loaded.h"
 
 class SdkKey {
  public:
@@ -22,9 +22,9 @@ class SdkKey {
   /// What is wrong with `text` as a key (without repeating it), or empty when it is sound.
   static std::string problemWith(std::string_view text);
   /// The key from `source` ("environment variable ..." or "<file>: field ..."), checked.
-  static AdConfigLoad<SdkKey> fromText(std::string text, std::string_view source);
+  static engine::Loaded<SdkKey> fromText(std::string text, std::string_view source);
   /// The configured key: the environment variable first, then the settings file.
-  static AdConfigLoad<SdkKey> load();
+  static engine::Loaded<SdkKey> load();
 
   SdkKey(const SdkKey& other) = default;
   SdkKey(SdkKey&& other) noexcept;

@@ -4,80 +4,76 @@
 
 #include "platform/core/log.h"
 #include "platform/data/json_fields.h"
+#include "platform/data/strict_fields.h"
 #include "platform/device/url.h"
 
 namespace {
 
-struct Failure {
-  std::string text;
-};
-
-const engine::Json& field(const engine::Json& json, const char* name) {
-  const auto it = json.find(name);
-  if (it == json.end()) throw Failure{std::string(name) + " is missing"};
-  return *it;
+void readPrices(engine::StrictFields& r, std::vector<int>& out) {
+  const engine::Json* prices = r.list(
+      "TruckPrices", 0,
+      "must be a list of " + std::to_string(MenuSceneData::kTruckCount) + " prices, one per truck");
+  if (!prices) return;
+  if (prices->size() != MenuSceneData::kTruckCount) {
+    r.fail("TruckPrices", "must be a list of " + std::to_string(MenuSceneData::kTruckCount) +
+                              " prices, one per truck");
+    return;
+  }
+  for (size_t k = 0; k < prices->size(); ++k) {
+    int price = 0;
+    if (r.integerOf((*prices)[k], "TruckPrices[" + std::to_string(k) + "]", price, 0,
+                    std::numeric_limits<int>::max(), "must be a whole number of coins, 0 or more"))
+      out.push_back(price);
+  }
 }
 
-std::vector<int> readPrices(const engine::Json& json) {
-  const engine::Json& prices = field(json, "TruckPrices");
-  if (!prices.is_array() || prices.size() != MenuSceneData::kTruckCount)
-    throw Failure{"TruckPrices must be a list of " + std::to_string(MenuSceneData::kTruckCount) +
-                  " prices, one per truck"};
-  std::vector<int> out;
-  for (size_t k = 0; k < prices.size(); ++k) {
-    const engine::Json& p = prices[k];
-    if (!p.is_number_integer() || p.get<long long>() < 0 ||
-        p.get<long long>() > std::numeric_limits<int>::max())
-      throw Failure{"TruckPrices[" + std::to_string(k) +
-                    "] must be a whole number of coins, 0 or more"};
-    out.push_back(p.get<int>());
+void readPictures(engine::StrictFields& r, std::vector<std::string>& out) {
+  const std::string tooFew = "must list at least " + std::to_string(MenuSceneData::kLevelCount) +
+                             " pictures, one per level";
+  const engine::Json* pictures = r.list("LevelImages", MenuSceneData::kLevelCount, tooFew);
+  if (!pictures) return;
+  for (size_t k = 0; k < pictures->size(); ++k) {
+    std::string picture;
+    if (r.textOf((*pictures)[k], "LevelImages[" + std::to_string(k) + "]", picture,
+                 "must be a picture name") &&
+        picture.empty())
+      r.fail("LevelImages[" + std::to_string(k) + "]", "must be a picture name");
+    out.push_back(picture);
   }
-  return out;
 }
 
-std::vector<std::string> readPictures(const engine::Json& json) {
-  const engine::Json& pictures = field(json, "LevelImages");
-  if (!pictures.is_array() || pictures.size() < MenuSceneData::kLevelCount)
-    throw Failure{"LevelImages must list at least " + std::to_string(MenuSceneData::kLevelCount) +
-                  " pictures, one per level"};
-  std::vector<std::string> out;
-  for (size_t k = 0; k < pictures.size(); ++k) {
-    const engine::Json& p = pictures[k];
-    if (!p.is_string() || p.get<std::string>().empty())
-      throw Failure{"LevelImages[" + std::to_string(k) + "] must be a picture name"};
-    out.push_back(p.get<std::string>());
-  }
-  return out;
+/// "<file>: <field> <what>": this file's lines name a field without quotes.
+std::string lineOf(const engine::StrictFields& r) {
+  const engine::FieldFailure& f = *r.failure();
+  return r.file() + ": " + (f.field.empty() ? "" : f.field + " ") + f.what;
 }
 
 }  // namespace
 
 MenuSceneDataParse parseMenuSceneData(const engine::Json& json, const std::string& file) {
-  MenuSceneDataParse out;
-  try {
-    if (!json.is_object()) throw Failure{"the file must hold an object"};
-    MenuSceneData data;
-    data.truckPrices = readPrices(json);
-    data.levelImages = readPictures(json);
-    const engine::Json& clip = field(json, "ClickClip");
-    if (!clip.is_string() || clip.get<std::string>().empty())
-      throw Failure{"ClickClip must be the name of a sound"};
-    data.clickClip = clip.get<std::string>();
-    // A sound's length and a turning factor are tuning: a bad one takes its default.
-    engine::JsonFields tuning(json, file);
-    tuning.number("ClickSeconds", data.clickSeconds, 0.0f, MenuSceneData::kMaxClickSeconds);
-    tuning.number("ShowroomRotationSpeed", data.showroomRotationSpeed, 0.0f,
-                  MenuSceneData::kMaxShowroomRotationSpeed);
-    out.value = std::move(data);
-  } catch (const Failure& f) {
-    out.error = file + ": " + f.text;
+  engine::StrictFields r(json, file);
+  if (!json.is_object()) {
+    r.fail("", "the file must hold an object");
+    return MenuSceneDataParse::failure(lineOf(r));
   }
+  MenuSceneData data;
+  readPrices(r, data.truckPrices);
+  readPictures(r, data.levelImages);
+  r.name("ClickClip", data.clickClip, "must be the name of a sound");
+  if (r.failed()) return MenuSceneDataParse::failure(lineOf(r));
+  // A sound's length and a turning factor are tuning: a bad one takes its default.
+  engine::JsonFields tuning(json, file);
+  tuning.number("ClickSeconds", data.clickSeconds, 0.0f, MenuSceneData::kMaxClickSeconds);
+  tuning.number("ShowroomRotationSpeed", data.showroomRotationSpeed, 0.0f,
+                MenuSceneData::kMaxShowroomRotationSpeed);
+  MenuSceneDataParse out;
+  out.value = std::move(data);
   return out;
 }
 
 MenuSceneDataParse loadMenuSceneData() {
   engine::JsonLoad file = engine::loadAssetJson(kMenuSceneDataFile);
-  if (!file.value) return {std::nullopt, file.error};
+  if (!file.value) return MenuSceneDataParse::failureOf(file);
   return parseMenuSceneData(*file.value, engine::assetPath(kMenuSceneDataFile));
 }
 

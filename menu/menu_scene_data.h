@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/data/json_file.h"
+#include "platform/data/loaded.h"
 
 struct MenuSceneData {
   static constexpr int kTruckCount = 3;
@@ -37,10 +38,8 @@ struct StoreLinks {
   std::string PromoLink2;
 };
 
-struct MenuSceneDataParse {
-  std::optional<MenuSceneData> value;
-  std::string error;  // "<file>: <field> <what is wrong>" when value is empty
-};
+/// The data, or "<file>: <field> <what is wrong>".
+using MenuSceneDataParse = engine::Loaded<MenuSceneData>;
 
 inline constexpr const char* kMenuSceneDataFile = "menu/menu_scene.json";
 inline constexpr const char* kStoreLinksFile = "settings/store_links.json";

@@ -4,6 +4,7 @@
 #include "ads/testing.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
+#include "platform/data/strict_fields.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -17,11 +18,11 @@ constexpr float kLeft = 1680, kTop = 1000, kWidth = 220, kHeight = 60, kPitch = 
 
 bool adTestPanelEnabled() {
   engine::JsonLoad file = engine::loadAssetJson(kAdSettingsFile);
-  if (!file.value || !file.value->is_object() || !file.value->contains(kField)) return false;
-  const engine::Json& value = (*file.value)[kField];
-  if (value.is_boolean()) return value.get<bool>();
-  engine::log::warning(engine::assetPath(kAdSettingsFile) + ": field \"" + kField +
-                       "\" must be true or false; the advert test panel stays off");
+  if (!file.value) return false;
+  engine::StrictFields r(*file.value, engine::assetPath(kAdSettingsFile));
+  bool enabled = false;
+  if (!r.has(kField) || r.flag(kField, enabled)) return enabled;
+  engine::log::warning(r.line() + "; the advert test panel stays off");
   return false;
 }
 

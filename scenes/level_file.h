@@ -37,6 +37,7 @@
 #include "platform/core/height_grid.h"
 #include "platform/core/math.h"
 #include "platform/data/json_file.h"
+#include "platform/data/loaded.h"
 #include "platform/render/shape_renderer.h"
 
 struct LookSpec {
@@ -129,10 +130,8 @@ struct LevelData {
   std::vector<ObjectSpec> objects;
 };
 
-struct LevelParse {
-  std::optional<LevelData> value;
-  std::string error;  // one line naming the file, the object and the field
-};
+/// A level, or one line naming the file, the object and the field.
+using LevelParse = engine::Loaded<LevelData>;
 
 /// The file of level `level` relative to the asset folder: "levels/level_05.json".
 std::string levelFileName(int level);

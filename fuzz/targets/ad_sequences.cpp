@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeAsset(kAdSequencesFile, data, size);
-  const AdConfigLoad<std::vector<AdSequence>> sequences = loadAdSequences();
+  const engine::Loaded<std::vector<AdSequence>> sequences = loadAdSequences();
   if (!sequences.value && sequences.error.empty()) abort();
   return 0;
 }

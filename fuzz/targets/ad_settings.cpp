@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeAsset(kAdSettingsFile, data, size);
-  const AdConfigLoad<SdkKey> key = SdkKey::load();
+  const engine::Loaded<SdkKey> key = SdkKey::load();
   if (key.value ? !SdkKey::problemWith(key.value->reveal()).empty() : key.error.empty()) abort();
   (void)scenes::adTestPanelEnabled();
   return 0;

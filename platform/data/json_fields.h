@@ -1,8 +1,8 @@
 #pragma once
 // Checked fields of a data file's JSON object, for loaders whose bad fields fall back to
-// defaults. Each reader leaves `out` as it is when the field is missing (quietly) or bad
-// (with one warning naming the file, the field's full path, what is allowed in plain
-// numbers and the default used):
+// defaults (StrictFields is the reader for loaders that refuse a bad file). Each reader leaves
+// `out` as it is when the field is missing (quietly) or bad (with one warning naming the file, the
+// field's full path, what is allowed in plain numbers and the default used):
 //   <file>: field "<path>" must be a number from 0 to 10; its default (0.15) is used
 // Numbers must lie in [lo, hi]; a value that does not fit the target type (1e308 for a
 // float) is out of range like any other.

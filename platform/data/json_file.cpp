@@ -110,10 +110,7 @@ JsonLoad parseJsonText(std::string_view text, const std::string& file) {
 JsonLoad loadJsonFile(const std::string& path) {
   FileText file = readFileText(path);
   if (file.problem != FileProblem::None) {
-    JsonLoad out;
-    out.error = path + ": cannot be read (" + file.why + ")";
-    out.fileProblem = file.problem;
-    return out;
+    return JsonLoad::failure(path + ": cannot be read (" + file.why + ")", file.problem);
   }
   return parseJsonText(file.text, path);
 }
@@ -121,8 +118,8 @@ JsonLoad loadJsonFile(const std::string& path) {
 JsonLoad loadAssetJson(std::string_view relative) {
   const std::string path = assetPath(relative);
   if (path.empty())
-    return {std::nullopt, std::string(relative) + ": not a plain path inside the asset folder",
-            FileProblem::Unreadable};
+    return JsonLoad::failure(std::string(relative) + ": not a plain path inside the asset folder",
+                             FileProblem::Unreadable);
   return loadJsonFile(path);
 }
 

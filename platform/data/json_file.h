@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/data/file_text.h"
+#include "platform/data/loaded.h"
 
 namespace engine {
 
@@ -29,13 +30,8 @@ std::string assetPath(std::string_view relative);
 /// A regular file stands at `relative` inside the asset folder.
 bool assetFileExists(std::string_view relative);
 
-struct JsonLoad {
-  std::optional<Json> value;  // empty on failure
-  std::string error;          // "<file>: <what is wrong>" on failure
-  /// Why the file could not be read (None when it was read, even if it is not JSON):
-  /// optional files stay quiet when this is Missing.
-  FileProblem fileProblem = FileProblem::None;
-};
+/// A data file as JSON, or why it is missing, unreadable or not JSON.
+using JsonLoad = Loaded<Json>;
 JsonLoad loadJsonFile(const std::string& path);
 /// A file of the asset folder.
 JsonLoad loadAssetJson(std::string_view relative);

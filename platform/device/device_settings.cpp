@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
+#include "platform/data/strict_fields.h"
 
 namespace engine {
 
@@ -13,22 +14,26 @@ DeviceSettings loadDeviceSettings() {
   DeviceSettings settings;
   JsonLoad load = loadAssetJson(kFile);
   if (load.fileProblem == FileProblem::Missing) return settings;
-  if (!load.value || !load.value->is_object()) {
-    log::warning((load.value ? assetPath(kFile) + ": not an object" : load.error) +
-                 "; using the default device settings");
+  if (!load.value) {
+    log::warning(load.error + "; using the default device settings");
     return settings;
   }
-  const Json& root = *load.value;
-  if (auto it = root.find("online"); it != root.end()) {
-    std::optional<Reachability> online =
-        it->is_string() ? parseReachability(it->get<std::string>()) : std::nullopt;
-    if (online) {
-      settings.online = *online;
-    } else {
-      log::warning(assetPath(kFile) +
-                   ": field \"online\" must be \"none\", \"carrier\" or \"lan\"; using \"lan\"");
-    }
+  StrictFields r(*load.value, assetPath(kFile));
+  if (!load.value->is_object()) {
+    r.fail("", "not an object");
+    log::warning(r.line() + "; using the default device settings");
+    return settings;
   }
+  if (!r.has("online")) return settings;
+  std::string online;
+  const char* kWhat = "must be \"none\", \"carrier\" or \"lan\"";
+  if (r.text("online", online, kWhat)) {
+    if (std::optional<Reachability> parsed = parseReachability(online))
+      settings.online = *parsed;
+    else
+      r.fail("online", kWhat);
+  }
+  if (r.failed()) log::warning(r.line() + "; using \"lan\"");
   return settings;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/data/file_text.h"
 #include "platform/data/json_file.h"
+#include "platform/data/strict_fields.h"
 #include "platform/input/keys.h"
 
 namespace engine::input {
@@ -86,34 +87,34 @@ ControlTable parseControls(std::string_view text, const std::string& file) {
     table.error = load.error;
     return table;
   }
-  const Json& root = *load.value;
-  const Json* actions = root.is_object() && root.contains("actions") ? &root["actions"] : nullptr;
-  if (!actions || !actions->is_object()) {
-    table.error = file + ": field \"actions\" must be an object of action names and their bindings";
+  // What can be read is kept; the first problem is the file's error line.
+  StrictFields r(*load.value, file);
+  const char* kActionsWhat = "must be an object of action names and their bindings";
+  const Json* actions = r.has("actions") ? r.object("actions", kActionsWhat) : nullptr;
+  if (!actions) {
+    r.fail("actions", kActionsWhat);
+    table.error = r.line();
     return table;
   }
-  for (const auto& [name, list] : actions->items()) {
+  StrictFields fields = r.nested(*actions, "actions");
+  for (const auto& entry : actions->items()) {
+    const std::string& name = entry.key();
     const std::optional<Action> action = actionByName(name);
     if (!action) {
-      if (table.error.empty())
-        table.error = file + ": field \"actions." + name + "\" is not an action";
+      fields.fail(name, "is not an action");
       continue;
     }
+    const Json* bindings = fields.list(name.c_str(), 0, "must be a list of key names");
+    if (!bindings) continue;
     std::vector<std::string>& out = table.bindings[static_cast<size_t>(*action)];
-    if (!list.is_array()) {
-      if (table.error.empty())
-        table.error = file + ": field \"actions." + name + "\" must be a list of key names";
-      continue;
-    }
-    for (const Json& b : list) {
-      if (b.is_string() && !b.get_ref<const std::string&>().empty()) {
+    for (const Json& b : *bindings) {
+      if (b.is_string() && !b.get_ref<const std::string&>().empty())
         out.push_back(b.get<std::string>());
-      } else if (table.error.empty()) {
-        table.error =
-            file + ": field \"actions." + name + "\" must hold only key names (non-empty texts)";
-      }
+      else
+        fields.fail(name, "must hold only key names (non-empty texts)");
     }
   }
+  table.error = r.line();
   return table;
 }
 

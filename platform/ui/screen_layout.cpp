@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/data/quoted_value.h"
+#include "platform/data/strict_fields.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,68 +24,75 @@ constexpr double kMaxFontSize = 2000.0;
 // The style that holds the controls' looks rather than an element's.
 constexpr const char* kWidgetsStyle = "widgets";
 
-std::optional<float> number(const Json& v, double lo, double hi) {
-  if (!v.is_number()) return std::nullopt;
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || d < lo || d > hi) return std::nullopt;
-  return static_cast<float>(d);
-}
-
-std::optional<ScreenRect> readRect(const Json& v) {
-  if (!v.is_array() || v.size() != 4) return std::nullopt;
-  std::optional<float> n[4];
-  for (size_t k = 0; k < 4; ++k) n[k] = number(v[k], k < 2 ? -kMaxCoordinate : 0.0, kMaxCoordinate);
-  if (!n[0] || !n[1] || !n[2] || !n[3]) return std::nullopt;
-  return ScreenRect{*n[0], *n[1], *n[2], *n[3]};
-}
-
-/// "#rrggbb", "#rrggbbaa", or 3 or 4 numbers from 0 to 1 (alpha 1 when left out).
-std::optional<Color> readColor(const Json& v) {
-  if (v.is_string()) return colorFromHex(v.get<std::string>());
-  if (!v.is_array() || v.size() < 3 || v.size() > 4) return std::nullopt;
-  float c[4] = {1, 1, 1, 1};
-  for (size_t k = 0; k < v.size(); ++k) {
-    std::optional<float> n = number(v[k], 0.0, 1.0);
-    if (!n) return std::nullopt;
-    c[k] = *n;
-  }
-  return Color{c[0], c[1], c[2], c[3]};
-}
-
 /// "<file>: field "<path>" <what>", the form of every line about a data file's field.
 std::string fieldLine(const std::string& file, const std::string& path, std::string_view what) {
   return file + ": field " + quotedValue(path) + " " + std::string(what);
 }
 
-/// Reads look field `key` of the object at `path` into `look`. Returns whether `key` is a
-/// look field.
-bool readLookField(const std::string& key, const Json& v, ScreenLook& look, const std::string& file,
-                   const std::string& path) {
-  const std::string at = path + "." + key;
+/// Every bad field of a layout gets its line: after each read the failure, if any, is taken
+/// from the reader and logged as a line of `kind`, and the rest of the file is read on.
+/// Returns whether nothing was wrong.
+bool reported(StrictFields& r, LogKind kind) {
+  const std::optional<FieldFailure> failure = r.takeFailure();
+  if (failure) log::write(kind, fieldLine(r.file(), failure->field, failure->what));
+  return !failure;
+}
+
+/// [x, y, width, height]: numbers within kMaxCoordinate, width and height 0 or more.
+void readRect(StrictFields& r, const Json& v, std::string_view field, ScreenRect& out,
+              std::string_view what) {
+  if (!v.is_array() || v.size() != 4) {
+    r.fail(field, std::string(what));
+    return;
+  }
+  double n[4] = {};
+  for (size_t k = 0; k < 4; ++k)
+    r.numberOf(v[k], field, n[k], k < 2 ? -kMaxCoordinate : 0.0, kMaxCoordinate, what);
+  if (!r.failed())
+    out = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+           static_cast<float>(n[3])};
+}
+
+/// "#rrggbb", "#rrggbbaa", or 3 or 4 numbers from 0 to 1 (alpha 1 when left out).
+void readColor(StrictFields& r, const Json& v, std::string_view field, std::optional<Color>& out,
+               std::string_view what) {
+  if (v.is_string()) {
+    if (std::optional<Color> c = colorFromHex(v.get<std::string>()))
+      out = *c;
+    else
+      r.fail(field, std::string(what));
+    return;
+  }
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+    r.fail(field, std::string(what));
+    return;
+  }
+  float c[4] = {1, 1, 1, 1};
+  for (size_t k = 0; k < v.size(); ++k) r.numberOf(v[k], field, c[k], 0.0f, 1.0f, what);
+  if (!r.failed()) out = Color{c[0], c[1], c[2], c[3]};
+}
+
+/// Reads look field `key` (value `v`) with `r`, the reader of the object it is in, into
+/// `look`. Returns whether `key` is a look field.
+bool readLookField(StrictFields& r, const std::string& key, const Json& v, ScreenLook& look) {
   if (key == "sprite") {
-    if (v.is_string())
-      look.sprite = v.get<std::string>();
-    else
-      log::warning(fieldLine(
-          file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
+    std::string sprite;
+    if (r.textOf(v, key, sprite,
+                 "must be the name of a picture, or \"\" for none; it is left as it is"))
+      look.sprite = std::move(sprite);
   } else if (key == "color" || key == "textColor") {
-    if (std::optional<Color> c = readColor(v))
-      (key == "color" ? look.color : look.textColor) = *c;
-    else
-      log::warning(fieldLine(
-          file, at,
-          "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it is "
-          "left as it is"));
+    readColor(r, v, key, key == "color" ? look.color : look.textColor,
+              "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it "
+              "is left as it is");
   } else if (key == "fontSize") {
-    if (std::optional<float> size = number(v, 0.0, kMaxFontSize))
-      look.fontSize = *size;
-    else
-      log::warning(fieldLine(
-          file, at,
-          fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)));
+    float size = 0;
+    if (r.numberOf(v, key, size, 0.0f, static_cast<float>(kMaxFontSize),
+                   fmt::format("must be a number from 0 to {}; it is left as it is", kMaxFontSize)))
+      look.fontSize = size;
   } else {
     return false;
   }
+  reported(r, LogKind::Warning);
   return true;
 }
 
@@ -212,6 +220,7 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
   ScreenLayout out;
   out.file_ = std::move(file);
   const std::string& f = out.file_;
+  StrictFields layout(json, f);
   const auto elements = json.is_object() ? json.find("elements") : json.end();
   if (elements == json.end() || !elements->is_object()) {
     log::error(fieldLine(
@@ -226,17 +235,15 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
       log::warning(fieldLine(f, key, "is not a field of a layout; it is ignored"));
 
   if (const auto screen = json.find("screen"); screen != json.end()) {
-    std::optional<float> w = screen->is_array() && screen->size() == 2
-                                 ? number((*screen)[0], 1, kMaxCoordinate)
-                                 : std::nullopt;
-    std::optional<float> h = screen->is_array() && screen->size() == 2
-                                 ? number((*screen)[1], 1, kMaxCoordinate)
-                                 : std::nullopt;
-    if (w && h)
-      out.screen_ = {0, 0, *w, *h};
-    else
-      log::warning(
-          fieldLine(f, "screen", "must be [width, height], both above 0; 1920 x 1080 is used"));
+    const char* what = "must be [width, height], both above 0; 1920 x 1080 is used";
+    float w = 0, h = 0;
+    if (!screen->is_array() || screen->size() != 2) {
+      layout.fail("screen", what);
+    } else {
+      layout.numberOf((*screen)[0], "screen", w, 1.0f, static_cast<float>(kMaxCoordinate), what);
+      layout.numberOf((*screen)[1], "screen", h, 1.0f, static_cast<float>(kMaxCoordinate), what);
+    }
+    if (reported(layout, LogKind::Warning)) out.screen_ = {0, 0, w, h};
   }
 
   if (const auto styles = json.find("styles"); styles != json.end()) {
@@ -254,8 +261,9 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           log::warning(fieldLine(f, path, "must be an object of look fields; it has none"));
           continue;
         }
+        StrictFields fields = layout.nested(style, path);
         for (const auto& [key, v] : style.items())
-          if (!readLookField(key, v, look, f, path))
+          if (!readLookField(fields, key, v, look))
             log::warning(fieldLine(f, path + "." + key, "is not a look field; it is ignored"));
       }
     }
@@ -269,18 +277,18 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
           fieldLine(f, path, "must be an object with a rect; it is left without a rectangle"));
       continue;
     }
-    const auto rect = value.find("rect");
-    std::optional<ScreenRect> r = rect == value.end() ? std::nullopt : readRect(*rect);
-    if (r)
-      e.rect = *r;
+    StrictFields fields = layout.nested(value, path);
+    const std::string rectWhat = fmt::format(
+        "must be [x, y, width, height]: numbers within {}, width and height 0 or more; it is left "
+        "without a rectangle",
+        kMaxCoordinate);
+    if (fields.has("rect"))
+      readRect(fields, value["rect"], "rect", e.rect, rectWhat);
     else
-      log::error(fieldLine(
-          f, path + ".rect",
-          fmt::format("must be [x, y, width, height]: numbers within {}, width and height 0 or "
-                      "more; it is left without a rectangle",
-                      kMaxCoordinate)));
+      fields.fail("rect", rectWhat);
+    reported(fields, LogKind::Error);
     for (const auto& [key, v] : value.items()) {
-      if (key == "rect" || readLookField(key, v, e.look, f, path)) continue;
+      if (key == "rect" || readLookField(fields, key, v, e.look)) continue;
       if (key == "anchor") {
         static constexpr std::pair<const char*, Anchor> kAnchors[] = {
             {"lower-left", Anchor::LowerLeft},
