@@ -96,12 +96,13 @@ bool readLookField(StrictFields& r, const std::string& key, const Json& v, Scree
   return true;
 }
 
-/// Reads the controls' looks of style "widgets"; a bad or unknown field is warned about and
-/// the rest kept.
-void readWidgetLooks(const Json& style, WidgetLooks& looks, const std::string& file,
+/// Reads the controls' looks of style "widgets" with `r`, the reader of that style; a bad or
+/// unknown field is warned about and the rest kept.
+void readWidgetLooks(StrictFields& r, const Json& style, WidgetLooks& looks,
                      const std::string& path) {
   if (!style.is_object()) {
-    log::warning(fieldLine(file, path, "must be an object of the controls' looks; it is ignored"));
+    log::warning(
+        fieldLine(r.file(), path, "must be an object of the controls' looks; it is ignored"));
     return;
   }
   static const std::pair<const char*, Color WidgetLooks::*> kColors[] = {
@@ -130,50 +131,46 @@ void readWidgetLooks(const Json& style, WidgetLooks& looks, const std::string& f
       {"knobSprite", &WidgetLooks::knobSprite},
       {"ringSprite", &WidgetLooks::ringSprite}};
   for (const auto& [key, v] : style.items()) {
-    const std::string at = path + "." + key;
     bool known = false;
     for (const auto& [name, field] : kColors) {
       if (key != name) continue;
       known = true;
-      if (std::optional<Color> c = readColor(v))
-        looks.*field = *c;
-      else
-        log::warning(fieldLine(file, at,
-                               "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] "
-                               "from 0 to 1; it is left as it is"));
+      std::optional<Color> c;
+      readColor(r, v, key, c,
+                "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b] or [r, g, b, a] from 0 to 1; it "
+                "is left as it is");
+      if (reported(r, LogKind::Warning) && c) looks.*field = *c;
     }
     for (const Share& n : kNumbers) {
       if (key != n.name) continue;
       known = true;
-      if (std::optional<float> f = number(v, 0.0, n.hi))
-        looks.*n.field = *f;
-      else
-        log::warning(fieldLine(
-            file, at, fmt::format("must be a number from 0 to {}; it is left as it is", n.hi)));
+      double f = 0;
+      r.numberOf(v, key, f, 0.0, n.hi,
+                 fmt::format("must be a number from 0 to {}; it is left as it is", n.hi));
+      if (reported(r, LogKind::Warning)) looks.*n.field = static_cast<float>(f);
     }
     for (const auto& [name, field] : kSprites) {
       if (key != name) continue;
       known = true;
-      if (v.is_string())
-        looks.*field = v.get<std::string>();
-      else
-        log::warning(fieldLine(
-            file, at, "must be the name of a picture, or \"\" for none; it is left as it is"));
+      std::string sprite;
+      r.textOf(v, key, sprite,
+               "must be the name of a picture, or \"\" for none; it is left as it is");
+      if (reported(r, LogKind::Warning)) looks.*field = std::move(sprite);
     }
     if (key == "captionInset") {
       known = true;
-      std::optional<float> x =
-          v.is_array() && v.size() == 2 ? number(v[0], 0.0, 0.5) : std::nullopt;
-      std::optional<float> y =
-          v.is_array() && v.size() == 2 ? number(v[1], 0.0, 0.5) : std::nullopt;
-      if (x && y)
-        looks.captionInset = {*x, *y};
+      const char* what =
+          "must be [x, y], shares of the width and height from 0 to 0.5; it is left as it is";
+      float xy[2] = {};
+      if (!v.is_array() || v.size() != 2)
+        r.fail(key, what);
       else
-        log::warning(fieldLine(file, at,
-                               "must be [x, y], shares of the width and height from 0 to 0.5; it "
-                               "is left as it is"));
+        for (size_t k = 0; k < 2; ++k) r.numberOf(v[k], key, xy[k], 0.0f, 0.5f, what);
+      if (reported(r, LogKind::Warning)) looks.captionInset = {xy[0], xy[1]};
     }
-    if (!known) log::warning(fieldLine(file, at, "is not a look of the controls; it is ignored"));
+    if (!known)
+      log::warning(
+          fieldLine(r.file(), path + "." + key, "is not a look of the controls; it is ignored"));
   }
 }
 
@@ -253,7 +250,8 @@ ScreenLayout ScreenLayout::parse(const Json& json, std::string file) {
       for (const auto& [name, style] : styles->items()) {
         const std::string path = "styles." + name;
         if (name == kWidgetsStyle) {
-          readWidgetLooks(style, out.widgets_, f, path);
+          StrictFields fields = layout.nested(style, path);
+          readWidgetLooks(fields, style, out.widgets_, path);
           continue;
         }
         ScreenLook& look = out.styles_[name];
