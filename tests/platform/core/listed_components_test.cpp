@@ -97,6 +97,9 @@ TEST_F(ListedComponents, WalkGivesWhatFindAllGivesThroughTheLifecycle) {
     step.act();
     EXPECT_THAT(walked(), ElementsAreArray(step.expected));
     EXPECT_THAT(found(), ElementsAreArray(step.expected));
+    Tagged* first = engine.each<Tagged>().first();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, engine.findFirst<Tagged>());
   }
   ASSERT_NE(c1, nullptr);
   c.object().setActive(true);
@@ -234,6 +237,8 @@ TEST_F(ListedComponents, AListNobodyWalksDoesNotKeepTheHolesOfStoppedComponents)
   for (int i = 0; i < 199; ++i) t[static_cast<size_t>(i)]->setEnabled(false);
   EXPECT_LE(engine.listedSlots<Tagged>(), 4u);
   EXPECT_THAT(walked(), ElementsAreArray({"t199"}));
+  t[199]->setEnabled(false);
+  EXPECT_EQ(engine.each<Tagged>().first(), nullptr);
 }
 
 }  // namespace
