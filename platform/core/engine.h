@@ -30,9 +30,9 @@
 //
 // Inside, the engine drives the frame over its parts, each in a file of its own: the object
 // registry (objects by creation order, name and tag), the hook lists (who runs onFrame,
-// onAfterFrame, onPhysicsStep), the scheduler (deferred calls and routines) and the scene
-// loader (builders and waiting loads). The lifecycle and destruction rules that tie them
-// together are in engine_lifecycle.cpp, scene activation in engine_scenes.cpp.
+// onAfterFrame, onPhysicsStep), the listed types' lists (each<T>), the scheduler (deferred
+// calls and routines) and the scene loader (builders and waiting loads); the rules that tie
+// them together are in engine_lifecycle.cpp, scene activation in engine_scenes.cpp.
 
 #include <cstdint>
 #include <exception>
