@@ -1,5 +1,6 @@
 // Engine core benchmarks: the cost of a frame per active behaviour, heap allocations in a
-// steady-state frame, finding by tag against scene size, and building a scene.
+// steady-state frame, finding by tag against scene size, building a scene, and walking the
+// running components of one type (each<T> over its own list against findAll<T>'s scan).
 //
 // Targets: at most 20 ns of engine overhead per active behaviour per frame, no allocation
 // in a steady-state frame, find-by-tag cost independent of the scene size.
@@ -219,6 +220,40 @@ void BM_FindWithTag(benchmark::State& state) {
   reportAllocations(state, before);
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(100000);
+
+class Counted : public engine::Component, public engine::Listed<Counted> {
+ public:
+  int weight = 1;
+};
+
+// The running components of one type among N objects with three other components each,
+// every tenth object holding one: findAll<T> (arg 0) scans them all, each<T> (arg 1) walks
+// the type's own list. A camera or panel lookup does this every frame.
+void BM_WalkOneType(benchmark::State& state) {
+  engine::log::setEcho(false);
+  const int64_t n = state.range(0);
+  const bool dense = state.range(1) != 0;
+  engine::Engine e;
+  for (int64_t i = 0; i < n; ++i) {
+    auto& o = e.createObject("o" + std::to_string(i));
+    o.add<Idle>();
+    o.add<Idle>();
+    if (i % 10 == 0) o.add<Counted>();
+    o.add<Idle>();
+  }
+  const uint64_t before = g_allocations.load();
+  for (auto _ : state) {
+    int sum = 0;
+    if (dense) {
+      for (const Counted& l : e.each<Counted>()) sum += l.weight;
+    } else {
+      for (const Counted* l : e.findAll<Counted>()) sum += l->weight;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_WalkOneType)->ArgsProduct({{1000, 10000}, {0, 1}});
 
 void registerBigScene(engine::Engine& e, int objects) {
   e.registerScene(0, [](engine::Engine&) {});

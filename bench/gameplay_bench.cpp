@@ -119,6 +119,9 @@ void BM_GameplayFrameLevel13(benchmark::State& state) {
     run->frame();
     if (++n == 100 * 60 || run->over()) {  // a new run before the goal: keep to the drive
       state.PauseTiming();
+      // The old run goes first: its teardown resets the class-wide values (the tweens'
+      // auto-kill default among them), which would otherwise hit the new run.
+      run.reset();
       run = std::make_unique<BotRun>(13);
       n = 0;
       state.ResumeTiming();

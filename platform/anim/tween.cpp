@@ -29,7 +29,10 @@ bool TweenHandle::finished() const {
 
 void TweenHandle::kill() {
   if (runner_)
-    if (auto* t = runner_->find(id_)) t->killed = true;
+    if (auto* t = runner_->find(id_)) {
+      t->killed = true;
+      runner_->sweepDue_ = true;
+    }
 }
 
 Tweens& Tweens::of(Engine& engine) {
@@ -60,25 +63,39 @@ TweenHandle Tweens::add(SpriteRenderer& sprite, bool alphaOnly, Color to, float 
   t->seconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
   t->autoKill = defaultAutoKill_;
   const uint64_t id = t->id;
+  running_.push_back(t.get());
   tweens_.push_back(std::move(t));
   return TweenHandle(this, id);
 }
 
 Tweens::Tween* Tweens::find(uint64_t id) {
-  for (auto& t : tweens_)
-    if (t->id == id && !t->killed) return t.get();
-  return nullptr;
+  // Ids grow with every tween and disposal keeps the order: a binary search.
+  const auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                                   [](const auto& t, uint64_t want) { return t->id < want; });
+  if (it == tweens_.end() || (*it)->id != id || gone(**it)) return nullptr;
+  return it->get();
+}
+
+size_t Tweens::count() const {
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !gone(*t); }));
 }
 
 size_t Tweens::runningCount() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                           [](const auto& t) { return !t->done && !t->killed; }));
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(),
+                                           [](const Tween* t) { return !t->done && !t->killed; }));
+}
+
+void Tweens::objectDestroyed(Object&) {
+  // A finished tween kept on one of its sprites is let go at the next sweep.
+  sweepDue_ = true;
 }
 
 void Tweens::step(Tween& t, double dt) {
   SpriteRenderer* sprite = t.target.get();
   if (!sprite) {
     t.killed = true;
+    sweepDue_ = true;
     return;
   }
   t.elapsed += dt;
@@ -93,6 +110,7 @@ void Tweens::step(Tween& t, double dt) {
   if (u < 1.0f) return;
   t.done = true;
   if (t.autoKill) t.killed = true;
+  sweepDue_ = true;
   if (t.onComplete) {
     auto callback = t.onComplete;  // the callback may start tweens, which moves `t`
     callback();
@@ -102,12 +120,15 @@ void Tweens::step(Tween& t, double dt) {
 void Tweens::update() {
   const double dt = engine_->clock().deltaTime();
   // Tweens made by callbacks during this pass start in the next frame.
-  const size_t n = tweens_.size();
+  const size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
-    Tween& t = *tweens_[i];
+    Tween& t = *running_[i];
     if (!t.done && !t.killed) step(t, dt);
   }
-  std::erase_if(tweens_, [](const auto& t) { return t->killed || (t->done && !t->target); });
+  if (!sweepDue_) return;
+  sweepDue_ = false;
+  std::erase_if(running_, [](const Tween* t) { return t->done || t->killed; });
+  std::erase_if(tweens_, [](const auto& t) { return gone(*t); });
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 // auto-kill flag from the class-wide default, off at process start; resetDefaults() puts it
 // back for test fixtures. A tween starts from the colour its sprite has when it is made and
 // advances in the runner's next pass; one started inside a callback begins in the next frame.
+//
+// The runner's pass walks only the tweens still running, in the order they were made; the
+// finished ones it keeps cost nothing a frame.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +24,7 @@
 namespace engine {
 
 class Engine;
+class Object;
 class SpriteRenderer;
 class Tweens;
 
@@ -59,10 +63,11 @@ class Tweens final : public EngineService {
   TweenHandle color(SpriteRenderer& sprite, Color endColor, float seconds);
 
   /// Tweens held: running ones and finished ones not yet disposed of.
-  size_t count() const { return tweens_.size(); }
+  size_t count() const;
   size_t runningCount() const;
 
   void update() override;
+  void objectDestroyed(Object& object) override;
 
  private:
   friend class TweenHandle;
@@ -81,10 +86,14 @@ class Tweens final : public EngineService {
   TweenHandle add(SpriteRenderer& sprite, bool alphaOnly, Color to, float seconds);
   Tween* find(uint64_t id);
   void step(Tween& t, double dt);
+  /// Killed, or finished on a target that is gone: disposed of at the next sweep.
+  static bool gone(const Tween& t) { return t.killed || (t.done && !t.target); }
 
   static inline bool defaultAutoKill_ = false;
   Engine* engine_;
-  std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::unique_ptr<Tween>> tweens_;  // every tween held, by id
+  std::vector<Tween*> running_;                 // those not finished nor killed, by id
+  bool sweepDue_ = false;  // a tween was killed or a target may be gone since the last sweep
   uint64_t nextId_ = 1;
 };
 

@@ -21,10 +21,11 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource : public Component, public Listed<AudioSource> {
  public:
   static constexpr float kMinPitch = 0.1f;
   static constexpr float kMaxPitch = 4.0f;

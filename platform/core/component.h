@@ -92,6 +92,7 @@ class Component : public Trackable {
  private:
   friend class Engine;
   friend class HookLists;
+  friend class ListedComponents;
   friend class Object;
 
   Object* object_ = nullptr;
@@ -103,6 +104,9 @@ class Component : public Trackable {
   bool pendingStart_ = false;
   bool destroyPending_ = false;
   int32_t slots_[kHookCount] = {-1, -1, -1};  // index in the engine's per-hook lists
+  const void* listKey_ = nullptr;             // the list of its listed type (listed.h), if any
+  int32_t listIndex_ = -1;                    // that list among the engine's, once it has joined
+  uint32_t serial_ = 0;                       // order among its object's components
 };
 
 namespace detail {

@@ -30,9 +30,9 @@
 //
 // Inside, the engine drives the frame over its parts, each in a file of its own: the object
 // registry (objects by creation order, name and tag), the hook lists (who runs onFrame,
-// onAfterFrame, onPhysicsStep), the scheduler (deferred calls and routines) and the scene
-// loader (builders and waiting loads). The lifecycle and destruction rules that tie them
-// together are in engine_lifecycle.cpp, scene activation in engine_scenes.cpp.
+// onAfterFrame, onPhysicsStep), the listed types' lists (each<T>), the scheduler (deferred
+// calls and routines) and the scene loader (builders and waiting loads); the rules that tie
+// them together are in engine_lifecycle.cpp, scene activation in engine_scenes.cpp.
 
 #include <cstdint>
 #include <exception>
@@ -48,6 +48,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/hook_lists.h"
+#include "platform/core/listed_components.h"
 #include "platform/core/object.h"
 #include "platform/core/object_registry.h"
 #include "platform/core/scene_load.h"
@@ -86,7 +87,19 @@ class Engine {
   Object* findIncludingInactive(std::string_view name) const;
   /// Every object called `name`, active or not, in the order they took that name.
   std::vector<Object*> findAllNamed(std::string_view name) const;
-  /// Every running component of type T, in object creation order.
+  /// The running components of a listed type T (listed.h), in the order findAll<T> gives,
+  /// without looking at any other component: for (T& t : engine.each<T>()). What a walk
+  /// visits while components start and stop is said in listed_components.h.
+  template <class T>
+  requires detail::HasListedType<T> && std::is_same_v<typename T::ListedAs, T> Each<T> each()
+  const { return Each<T>(listed_.find(&detail::kListKey<T>)); }
+  /// Entries the list of listed type T holds, holes left by stopped components included.
+  template <class T>
+  size_t listedSlots() const {
+    return listed_.slotsOf(&detail::kListKey<T>);
+  }
+  /// Every running component of type T, in object creation order (for rare queries; a
+  /// listed type is walked cheaper with each<T>).
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
@@ -237,6 +250,7 @@ class Engine {
   Clock clock_;
   ObjectRegistry objects_;
   HookLists hooks_;
+  mutable ListedComponents listed_;        // walks of a const engine close holes
   std::vector<Component*> pendingStarts_;  // began running, onStart not run yet
   Scheduler scheduler_{*this, clock_};
 

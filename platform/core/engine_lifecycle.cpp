@@ -55,6 +55,7 @@ void Engine::becameActive(Component& c) {
 
 void Engine::startRunning(Component& c) {
   c.running_ = true;
+  if (c.listKey_) listed_.add(c);
   guarded(c, "onEnable", [&] { c.onEnable(); });
   if (!c.running_) return;  // disabled itself while being enabled
   if (!c.started_) {
@@ -69,6 +70,7 @@ void Engine::startRunning(Component& c) {
 
 void Engine::stopRunning(Component& c) {
   c.running_ = false;
+  if (c.listKey_) listed_.remove(c);
   hooks_.remove(c);
   guarded(c, "onDisable", [&] { c.onDisable(); });
 }

@@ -76,6 +76,7 @@ std::string Object::path() const {
 void Object::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.serial_ = componentSerials_++;
   components_.push_back(std::move(component));
   engine_->componentAttached(c);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
@@ -58,6 +59,7 @@ class Object : public Trackable {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
     c.hooks_ = detail::overriddenHooks<T>();
+    c.listKey_ = detail::listKeyOf<T>();
     attach(std::move(owned));
     return c;
   }
@@ -88,6 +90,8 @@ class Object : public Trackable {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroyPending() const { return destroyPending_; }
+  /// Order of creation among the engine's objects: a later object has a higher serial.
+  uint64_t serial() const { return serial_; }
   bool survivesSceneChange() const { return survives_; }
   /// A readable path from the root ("Canvas/MainPanel/play"), for log lines.
   std::string path() const;
@@ -95,6 +99,7 @@ class Object : public Trackable {
  private:
   friend class Engine;
   friend class Component;
+  friend class ObjectRegistry;
   void attach(std::unique_ptr<Component> component);
   void refreshActive(bool parentActive);
 
@@ -105,6 +110,8 @@ class Object : public Trackable {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t serial_ = 0;
+  uint32_t componentSerials_ = 0;  // serials given to its components so far
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

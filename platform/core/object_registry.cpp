@@ -9,6 +9,7 @@ namespace engine {
 Object& ObjectRegistry::create(Engine& engine, std::string name) {
   objects_.push_back(std::make_unique<Object>(engine, std::move(name)));
   Object& o = *objects_.back();
+  o.serial_ = nextSerial_++;
   insert(byName_, o.name(), o);
   insert(byTag_, o.tag(), o);
   return o;

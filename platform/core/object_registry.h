@@ -66,7 +66,7 @@ class ObjectRegistry {
   static void eraseDestroyed(Index& index, const std::vector<Object*>& objects, bool byTag);
 
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
-  uint32_t nextId_ = 1;
+  uint64_t nextSerial_ = 1;
   Index byTag_;
   Index byName_;
 };

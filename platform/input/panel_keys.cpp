@@ -96,8 +96,8 @@ namespace input {
 
 PanelKeys* topmostPanelKeys(const Engine& engine) {
   PanelKeys* top = nullptr;
-  for (PanelKeys* p : engine.findAll<PanelKeys>())
-    if (canvasGroupsAllowInteraction(p->object())) top = p;
+  for (PanelKeys& p : engine.each<PanelKeys>())
+    if (canvasGroupsAllowInteraction(p.object())) top = &p;
   return top;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/ref.h"
 #include "platform/input/controls.h"
 #include "platform/ui/button.h"
@@ -32,7 +33,7 @@
 
 namespace engine {
 
-class PanelKeys : public Component {
+class PanelKeys : public Component, public Listed<PanelKeys> {
  public:
   /// Makes `action` press `button`; a later binding of the same action adds a button that
   /// is pressed when the ones before it cannot be (Buy where Drive is hidden).

@@ -39,8 +39,8 @@ bool raycastsBlockedAbove(const Object& object) {
 
 Object* hitTest(const Engine& engine, Vec2 point) {
   Object* hit = nullptr;
-  for (RectTransform* rect : engine.findAll<RectTransform>())
-    if (rect->contains(point) && !raycastsBlockedAbove(rect->object())) hit = &rect->object();
+  for (RectTransform& rect : engine.each<RectTransform>())
+    if (rect.contains(point) && !raycastsBlockedAbove(rect.object())) hit = &rect.object();
   return hit;
 }
 

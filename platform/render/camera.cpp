@@ -6,8 +6,8 @@ namespace engine {
 
 Camera* activeCamera(const Engine& engine) {
   Camera* best = nullptr;
-  for (Camera* c : engine.findAll<Camera>())
-    if (!best || c->depth > best->depth) best = c;
+  for (Camera& c : engine.each<Camera>())
+    if (!best || c.depth > best->depth) best = &c;
   return best;
 }
 

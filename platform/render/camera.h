@@ -4,12 +4,13 @@
 // created wins a tie), so hiding a camera object hands the view to the next one.
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 
 namespace engine {
 
 class Engine;
 
-class Camera : public Component {
+class Camera : public Component, public Listed<Camera> {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;      // world units

@@ -4,11 +4,12 @@
 // the camera. One per scene; the first running one is used.
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
-class Environment : public Component {
+class Environment : public Component, public Listed<Environment> {
  public:
   Color skyTop{0.30f, 0.52f, 0.85f, 1.0f};
   Color skyHorizon{0.75f, 0.85f, 0.95f, 1.0f};

@@ -6,11 +6,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/height_grid.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
-class HeightFieldRenderer : public Component {
+class HeightFieldRenderer : public Component, public Listed<HeightFieldRenderer> {
  public:
   std::shared_ptr<const HeightGrid> grid;
   Color color;

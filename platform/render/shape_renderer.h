@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ enum class PrimitiveShape : uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Con
 /// drawn as water (translucent, with a moving sheen where the backend can).
 enum class Surface : uint8_t { Lit, Unlit, Water };
 
-class ShapeRenderer : public Component {
+class ShapeRenderer : public Component, public Listed<ShapeRenderer> {
  public:
   ShapeRenderer() = default;
   ShapeRenderer(PrimitiveShape s, Vec3 extents, Color c, Surface surf = Surface::Lit)

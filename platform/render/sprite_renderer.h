@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public Listed<SpriteRenderer> {
  public:
   Color color;
   std::string sprite;  // picture name under assets/pictures, without extension

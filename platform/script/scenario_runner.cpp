@@ -342,8 +342,8 @@ class Runner {
   /// or a one-shot of it with time left); naming the sources that do when "no" was expected.
   bool expectPlaying(const Command& c) {
     std::string playing;
-    for (const AudioSource* s : engine_.findAll<AudioSource>())
-      if (s->isPlayingClip(c.text)) playing += (playing.empty() ? "" : ", ") + s->object().path();
+    for (const AudioSource& s : engine_.each<AudioSource>())
+      if (s.isPlayingClip(c.text)) playing += (playing.empty() ? "" : ", ") + s.object().path();
     if (!playing.empty() == c.flag) return true;
     if (c.flag)
       return mismatch("the sound " + inQuotes(c.text) + " playing now", "no source playing it");

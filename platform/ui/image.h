@@ -2,12 +2,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
 /// An image with a colour and a fill amount, which it keeps within 0..1.
-class Image : public Component {
+class Image : public Component, public Listed<Image> {
  public:
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }

@@ -8,6 +8,7 @@
 // the left 40% of it.
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct ScreenArea {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, public Listed<RectTransform> {
  public:
   RectTransform() = default;
   RectTransform(float left, float bottom, float w, float h)

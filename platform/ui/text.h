@@ -2,12 +2,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/listed.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
 /// A text label.
-class Text : public Component {
+class Text : public Component, public Listed<Text> {
  public:
   Text() = default;
   explicit Text(std::string initial) : text(std::move(initial)) {}

@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/detail/collider_core.h"
@@ -38,22 +41,49 @@ ColliderCore* colliderAt(const btCollisionObject* o, int index) {
                    : static_cast<ColliderCore*>(compound->getChildShape(index)->getUserPointer());
 }
 
+/// Where along from → to (0 to 1) the ray enters the box; 0 when it starts inside, and 0
+/// too when the answer is not clear-cut (a ray along a face, say), which prunes nothing.
+btScalar entryFraction(const btVector3& from, const btVector3& to, const btVector3& lo,
+                       const btVector3& hi) {
+  btScalar enter = 0, leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar d = to[axis] - from[axis];
+    if (btFabs(d) < btScalar(1e-12)) continue;
+    btScalar t0 = (lo[axis] - from[axis]) / d, t1 = (hi[axis] - from[axis]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  return enter <= leave ? enter : 0;
+}
+
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, int mask, int ignore)
       : ClosestRayResultCallback(from, to), ignoreKey(ignore) {
     m_collisionFilterMask = mask;
+    const btScalar length = (to - from).length();
+    slack = length > 0 ? kPruneSlack / length : 1;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return ignoreKey == 0 || o->getUserIndex2() != ignoreKey;
+    if (ignoreKey != 0 && o->getUserIndex2() == ignoreKey) return false;
+    // Only the nearest hit is kept: an object whose box the ray enters well beyond the hit
+    // found so far cannot give a nearer one, so its shape is not tested at all. The slack
+    // is far above the distance tolerance of Bullet's ray-against-convex test (about 1 cm),
+    // so the nearest hit is the one a full test would find.
+    if (!hasHit()) return true;
+    return entryFraction(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax) <=
+           m_closestHitFraction + slack;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     // For a compound, Bullet reports the child as the "triangle" index.
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
+  static constexpr btScalar kPruneSlack = btScalar(0.05);  // world units
   int ignoreKey;
+  btScalar slack;  // kPruneSlack as a fraction of the ray
   int child = -1;
 };
 

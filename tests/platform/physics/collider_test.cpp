@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/physics/capsule_collider.h"
@@ -314,6 +315,43 @@ TEST(PhysicsWorldService, GrowingTriggerKeepsItsEntryAndGrowsItsVolume) {
   q.hitTriggers = true;
   ASSERT_TRUE(engine.use<PhysicsWorld>().rayCast({-5, 0, 0}, {1, 0, 0}, 10, hit, q));
   EXPECT_NEAR(hit.distance, 5 - 1.25f, 0.01f) << "half of the grown size 2.5";
+}
+
+// Rays keep only the nearest hit, and colliders met well beyond a hit already found are not
+// tested: stacked and overlapping boxes, made nearest first or last, short and long rays.
+TEST_F(PhysicsCollider, TheNearestOfStackedCollidersIsHitWhateverTheirOrder) {
+  struct Layer {
+    const char* name;
+    float top;  // y of the box's upper face
+    float width;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Layer> layers;  // in the order they are made
+    float from, length;         // the ray goes down from (0.3, from, 0.2) for `length`
+  };
+  const std::vector<Case> cases = {
+      {"road 2 cm above the ground", {{"ground", 0, 400}, {"road", 0.02f, 10}}, 1, 2},
+      {"road 3 cm above, made first", {{"road", 0.03f, 10}, {"ground", 0, 400}}, 1, 2},
+      {"deck 10 cm above", {{"ground", 0, 400}, {"deck", 0.1f, 2}}, 1, 2},
+      {"three steps, farthest first", {{"low", -2, 50}, {"mid", -1, 20}, {"high", 0.5f, 3}}, 5, 20},
+      {"three steps, nearest first", {{"high", 0.5f, 3}, {"mid", -1, 20}, {"low", -2, 50}}, 5, 20},
+      {"a long ray over many levels", {{"a", -30, 80}, {"b", -10, 60}, {"c", -20, 70}}, 40, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    PhysicsWorld& w = e.use<PhysicsWorld>();
+    const Layer* nearest = nullptr;
+    for (const Layer& l : c.layers) {
+      box(e, l.name, {0, l.top - 0.5f, 0}, {l.width, 1, l.width});
+      if (!nearest || l.top > nearest->top) nearest = &l;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(w.rayCast({0.3f, c.from, 0.2f}, {0, -1, 0}, c.length, hit));
+    EXPECT_EQ(hit.collider->object().name(), nearest->name);
+    EXPECT_NEAR(hit.distance, c.from - nearest->top, 2e-3f);
+  }
 }
 
 }  // namespace
