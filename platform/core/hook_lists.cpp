@@ -43,9 +43,13 @@ void HookLists::closeHoles() {
 
 namespace {
 
+// How many calls ahead a pass asks for a component's memory (measured in core_bench).
+constexpr size_t kAhead = 24;
+
 /// One pass over one hook's list. The hook is a template argument, so the loop holds
 /// nothing but the indirect calls; the handler sits outside it, and a pass that a hook's
 /// error interrupts goes on with the next component.
+
 template <void (Component::*kHook)()>
 void runPass(std::vector<Component*>& list, const char* name, Engine& engine) {
   const size_t n = list.size();
@@ -54,6 +58,9 @@ void runPass(std::vector<Component*>& list, const char* name, Engine& engine) {
     Component* current = nullptr;
     try {
       for (; i < n; ++i) {
+        // Components sit beside their objects, far apart in memory: ask for one a few
+        // calls ahead, so that it is on its way while these run.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         current = list[i];
         if (current) (current->*kHook)();
       }
