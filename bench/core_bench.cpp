@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/alternating_medians.h"
 #include "bench/support/bare_behaviours.h"
 
 #include "platform/core/engine.h"
@@ -277,38 +277,6 @@ BENCHMARK(BM_TearDownScene)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The engine beside the bare loop ------------------------------------------------------------
 
-/// Median ns per behaviour per frame of each subject, over 15 batches taken in turn (one batch
-/// of each subject, then the next round), so that a busy moment of the machine falls on all.
-template <class... Subjects>
-std::vector<double> alternatingMedians(size_t behaviours, Subjects&... subjects) {
-  using Clock = std::chrono::steady_clock;
-  constexpr int kBatches = 15;
-  // About 20 ms of work a batch.
-  const size_t frames = std::max<size_t>(20, 20'000'000 / (behaviours * 2));
-  std::vector<std::vector<double>> per(sizeof...(Subjects));
-  auto batch = [&](auto& subject, std::vector<double>& out) {
-    const auto start = Clock::now();
-    for (size_t f = 0; f < frames; ++f) subject.frame();
-    const std::chrono::duration<double, std::nano> took = Clock::now() - start;
-    out.push_back(took.count() / static_cast<double>(frames * behaviours));
-  };
-  for (int warm = 0; warm < 2; ++warm) {  // caches, branch predictors, the clock's first reads
-    size_t k = 0;
-    (batch(subjects, per[k++]), ...);
-  }
-  for (auto& p : per) p.clear();
-  for (int b = 0; b < kBatches; ++b) {
-    size_t k = 0;
-    (batch(subjects, per[k++]), ...);
-  }
-  std::vector<double> medians;
-  for (auto& p : per) {
-    std::sort(p.begin(), p.end());
-    medians.push_back(p[p.size() / 2]);
-  }
-  return medians;
-}
-
 /// The engine of BM_FrameWithActiveBehaviours, one frame a call.
 class EngineFrames {
  public:
@@ -333,7 +301,10 @@ void printBesideTheBareLoop() {
     EngineFrames engineFrames(n);
     bench_support::BareBehaviours packed(n, true);
     bench_support::BareBehaviours spread(n, false);
-    const std::vector<double> m = alternatingMedians(n, engineFrames, packed, spread);
+    // About 20 ms of work a batch.
+    const size_t frames = std::max<size_t>(20, 20'000'000 / (n * 2));
+    const std::vector<double> m =
+        bench_support::alternatingMedians(frames, n, 15, engineFrames, packed, spread);
     std::printf("%8zu %8.3f %12.3f %12.3f %13.2fx %13.2fx\n", n, m[0], m[1], m[2], m[0] / m[1],
                 m[0] / m[2]);
     benchmark::DoNotOptimize(packed.ticks() + spread.ticks());
