@@ -105,8 +105,9 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
-  // Derived from the locals up the chain. A fresh transform is fresh only once its parent
-  // is, so a stale one has only stale transforms below it.
+  // Derived from the locals up the chain. A transform is made fresh only after its parent,
+  // and a change marks the whole fresh part of the subtree stale, so a stale transform has
+  // only stale transforms below it.
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
