@@ -2,19 +2,29 @@
 // steady-state frame, finding by tag against scene size, building a scene, and walking the
 // running components of one type (each<T> over its own list against findAll<T>'s scan).
 //
-// Targets: at most 20 ns of engine overhead per active behaviour per frame, no allocation
-// in a steady-state frame, find-by-tag cost independent of the scene size.
+// Targets: at most 20 ns of engine overhead per active behaviour per frame, and within 1.2
+// times the bare loop of virtual calls (bench/support) at 1k, 10k and 100k behaviours; no
+// allocation in a steady-state frame; find-by-tag cost independent of the scene size.
+//
+// After the benchmarks, the frame with N active behaviours is timed again beside the bare
+// loop, in alternating batches of the same sitting, and the table prints both with the ratio.
 //
 // Every heap allocation of the process is counted by the replacement operator new below;
 // a benchmark reports the allocations made inside its timed loop per iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
+
+#include "bench/support/alternating_medians.h"
+#include "bench/support/bare_behaviours.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -300,6 +310,49 @@ void BM_TearDownScene(benchmark::State& state) {
 }
 BENCHMARK(BM_TearDownScene)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The engine beside the bare loop ------------------------------------------------------------
+
+/// The engine of BM_FrameWithActiveBehaviours, one frame a call.
+class EngineFrames {
+ public:
+  explicit EngineFrames(size_t behaviours) {
+    fillFlat<Ticker>(engine_, static_cast<int64_t>(behaviours));
+    for (int i = 0; i < 3; ++i) engine_.frame(kFrame);
+  }
+  void frame() { engine_.frame(kFrame); }
+
+ private:
+  engine::Engine engine_;
+};
+
+void printBesideTheBareLoop() {
+  engine::log::setEcho(false);
+  std::printf(
+      "\nFrame cost per active behaviour beside the bare loop of virtual calls (ns, medians of "
+      "15 alternating batches)\n");
+  std::printf("%8s %8s %12s %12s %14s %14s\n", "n", "engine", "bare packed", "bare spread",
+              "engine/packed", "engine/spread");
+  for (size_t n : {size_t{1000}, size_t{10000}, size_t{100000}}) {
+    EngineFrames engineFrames(n);
+    bench_support::BareBehaviours packed(n, true);
+    bench_support::BareBehaviours spread(n, false);
+    // About 20 ms of work a batch.
+    const size_t frames = std::max<size_t>(20, 20'000'000 / (n * 2));
+    const std::vector<double> m =
+        bench_support::alternatingMedians(frames, n, 15, engineFrames, packed, spread);
+    std::printf("%8zu %8.3f %12.3f %12.3f %13.2fx %13.2fx\n", n, m[0], m[1], m[2], m[0] / m[1],
+                m[0] / m[2]);
+    benchmark::DoNotOptimize(packed.ticks() + spread.ticks());
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printBesideTheBareLoop();
+  return 0;
+}

@@ -7,11 +7,19 @@
 // the one thread, which is its wall time on a core it has to itself, and unlike wall time it
 // does not grow on a busy machine), so the bot test of all seven levels stays a matter of
 // seconds on CI.
+//
+// After the benchmarks, the level-13 frame is timed again beside Bullet's own work in the
+// same level (its steps, and the four wheel rays of each step), in alternating batches of
+// the same sitting, and both print with the ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "bench/support/alternating_medians.h"
 
 #include "bots/driving_bot.h"
 #include "cameras/touch_cam.h"
@@ -24,6 +32,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/detail/body_core.h"
+#include "platform/physics/detail/bullet_scene.h"
+#include "platform/physics/detail/collision_groups.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/script/object_lookup.h"
 #include "platform/ui/button.h"
@@ -62,6 +76,7 @@ class BotRun {
     scenes::resetClassValues();
   }
   void frame() { game_->frame(kFrame); }
+  engine::Engine& game() const { return *game_; }
   bool over() const {
     return complete_->activeInHierarchy() || rateUs_->activeInHierarchy() ||
            fail_->activeInHierarchy();
@@ -130,6 +145,101 @@ void BM_GameplayFrameLevel13(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameLevel13)->Unit(benchmark::kMicrosecond);
 
+// The frame beside Bullet's own work ------------------------------------------------------------
+
+/// Level-13 frames while the bot drives, a fresh run before the goal, as in
+/// BM_GameplayFrameLevel13.
+class GameFrames {
+ public:
+  void frame() {
+    run_->frame();
+    if (++n_ == 100 * 60 || run_->over()) {
+      run_ = std::make_unique<BotRun>(13);
+      n_ = 0;
+    }
+  }
+
+ private:
+  std::unique_ptr<BotRun> run_ = std::make_unique<BotRun>(13);
+  int n_ = 0;
+};
+
+/// What Bullet itself does in a level-13 frame: the physics steps due in it, each with one
+/// ray down from every wheel (as the wheels look for the ground) and the world's step. The
+/// world is the level a few seconds into the drive, the truck held still above the road;
+/// nothing of the engine runs.
+class BulletFrames {
+ public:
+  BulletFrames() {
+    for (int i = 0; i < 5 * 60; ++i) run_.frame();  // the truck under way
+    engine::Engine& game = run_.game();
+    world_ = &game.use<engine::PhysicsWorld>();
+    step_ = game.clock().fixedDeltaTime();
+    engine::Object* truck = game.findWithTag("Truck");
+    engine::RigidBody* body = truck ? truck->get<engine::RigidBody>() : nullptr;
+    key_ = body ? body->core().key() : 0;
+    if (truck) collectWheels(*truck);
+    // Without its wheels' springs the truck would drop onto its chassis and Bullet would
+    // solve contacts it never has on the road: it hangs where the drive left it instead.
+    world_->setGravity({0, 0, 0});
+    if (body) {
+      body->setVelocity({0, 0, 0});
+      body->setAngularVelocity({0, 0, 0});
+    }
+  }
+  void frame() {
+    due_ += kFrame;
+    while (due_ >= step_) {
+      due_ -= step_;
+      engine::detail::RawRayHit hit;
+      for (const Ray& r : rays_)
+        benchmark::DoNotOptimize(
+            world_->scene().rayCast(r.from, r.to, engine::detail::kRaySolid, key_, hit));
+      world_->scene().step(step_);
+    }
+  }
+  size_t wheels() const { return rays_.size(); }
+
+ private:
+  struct Ray {
+    engine::Vec3 from, to;
+  };
+  void collectWheels(const engine::Object& o) {
+    if (const auto* w = o.get<engine::WheelCollider>()) {
+      const engine::Transform& t = o.transform();
+      const engine::Vec3 mount = t.transformPoint(w->center);
+      rays_.push_back({mount, mount - t.up() * (w->suspensionDistance + w->radius)});
+    }
+    for (const engine::Object* c : o.children()) collectWheels(*c);
+  }
+
+  BotRun run_{13};
+  engine::PhysicsWorld* world_ = nullptr;
+  std::vector<Ray> rays_;
+  int key_ = 0;
+  float step_ = 0.02f;
+  double due_ = 0;
+};
+
+void printBesideBullet() {
+  GameFrames game;
+  BulletFrames bullet;
+  const std::vector<double> m = bench_support::alternatingMedians(600, 1, 15, game, bullet);
+  std::printf(
+      "\nLevel-13 frame beside Bullet's own steps and %zu wheel rays a step (us a frame, medians "
+      "of 15 alternating batches of 600 frames)\n",
+      bullet.wheels());
+  std::printf("%10s %16s %8s\n", "frame", "Bullet and rays", "ratio");
+  std::printf("%10.2f %16.2f %7.2fx\n", m[0] / 1000, m[1] / 1000, m[0] / m[1]);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printBesideBullet();
+  return 0;
+}

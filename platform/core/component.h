@@ -11,11 +11,14 @@
 //   onDestroy    once, when it is destroyed, if it had been created.
 // Only the frame, after-frame and physics hooks a class overrides cost anything per frame.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/core/component_pool.h"
 #include "platform/core/methods.h"
 #include "platform/core/pointer_event.h"
 #include "platform/core/ref.h"
@@ -32,9 +35,36 @@ struct Collision;  // platform/physics
 enum class Hook : uint8_t { Frame, AfterFrame, PhysicsStep };
 inline constexpr int kHookCount = 3;
 
+// Address-sanitizer builds keep every component on the ordinary heap (component_pool.h).
+#if defined(__SANITIZE_ADDRESS__)
+#define SKYHAUL_COMPONENT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYHAUL_COMPONENT_POOL 0
+#endif
+#endif
+#ifndef SKYHAUL_COMPONENT_POOL
+#define SKYHAUL_COMPONENT_POOL 1
+#endif
+
 class Component : public Trackable {
  public:
   virtual ~Component();
+
+#if SKYHAUL_COMPONENT_POOL
+  // Components of a class sit together in memory (component_pool.h).
+  static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::freeComponent(p, size);
+  }
+  // Over-aligned classes are rare: they keep the ordinary heap.
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
+  }
+#endif
 
   Object& object() const { return *object_; }
   Transform& transform() const;

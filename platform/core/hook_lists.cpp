@@ -41,22 +41,46 @@ void HookLists::closeHoles() {
   holes_ = 0;
 }
 
-void HookLists::run(Hook hook, Engine& engine) {
-  auto& list = lists_[static_cast<int>(hook)];
+namespace {
+
+// How many calls ahead a pass asks for a component's memory (measured in core_bench).
+constexpr size_t kAhead = 24;
+
+/// One pass over one hook's list. The hook is a template argument, so the loop holds
+/// nothing but the indirect calls; the handler sits outside it, and a pass that a hook's
+/// error interrupts goes on with the next component.
+
+template <void (Component::*kHook)()>
+void runPass(std::vector<Component*>& list, const char* name, Engine& engine) {
   const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c) continue;
+  size_t i = 0;
+  while (i < n) {
+    Component* current = nullptr;
     try {
-      switch (hook) {
-        case Hook::Frame: c->onFrame(); break;
-        case Hook::AfterFrame: c->onAfterFrame(); break;
-        case Hook::PhysicsStep: c->onPhysicsStep(); break;
+      for (; i < n; ++i) {
+        // Components sit beside their objects, far apart in memory: ask for one a few
+        // calls ahead, so that it is on its way while these run.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        current = list[i];
+        if (current) (current->*kHook)();
       }
     } catch (...) {
-      static constexpr const char* kNames[] = {"onFrame", "onAfterFrame", "onPhysicsStep"};
-      engine.reportError(*c, kNames[static_cast<int>(hook)], std::current_exception());
+      engine.reportError(*current, name, std::current_exception());
+      ++i;
     }
+  }
+}
+
+}  // namespace
+
+void HookLists::run(Hook hook, Engine& engine) {
+  auto& list = lists_[static_cast<int>(hook)];
+  switch (hook) {
+    case Hook::Frame: runPass<&Component::onFrame>(list, "onFrame", engine); break;
+    case Hook::AfterFrame: runPass<&Component::onAfterFrame>(list, "onAfterFrame", engine); break;
+    case Hook::PhysicsStep:
+      runPass<&Component::onPhysicsStep>(list, "onPhysicsStep", engine);
+      break;
   }
 }
 

@@ -52,6 +52,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.moved();
   if (keepWorldPose) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);

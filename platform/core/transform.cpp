@@ -9,24 +9,41 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
+void Transform::markStale() {
+  stale_ = true;
+  ++version_;
+  // A stale child has only stale children: the walk ends there.
+  for (Object* child : owner_->children())
+    if (!child->transform().stale_) child->transform().markStale();
+}
+
+void Transform::derive() const {
   const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  if (p) {
+    p->refresh();
+    // The position goes through each parent's local transform in turn, from this one up,
+    // as transformPoint does; rotation and scale compose from the root down.
+    worldPosition_ = p->transformPoint(localPosition_);
+    worldRotation_ = p->worldRotation_ * localRotation_;
+    worldScale_ = scale(p->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  moved();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+  moved();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -54,6 +71,7 @@ void Transform::rotate(Vec3 degrees, Space space) {
   const Quat turn = Quat::euler(degrees);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * turn).normalized();
+    moved();
   } else {
     setRotation(turn * rotation());
   }

@@ -35,6 +35,7 @@ void placeObject(ColliderCore& core, const Pose& objectPose) {
   const Pose frame = core.shapeFrame(objectPose);
   core.object()->setWorldTransform(toBullet(frame.position, frame.rotation));
   core.placedPose = objectPose;
+  core.syncedVersion = 0;
 }
 
 }  // namespace
@@ -204,6 +205,7 @@ void PhysicsWorld::unplace(ColliderCore& core) {
   }
   core.placement = Placement::None;
   core.body = nullptr;
+  core.syncedVersion = 0;
 }
 
 // The step ---------------------------------------------------------------------------------------
@@ -235,10 +237,15 @@ void PhysicsWorld::reportRunaway(RigidBody& body) {
 void PhysicsWorld::syncBodiesIn() {
   for (RigidBody* b : bodies_) {
     BodyCore& core = b->core();
-    const Pose pose = detail::worldPose(b->object());
-    if (!(pose == core.lastObjectPose) && detail::acceptPose(pose, core.poseRefused, *b)) {
-      core.placeAt(pose, core.kinematic);
-      if (!core.kinematic) scene_->refreshBounds(core.body());
+    // A body that wrote its pose in the last step, and was not moved since, is where it was.
+    const uint64_t version = b->transform().worldVersion();
+    if (version != core.syncedVersion) {
+      const Pose pose = detail::worldPose(b->object());
+      if (!(pose == core.lastObjectPose) && detail::acceptPose(pose, core.poseRefused, *b)) {
+        core.placeAt(pose, core.kinematic);
+        if (!core.kinematic) scene_->refreshBounds(core.body());
+      }
+      if (!core.poseRefused) core.syncedVersion = version;
     }
     for (ColliderCore* child : core.children()) {
       Collider& collider = child->owner();
@@ -259,13 +266,20 @@ void PhysicsWorld::syncCollidersIn() {
   for (Collider* c : colliders_) {
     ColliderCore& core = c->core();
     if (core.placement == Placement::BodyChild) continue;
+    // Unmoved since it was last found at its placed pose: nothing to do.
+    const uint64_t version = c->object().transform().worldVersion();
+    if (version == core.syncedVersion) continue;
     const Pose pose = detail::worldPose(c->object());
     if (core.placement == Placement::None) {
       // Out for a shape its scale made invalid: another scale may make a valid one.
       if (!core.shape() && !(pose.scale == core.builtScale())) placementDirty_ = true;
       continue;
     }
-    if (pose == core.placedPose || !detail::acceptPose(pose, core.poseRefused, *c)) continue;
+    if (pose == core.placedPose) {
+      core.syncedVersion = version;
+      continue;
+    }
+    if (!detail::acceptPose(pose, core.poseRefused, *c)) continue;
     if (!(pose.scale == core.builtScale())) {
       // A growing pickup changes scale every frame: swap the shape, keep the object. Its
       // Bullet contacts go first, while the shape they were made for still exists.
@@ -278,6 +292,7 @@ void PhysicsWorld::syncCollidersIn() {
     }
     placeObject(core, pose);
     scene_->refreshBounds(*core.object());
+    core.syncedVersion = version;
   }
 }
 
@@ -305,6 +320,7 @@ void PhysicsWorld::syncBodiesOut() {
     b->transform().setPosition(pose.position);
     b->transform().setRotation(pose.rotation);
     core.lastObjectPose = detail::worldPose(b->object());
+    core.syncedVersion = b->transform().worldVersion();
   }
 }
 

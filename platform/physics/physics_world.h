@@ -5,7 +5,8 @@
 // One physics step of Δt (engine.h, frame step 1, after the components' physics steps):
 //   1. place new and changed colliders and bodies; take the poses of static colliders,
 //      triggers and kinematic bodies from their objects, and of any body whose object code
-//      has moved;
+//      has moved (what has not moved since the last look, by its transform's world
+//      version, costs one compare);
 //   2. wheels look for the ground and push their bodies;
 //   3. Bullet integrates and resolves contacts;
 //   4. dynamic bodies write their poses to their objects;

@@ -64,6 +64,7 @@ void BodyCore::placeAt(const Pose& objectPose, bool continuous) {
     body_->updateInertiaTensor();
   }
   lastObjectPose = objectPose;
+  syncedVersion = 0;  // looked at again in the next step
 }
 
 Pose BodyCore::objectPose() const {

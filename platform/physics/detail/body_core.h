@@ -84,7 +84,9 @@ class BodyCore {
   bool inWorld = false;
   bool massDirty = true;
   bool flagsDirty = false;
-  Pose lastObjectPose;       // the object pose the body was last placed at or wrote
+  Pose lastObjectPose;  // the object pose the body was last placed at or wrote
+  /// The object's world version when its pose last matched `lastObjectPose` (0: never).
+  uint64_t syncedVersion = 0;
   Vec3 velocityBeforeStep;   // for the relative velocity of collision reports
   bool poseRefused = false;  // the object's pose is not a number (reported once)
 

@@ -65,6 +65,8 @@ class ColliderCore {
   Placement placement = Placement::None;
   RigidBody* body = nullptr;  // the body it moves with (children and following triggers)
   Pose placedPose;            // object pose (own objects) or pose below the body (children)
+  /// Own objects: the object's world version when it last stood at `placedPose` (0: never).
+  uint64_t syncedVersion = 0;
   bool shapeDirty = true;
   bool warnedConcave = false;
   bool poseRefused = false;  // the object's pose is not a number (reported once)

@@ -14,10 +14,25 @@ Pose child(const Pose& parent, const Transform& t) {
 }
 }  // namespace
 
-Pose worldPose(const Object& object) {
+namespace {
+// The position of the pose below: each parent's pose applied to the local position, from
+// the root down. One level below a root that is the transform's own world position.
+Vec3 positionFromRoot(const Object& object) {
   const Transform& t = object.transform();
-  if (!object.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
-  return child(worldPose(*object.parent()), t);
+  const Object* parent = object.parent();
+  if (!parent) return t.localPosition();
+  if (!parent->parent()) return t.position();
+  const Transform& p = parent->transform();
+  return positionFromRoot(*parent) +
+         p.rotation() * engine::scale(p.lossyScale(), t.localPosition());
+}
+}  // namespace
+
+Pose worldPose(const Object& object) {
+  // Rotation and scale compose from the root down in the transform as here: its kept ones
+  // are the same numbers.
+  const Transform& t = object.transform();
+  return {positionFromRoot(object), t.rotation(), t.lossyScale()};
 }
 
 bool finite(const Pose& pose) {

@@ -131,6 +131,77 @@ INSTANTIATE_TEST_SUITE_P(Hooks, CoreErrorsHook,
                          testing::Values("onCreate", "onEnable", "onStart", "onAfterFrame",
                                          "onPhysicsStep", "onDisable", "onDestroy"));
 
+// What one component does in one per-frame hook: count, throw, or stop itself and throw.
+enum class Act { Count, Throw, StopAndThrow };
+
+class HookActor : public engine::Component {
+ public:
+  HookActor(engine::Hook hook, Act act) : hook_(hook), act_(act) {}
+  int calls = 0;
+  void onFrame() override { act(engine::Hook::Frame); }
+  void onAfterFrame() override { act(engine::Hook::AfterFrame); }
+  void onPhysicsStep() override { act(engine::Hook::PhysicsStep); }
+
+ private:
+  void act(engine::Hook hook) {
+    if (hook != hook_) return;
+    ++calls;
+    if (act_ == Act::Count) return;
+    if (act_ == Act::StopAndThrow) setEnabled(false);
+    throw std::runtime_error("fault in " + object().name());
+  }
+  engine::Hook hook_;
+  Act act_;
+};
+
+struct PassCase {
+  engine::Hook hook;
+  const char* name;
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class CoreErrorsPass : public CoreErrors, public testing::WithParamInterface<PassCase> {};
+
+// Faults next to each other, at the start and the end of a pass, and from a component that
+// has just left the list: each is logged once under its own name and the pass goes on.
+TEST_P(CoreErrorsPass, EveryFaultOfAPassIsLoggedUnderItsComponentAndTheRestStillRun) {
+  const PassCase c = GetParam();
+  testing_support::expectErrorLine(std::string(c.name) + ": fault in ");
+  engine.clock().setFixedDeltaTime(static_cast<float>(core_test::kQuarter));
+  const Act row[] = {Act::Throw, Act::Throw,        Act::Count, Act::StopAndThrow,
+                     Act::Count, Act::StopAndThrow, Act::Throw};
+  std::vector<HookActor*> actors;
+  for (size_t i = 0; i < std::size(row); ++i)
+    actors.push_back(&make("A" + std::to_string(i)).add<HookActor>(c.hook, row[i]));
+  frames(4, core_test::kQuarter);
+
+  // The counters tell how many passes there were; the physics steps begin a frame late.
+  const int passes = actors[2]->calls;
+  ASSERT_GE(passes, 3);
+  size_t throws = 0;
+  for (size_t i = 0; i < std::size(row); ++i) {
+    const std::string name = "A" + std::to_string(i);
+    const int expected = row[i] == Act::StopAndThrow ? 1 : passes;
+    EXPECT_EQ(actors[i]->calls, expected) << name;
+    if (row[i] == Act::Count) continue;
+    size_t lines = 0;
+    for (const auto& line : logs.lines())
+      if (line.text.find(name + " (") != std::string::npos &&
+          line.text.find(std::string(c.name) + ": fault in " + name) != std::string::npos)
+        ++lines;
+    EXPECT_EQ(lines, static_cast<size_t>(expected)) << name;
+    throws += static_cast<size_t>(expected);
+  }
+  EXPECT_EQ(logs.errors(), throws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, CoreErrorsPass,
+                         testing::Values(PassCase{engine::Hook::Frame, "onFrame"},
+                                         PassCase{engine::Hook::AfterFrame, "onAfterFrame"},
+                                         PassCase{engine::Hook::PhysicsStep, "onPhysicsStep"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(CoreErrors, AComponentFailingToStartStillRuns) {
   testing_support::expectErrorLine("onStart: failed in onStart");
   auto& c = make("o").add<LifecycleThrower>("onStart");

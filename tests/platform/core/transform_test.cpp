@@ -1,7 +1,14 @@
 // Transforms: poses through a parent chain, Euler angles, axes and conversions, in the
 // engine's left-handed convention (x right, y up, z forward).
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "tests/platform/core/core_fixture.h"
@@ -216,6 +223,225 @@ TEST_F(CoreTransform, RotateAndTranslateInSelfOrWorldSpace) {
   t.setEulerAngles({0, 90, 0});
   t.rotate({90, 0, 0}, engine::Space::World);  // about world x: forward +x stays
   EXPECT_TRUE(near(t.forward(), {1, 0, 0}));
+}
+
+// Kept world values ---------------------------------------------------------------------------
+
+using engine::Object;
+
+// World values derived from the locals alone, every read walking the whole chain: the
+// arithmetic the kept values must reproduce bit for bit.
+Vec3 refPoint(const Object& o, Vec3 local) {
+  const auto& t = o.transform();
+  const Vec3 inParent =
+      t.localPosition() + t.localRotation() * engine::scale(t.localScale(), local);
+  return o.parent() ? refPoint(*o.parent(), inParent) : inParent;
+}
+Vec3 refPosition(const Object& o) {
+  const Vec3 p = o.transform().localPosition();
+  return o.parent() ? refPoint(*o.parent(), p) : p;
+}
+Quat refRotation(const Object& o) {
+  const Quat r = o.transform().localRotation();
+  return o.parent() ? refRotation(*o.parent()) * r : r;
+}
+Vec3 refScale(const Object& o) {
+  const Vec3 s = o.transform().localScale();
+  return o.parent() ? engine::scale(refScale(*o.parent()), s) : s;
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+testing::AssertionResult keptAsDerived(const Object& o) {
+  const auto& t = o.transform();
+  const Vec3 p = t.position(), rp = refPosition(o);
+  const Quat q = t.rotation(), rq = refRotation(o);
+  const Vec3 s = t.lossyScale(), rs = refScale(o);
+  const float got[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+  const float want[] = {rp.x, rp.y, rp.z, rq.x, rq.y, rq.z, rq.w, rs.x, rs.y, rs.z};
+  for (size_t i = 0; i < std::size(got); ++i)
+    if (!sameBits(got[i], want[i]))
+      return testing::AssertionFailure()
+             << o.name() << ": world value " << i << " is " << got[i] << ", derived " << want[i];
+  return testing::AssertionSuccess();
+}
+
+// root R (moved, turned, scaled unevenly) > A > B, R > C, and a second root D.
+struct Tree {
+  Object *r, *a, *b, *c, *d;
+  std::vector<Object*> all() const { return {r, a, b, c, d}; }
+};
+
+struct PoseChange {
+  const char* name;
+  std::function<void(Tree&)> change;
+  std::set<std::string> moved;  // whose world versions must change
+};
+
+void PrintTo(const PoseChange& c, std::ostream* os) { *os << c.name; }
+
+class CoreTransformKept : public CoreTransform, public testing::WithParamInterface<PoseChange> {
+ protected:
+  Tree build() {
+    Tree t{&make("R"), nullptr, nullptr, nullptr, &make("D")};
+    t.a = &make("A", t.r);
+    t.b = &make("B", t.a);
+    t.c = &make("C", t.r);
+    t.r->transform().setLocalPosition({1, 2, 3});
+    t.r->transform().setLocalEulerAngles({10, 35, -20});
+    t.r->transform().setLocalScale({2, 0.5f, 3});
+    t.a->transform().setLocalPosition({0.3f, -1.7f, 2.2f});
+    t.a->transform().setLocalEulerAngles({-40, 15, 70});
+    t.a->transform().setLocalScale({1.5f, 1.5f, 0.25f});
+    t.b->transform().setLocalPosition({4, 0.1f, -0.6f});
+    t.b->transform().setLocalEulerAngles({5, 200, 12});
+    t.c->transform().setLocalPosition({-3, 3, 0.5f});
+    t.d->transform().setLocalPosition({7, -7, 7});
+    t.d->transform().setLocalEulerAngles({0, -90, 45});
+    return t;
+  }
+};
+
+TEST_P(CoreTransformKept, ReadsMatchTheDerivationAndOnlyTheMovedSubtreeCountsAChange) {
+  const PoseChange& c = GetParam();
+  Tree t = build();
+  std::vector<uint64_t> before;
+  for (Object* o : t.all()) {
+    ASSERT_TRUE(keptAsDerived(*o));
+    before.push_back(o->transform().worldVersion());
+  }
+  c.change(t);
+  const std::vector<Object*> all = t.all();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Object& o = *all[i];
+    EXPECT_TRUE(keptAsDerived(o));
+    const uint64_t v = o.transform().worldVersion();
+    EXPECT_EQ(v != before[i], c.moved.count(o.name()) == 1) << o.name();
+    EXPECT_EQ(o.transform().worldVersion(), v) << o.name() << ": a read changes nothing";
+  }
+}
+
+// The same change on a tree read only in part: at its deepest leaf, or not at all, and then
+// read from the leaves up.
+TEST_P(CoreTransformKept, ReadsMatchTheDerivationWhateverWasReadBefore) {
+  const PoseChange& c = GetParam();
+  for (int readBefore = 0; readBefore < 3; ++readBefore) {
+    Tree t = build();
+    if (readBefore == 1) (void)t.b->transform().position();
+    if (readBefore == 2) (void)t.r->transform().rotation();
+    c.change(t);
+    for (Object* o : {t.b, t.a, t.c, t.r, t.d}) EXPECT_TRUE(keptAsDerived(*o)) << readBefore;
+    // And a second change of the same kind after those reads.
+    c.change(t);
+    for (Object* o : {t.b, t.c, t.a, t.d, t.r}) EXPECT_TRUE(keptAsDerived(*o)) << readBefore;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CoreTransformKept,
+    testing::Values(
+        PoseChange{"RootPosition",
+                   [](Tree& tree) {
+                     tree.r->transform().setLocalPosition({-5, 1, 0.25f});
+                   },
+                   {"R", "A", "B", "C"}},
+        PoseChange{
+            "RootRotation",
+            [](Tree& tree) { tree.r->transform().setLocalRotation(Quat::euler(80, -10, 3)); },
+            {"R", "A", "B", "C"}},
+        PoseChange{"RootScale",
+                   [](Tree& tree) {
+                     tree.r->transform().setLocalScale({1, 4, 0.5f});
+                   },
+                   {"R", "A", "B", "C"}},
+        PoseChange{"MiddleWorldPosition",
+                   [](Tree& tree) {
+                     tree.a->transform().setPosition({9, -2, 4});
+                     EXPECT_TRUE(near(tree.a->transform().position(), {9, -2, 4}, 1e-3f));
+                   },
+                   {"A", "B"}},
+        PoseChange{"MiddleWorldRotation",
+                   [](Tree& tree) {
+                     tree.a->transform().setRotation(Quat::euler(0, 45, 0));
+                     EXPECT_TRUE(
+                         sameRotation(tree.a->transform().rotation(), Quat::euler(0, 45, 0)));
+                   },
+                   {"A", "B"}},
+        PoseChange{"LeafEulerAngles",
+                   [](Tree& tree) {
+                     tree.b->transform().setLocalEulerAngles({0, 0, 90});
+                   },
+                   {"B"}},
+        PoseChange{"LeafWorldEulerAngles",
+                   [](Tree& tree) {
+                     tree.b->transform().setEulerAngles({30, 0, 0});
+                   },
+                   {"B"}},
+        PoseChange{"MiddleRotatedInWorld",
+                   [](Tree& tree) {
+                     tree.a->transform().rotate({0, 30, 0}, engine::Space::World);
+                   },
+                   {"A", "B"}},
+        PoseChange{"MiddleRotatedInSelf",
+                   [](Tree& tree) {
+                     tree.a->transform().rotate({0, 30, 0});
+                   },
+                   {"A", "B"}},
+        PoseChange{"SiblingTranslated",
+                   [](Tree& tree) {
+                     tree.c->transform().translate({1, 1, 1});
+                   },
+                   {"C"}},
+        PoseChange{"MiddleLooksAt",
+                   [](Tree& tree) {
+                     tree.a->transform().lookAt({0, 10, 0});
+                   },
+                   {"A", "B"}},
+        PoseChange{
+            "LeafMovedUnderTheSibling", [](Tree& tree) { tree.b->setParent(tree.c); }, {"B"}},
+        PoseChange{"MiddleMovedToTheOtherRootAsItWas",
+                   [](Tree& tree) { tree.a->setParent(tree.d, false); },
+                   {"A", "B"}},
+        PoseChange{"MiddleMadeARoot", [](Tree& tree) { tree.a->setParent(nullptr); }, {"A", "B"}},
+        PoseChange{"OtherRootMoved",
+                   [](Tree& tree) {
+                     tree.d->transform().setPosition({0, 0, 0});
+                   },
+                   {"D"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A chain 300 deep: changes at the root, in the middle and a cut of the chain all reach the
+// leaf, and the part above a change counts none.
+TEST_F(CoreTransform, DeepChainsKeepTheDerivedValues) {
+  std::vector<Object*> chain{&make("n0")};
+  for (int i = 1; i < 300; ++i) {
+    chain.push_back(&make("n" + std::to_string(i), chain.back()));
+    auto& t = chain.back()->transform();
+    t.setLocalPosition({0.1f * static_cast<float>(i % 7), 0.5f, -0.2f});
+    t.setLocalEulerAngles({static_cast<float>(i % 5), 3, -1});
+    t.setLocalScale({1.001f, 0.999f, 1.0f});
+  }
+  Object& leaf = *chain.back();
+  ASSERT_TRUE(keptAsDerived(leaf));
+
+  chain[0]->transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(keptAsDerived(leaf));
+
+  const uint64_t above = chain[149]->transform().worldVersion();
+  const uint64_t leafBefore = leaf.transform().worldVersion();
+  chain[150]->transform().setLocalPosition({2, 0, 0});
+  EXPECT_TRUE(keptAsDerived(*chain[200]));
+  EXPECT_TRUE(keptAsDerived(leaf));
+  EXPECT_EQ(chain[149]->transform().worldVersion(), above);
+  EXPECT_NE(leaf.transform().worldVersion(), leafBefore);
+
+  chain[200]->setParent(nullptr, false);
+  EXPECT_TRUE(keptAsDerived(leaf));
+  chain[0]->transform().setLocalPosition({100, 0, 0});  // no longer above the leaf
+  const uint64_t cut = leaf.transform().worldVersion();
+  EXPECT_TRUE(keptAsDerived(leaf));
+  EXPECT_EQ(leaf.transform().worldVersion(), cut);
+  for (Object* o : chain) EXPECT_TRUE(keptAsDerived(*o));
 }
 
 }  // namespace

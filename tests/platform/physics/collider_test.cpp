@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -188,6 +190,88 @@ TEST_F(PhysicsCollider, StaticColliderMovedByCodeIsHitAtItsNewPlace) {
   EXPECT_EQ(down(), -1.0f);
   EXPECT_NEAR(down(0, 10), 19, 1e-3f);
 }
+
+// A static road that has stood still for many steps, then moved in one way or another:
+// the next step finds it at its new place.
+struct LaterMove {
+  const char* name;
+  std::function<void(Engine&, Object& site, Object& patch, Object& road)> move;
+  float x, z;         // where the road is now
+  bool leftOldPlace;  // whether (0, 6), where it stood, is now empty
+};
+
+void PrintTo(const LaterMove& m, std::ostream* os) { *os << m.name; }
+
+class PhysicsColliderLaterMoves : public PhysicsCollider,
+                                  public ::testing::WithParamInterface<LaterMove> {};
+
+TEST_P(PhysicsColliderLaterMoves, AStaticColliderAtRestForLongIsStillFollowed) {
+  const LaterMove& m = GetParam();
+  Object& site = engine.createObject("Site");
+  Object& patch = engine.createObject("Patch", &site);
+  Object& road = box(engine, "Road", {}, {2, 2, 2});
+  road.setParent(&patch, false);
+  road.transform().setLocalPosition({0, 0, 6});
+  run(engine, 1.0);
+  ASSERT_NEAR(down(0, 6), 19, 1e-3f);
+  m.move(engine, site, patch, road);
+  engine.frame(0.02);
+  EXPECT_NEAR(down(m.x, m.z), 19, 1e-3f);
+  if (m.leftOldPlace) {
+    EXPECT_EQ(down(0, 6), -1.0f);
+  }
+  run(engine, 0.5);  // and it stays there
+  EXPECT_NEAR(down(m.x, m.z), 19, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PhysicsColliderLaterMoves,
+    testing::Values(LaterMove{"ItsOwnObject",
+                              [](Engine&, Object&, Object&, Object& road) {
+                                road.transform().setLocalPosition({0, 0, -6});
+                              },
+                              0, -6, true},
+                    LaterMove{"TheTopOfTheChain",
+                              [](Engine&, Object& site, Object&, Object&) {
+                                site.transform().setPosition({5, 0, 0});
+                              },
+                              5, 6, true},
+                    LaterMove{
+                        "TheParentTurned",
+                        [](Engine&, Object&, Object& patch, Object&) {
+                          patch.transform().setLocalEulerAngles({0, 90, 0});  // +z turns to +x
+                        },
+                        6, 0, true},
+                    LaterMove{"UnderAnotherParentAsItWas",
+                              [](Engine& e, Object&, Object&, Object& road) {
+                                Object& yard = e.createObject("Yard");
+                                yard.transform().setPosition({10, 0, 0});
+                                road.setParent(&yard, false);
+                              },
+                              10, 6, true},
+                    LaterMove{"UnderAnotherParentInPlace",
+                              [](Engine& e, Object&, Object&, Object& road) {
+                                Object& yard = e.createObject("Yard");
+                                yard.transform().setPosition({10, 0, 0});
+                                road.setParent(&yard);
+                              },
+                              0, 6, false},
+                    LaterMove{"WhileOutOfTheWorld",
+                              [](Engine& e, Object&, Object&, Object& road) {
+                                road.setActive(false);
+                                e.frame(0.02);
+                                road.transform().setLocalPosition({0, 0, -6});
+                                road.setActive(true);
+                              },
+                              0, -6, true},
+                    LaterMove{"MovedAwayAndBackAgain",
+                              [](Engine& e, Object&, Object&, Object& road) {
+                                road.transform().setLocalPosition({0, 0, -6});
+                                e.frame(0.02);
+                                road.transform().setLocalPosition({0, 0, 6});
+                              },
+                              0, 6, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsCollider, ScaleChangeRebuildsTheShape) {
   Object& o = box(engine, "Pickup", {}, {2, 2, 2});

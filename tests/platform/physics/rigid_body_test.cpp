@@ -178,6 +178,33 @@ TEST_F(PhysicsRigidBody, MovingTheTransformTeleportsAndKeepsVelocity) {
   EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
 }
 
+// Bodies that have gone some time without code touching them, then moved by code through
+// the transform, by their own object or by a parent.
+TEST_F(PhysicsRigidBody, BodiesLeftAloneForLongStillTakeAMoveByCode) {
+  Object& holder = engine.createObject("Holder");
+  Object& lift = ball(engine, "Lift", {0, 5, 0});
+  lift.setParent(&holder);
+  auto& liftBody = *lift.get<RigidBody>();
+  liftBody.setKinematic(true);
+  Object& drifter = ball(engine, "Drifter", {20, 5, 0});
+  auto& drifterBody = *drifter.get<RigidBody>();
+  drifterBody.setUseGravity(false);
+  run(engine, 1.0);
+  ASSERT_NEAR(drifter.transform().position().x, 20, 1e-4f);
+
+  holder.transform().setPosition({0, 0, 30});  // carries the kinematic lift
+  drifter.transform().setPosition({-20, 5, 0});
+  engine.frame(0.02);
+  RaycastHit hit;
+  ASSERT_TRUE(world.rayCast({0, 20, 30}, {0, -1, 0}, 100, hit));
+  EXPECT_EQ(&hit.collider->object(), &lift);
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+  EXPECT_FALSE(world.rayCast({0, 20, 0}, {0, -1, 0}, 100, hit));
+  EXPECT_NEAR(drifter.transform().position().x, -20, 1e-4f);
+  ASSERT_TRUE(world.rayCast({-20, 20, 0}, {0, -1, 0}, 100, hit));
+  EXPECT_EQ(&hit.collider->object(), &drifter);
+}
+
 TEST_F(PhysicsRigidBody, BadValuesAreRefusedWithAnError) {
   testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got 0.000000");
   testing_support::expectErrorLine("Ball (engine::RigidBody): mass must be above 0, got -1.000000");
