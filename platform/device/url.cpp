@@ -71,7 +71,9 @@ class LinkService : public EngineService {
       posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     // Nothing else of the game's goes with it: a browser that outlives the game must not
     // hold the store's file or its lock.
+#ifndef __EMSCRIPTEN__  // the browser build starts no programs: it sets no link opener
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     // The game's own signal handling is not the opener's.
     sigset_t none, defaults;
     sigemptyset(&none);

@@ -1,14 +1,24 @@
 #include "platform/gl/shader.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine::gl {
 
 namespace {
-GLuint compile(const char* name, GLenum kind, const char* source) {
+/// `source` with its "#version 330 core" line made this build's (gl_api.h).
+std::string forThisGl(std::string source) {
+  constexpr std::string_view kWritten = "#version 330 core";
+  if (source.starts_with(kWritten)) source.replace(0, kWritten.size(), kShaderVersionLine);
+  return source;
+}
+
+GLuint compile(const char* name, GLenum kind, const char* written) {
+  const std::string text = forThisGl(written);
+  const char* source = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);

@@ -1,5 +1,10 @@
 #include "platform/gl/text_cache.h"
 
+// SKYHAUL_NO_TTF_TEXT: a build without SDL2_ttf (the browser's) draws no text, with one log
+// line, until text is drawn from a glyph atlas there too. Everything below the switch is the
+// SDL2_ttf renderer.
+#ifndef SKYHAUL_NO_TTF_TEXT
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -200,3 +205,21 @@ void TextCache::endFrame() {
 }
 
 }  // namespace engine::gl
+
+#else  // SKYHAUL_NO_TTF_TEXT
+
+#include "platform/core/log.h"
+
+namespace engine::gl {
+
+TextCache::TextCache(std::string fontFile) : fontFile_(std::move(fontFile)) {
+  log::warning("text: this build has no font renderer; text is not drawn");
+}
+TextCache::~TextCache() = default;
+const Texture& TextCache::get(const std::string&, int) { return none_; }
+const Texture& TextCache::fitted(const std::string&, int, int, int) { return none_; }
+void TextCache::endFrame() { ++frame_; }
+
+}  // namespace engine::gl
+
+#endif  // SKYHAUL_NO_TTF_TEXT

@@ -1,6 +1,6 @@
 #include "platform/gl/ui_pass.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
