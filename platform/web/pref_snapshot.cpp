@@ -86,7 +86,9 @@ std::optional<int> intFrom(const Json& v) {
 std::variant<PrefValue, std::string> entryFrom(const Json& entry) {
   if (!entry.is_object() || entry.size() != 1)
     return std::string("is not one of {\"int\": N}, {\"float\": X}, {\"text\": \"T\"}");
-  const auto& [type, v] = *entry.items().begin();
+  const auto only = entry.begin();
+  const std::string& type = only.key();
+  const Json& v = only.value();
   if (type == "int") {
     if (auto i = intFrom(v)) return PrefValue{*i};
     return std::string("is not a 32-bit int");

@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 
 /// The layout file's JSON without its // comments (none sit inside a string there).
-function readCommentedJson(path) {
+export function readCommentedJson(path) {
   const text = readFileSync(path, "utf8");
   let out = "", inString = false;
   for (let i = 0; i < text.length; ++i) {

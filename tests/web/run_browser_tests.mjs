@@ -7,11 +7,11 @@
 // tests/scenarios in the page and compares each run's log and exit code with the native
 // program's. One line a check; exit 1 when any fails.
 import { execFile } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { GamePage, launch, serve } from "./browser.mjs";
-import { Layout, inset } from "./layout.mjs";
+import { Layout, inset, readCommentedJson } from "./layout.mjs";
 import { changedShare, colourDistance, decodePng, meanColour } from "./png.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -31,8 +31,7 @@ const kViewport = { width: 1280, height: 720 };
 const kSave = "skyhaul.prefs";
 const menuLayout = new Layout(path.join(root, "assets/menu/menu_layout.json"), kViewport);
 const levelLayout = new Layout(path.join(root, "assets/gameplay/gameplay_layout.json"), kViewport);
-const truckPrices = JSON.parse(readFileSync(path.join(root, "assets/menu/menu_scene.json"), "utf8"))
-  .TruckPrices;
+const truckPrices = readCommentedJson(path.join(root, "assets/menu/menu_scene.json")).TruckPrices;
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
