@@ -46,21 +46,24 @@ EM_JS(char*, skyhaul_storage_write, (const char* name, const char* text), {
   }
 });
 
-// The lock is held for as long as the page lives (its promise never settles). A page that
-// is reloaded gives its lock up as it goes; the new page waits for it a moment rather than
-// taking the old page's last instant for another game.
+// The lock is held for as long as the page lives (its promise never settles). It is asked
+// for only if free, so a slow answer is never taken for another game's hold; a page that is
+// reloaded gives its lock up as it goes, so a new page that finds it held asks again a few
+// times, half a second apart, before it takes the save for another game's.
 EM_JS(void, skyhaul_request_save_lock, (const char* lockName), {
   Module.skyhaulSaveLock = 0;
   const settle = (state) => { Module.skyhaulSaveLock = state; Module["_skyhaul_save_lock_settled"](); };
   if (!(navigator.locks && navigator.locks.request)) { Module.skyhaulSaveLock = 3; return; }
-  const options = { mode: "exclusive" };
-  if (typeof AbortSignal !== "undefined" && AbortSignal.timeout) options.signal = AbortSignal.timeout(3000);
-  else options.ifAvailable = true;
+  const name = UTF8ToString(lockName);
+  const attempt = (left) => {
+    navigator.locks.request(name, { mode: "exclusive", ifAvailable: true }, (lock) => {
+      if (lock) { settle(1); return new Promise(() => {}); }
+      if (left > 0) setTimeout(() => attempt(left - 1), 500); else settle(2);
+      return undefined;
+    }).catch(() => settle(3));
+  };
   try {
-    navigator.locks.request(UTF8ToString(lockName), options, (lock) => {
-      settle(lock ? 1 : 2);
-      return lock ? new Promise(() => {}) : undefined;
-    }).catch((e) => settle(e && (e.name === "TimeoutError" || e.name === "AbortError") ? 2 : 3));
+    attempt(6);
   } catch (e) {
     Module.skyhaulSaveLock = 3;
   }

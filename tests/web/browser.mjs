@@ -24,6 +24,10 @@ export async function serve(root) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
+    if (url.pathname === "/blank.html") {
+      res.writeHead(200, { "Content-Type": "text/html" }).end("<!doctype html><title>blank</title>");
+      return;
+    }
     if (url.pathname === "/favicon.ico") {
       res.writeHead(204).end();  // the page has none; no 404 line in its console
       return;

@@ -96,6 +96,8 @@ const kMainButtons = ["mainPanel/play", "mainPanel/setting", "mainPanel/rateUs",
                       "mainPanel/Ad1", "mainPanel/Ad2", "mainPanel/back"];
 const kShowroomButtons = ["TruckSelectionPanel/left", "TruckSelectionPanel/right",
                           "TruckSelectionPanel/back"];
+const kLevelButtons = ["LevelSelectionPanel/prevCellButton", "LevelSelectionPanel/nextCellButton",
+                       "LevelSelectionPanel/back"];
 
 async function openMenu(context, server, extra = {}) {
   const game = await GamePage.open(context, `${server.origin}/skyhaul.html`,
@@ -113,8 +115,22 @@ async function openShowroom(game) {
   await untilMenuShown(game);
   const play = menuLayout.centre("mainPanel/play");
   await game.tap(play.x, play.y);
-  return untilScreen(game, (img) => buttonsShown(img, menuLayout, kShowroomButtons).shown,
-                     "the showroom's arrows after a tap on Play");
+  const image = await untilScreen(game, (img) => buttonsShown(img, menuLayout, kShowroomButtons).shown,
+                                  "the showroom's arrows after a tap on Play");
+  await game.frames(10);  // the panel's fade-in ends
+  return image;
+}
+
+/// Pages the showroom to the next truck and waits until the stage shows another one.
+async function nextTruck(game) {
+  const left = menuLayout.box("TruckSelectionPanel/left");
+  const right = menuLayout.box("TruckSelectionPanel/right");
+  const stage = { x: left.x + left.width, y: left.y - left.height,
+                  width: right.x - left.x - left.width, height: 3 * left.height };
+  const before = decodePng(await game.screenshot());
+  await tapElement(game, menuLayout, "TruckSelectionPanel/right");
+  await untilScreen(game, (img) => changedShare(before, img, stage) > 0.1,
+                    "another truck on the stage after a tap on >");
 }
 
 async function tapElement(game, layout, name) {
@@ -175,11 +191,10 @@ test("save: the coins and a truck bought survive a reload", async (t) => {
   const start = truckPrices[1] + 500;
   const game = await openMenu(t.context, t.server, { initScript: seedSave(saveWith({ coins: start })) });
   await openShowroom(game);
-  await tapElement(game, menuLayout, "TruckSelectionPanel/right");
-  await game.waitForLine("Buy Button should be active");
-  await game.frames(10);
+  await nextTruck(game);
   await tapElement(game, menuLayout, "TruckSelectionPanel/BuyButton");
-  await game.frames(10);
+  await game.waitForLine("Buy Button should be active");  // the press reached the menu
+  await game.frames(5);
   const bought = savedValues(await game.storage(kSave));
   check(bought.coins === start - truckPrices[1] && bought.Truck1 === 1,
         `the purchase is not in the save: ${JSON.stringify(bought)}`);
@@ -187,11 +202,12 @@ test("save: the coins and a truck bought survive a reload", async (t) => {
   await game.reload();
   await game.waitForLine("Menu scene started");
   await openShowroom(game);
-  await tapElement(game, menuLayout, "TruckSelectionPanel/right");
-  await game.frames(15);
-  check(game.count("Buy Button should be active") === 0, "truck 1 is for sale again after the reload");
-  await tapElement(game, menuLayout, "TruckSelectionPanel/right");
-  await game.waitForLine("Buy Button should be active");
+  await nextTruck(game);
+  // Owned after the reload: the place of Buy holds Drive, which goes on to the levels.
+  await tapElement(game, menuLayout, "TruckSelectionPanel/playButtonTruck");
+  await untilScreen(game, (img) => buttonsShown(img, menuLayout, kLevelButtons).shown,
+                    "the level carousel after Drive");
+  check(game.count("Buy Button should be active") === 0, "truck 1 was for sale again after the reload");
   const after = savedValues(await game.storage(kSave));
   check(after.coins === start - truckPrices[1] && after.Truck1 === 1,
         `the reloaded game saved ${JSON.stringify(after)}`);
@@ -203,11 +219,11 @@ test("save: a reload in the middle of a purchase leaves it whole or absent", asy
   // Reloads at several moments: as the finger lifts, and some frames after.
   for (const framesBefore of [0, 1, 2, 4, 8, 16]) {
     const context = await t.browser.createBrowserContext();
+    const server = await serve(buildDir);
     try {
-      const game = await openMenu(context, t.server, { initScript: seedSave(saveWith({ coins: start })) });
+      const game = await openMenu(context, server, { initScript: seedSave(saveWith({ coins: start })) });
       await openShowroom(game);
-      await tapElement(game, menuLayout, "TruckSelectionPanel/right");
-      await game.waitForLine("Buy Button should be active");
+      await nextTruck(game);
       const buy = menuLayout.centre("TruckSelectionPanel/BuyButton");
       const lift = await game.touchDown(buy.x, buy.y);
       await game.frames(2);
@@ -225,6 +241,7 @@ test("save: a reload in the middle of a purchase leaves it whole or absent", asy
       outcomes.push(`${framesBefore}: ${whole ? "bought" : "not bought"}`);
     } finally {
       await context.close();
+      server.close();
     }
   }
   t.note(`reload after n frames -> ${outcomes.join(", ")}`);
@@ -239,20 +256,18 @@ test("save: a second tab on the same save says so and does not write", async (t)
   await second.waitForLine("This save is in use by another running game");
   check(second.count("This save is in use") === 1, "the second tab says it more than once");
   await openShowroom(second);
-  await tapElement(second, menuLayout, "TruckSelectionPanel/right");
-  await second.waitForLine("Buy Button should be active");
-  await second.frames(10);
+  await nextTruck(second);
   await tapElement(second, menuLayout, "TruckSelectionPanel/BuyButton");
-  await second.frames(15);
+  await second.waitForLine("Buy Button should be active");
+  await second.frames(5);
   check((await second.storage(kSave)) === before, "the second tab wrote the save");
   check(first.count("in use") === 0, "the first tab was told the save is in use");
   // The first tab still owns it: its purchase is saved.
   await openShowroom(first);
-  await tapElement(first, menuLayout, "TruckSelectionPanel/right");
-  await first.waitForLine("Buy Button should be active");
-  await first.frames(10);
+  await nextTruck(first);
   await tapElement(first, menuLayout, "TruckSelectionPanel/BuyButton");
-  await first.frames(15);
+  await first.waitForLine("Buy Button should be active");
+  await first.frames(5);
   const saved = savedValues(await first.storage(kSave));
   check(saved.coins === start - truckPrices[1], `the first tab's purchase: ${JSON.stringify(saved)}`);
 });
@@ -274,8 +289,14 @@ test("save: an unreadable save is set aside and a fresh one starts", async (t) =
       localStorage.setItem(${JSON.stringify(kSave)}, ${JSON.stringify(broken)}); }` });
   check(game.count(`it is kept under "${kSave}.unreadable.1"`) === 1, "no line naming where it is kept");
   check((await game.storage(`${kSave}.unreadable.1`)) === broken, "the unreadable save is not kept");
-  const fresh = savedValues(await game.storage(kSave));
-  check(fresh.Truck0 === 1 && fresh.coins === undefined, `the fresh save: ${JSON.stringify(fresh)}`);
+  // The fresh save is written once the page holds the save's lock.
+  let fresh = null;
+  for (let i = 0; i < 40 && !(fresh && fresh.Truck0 === 1); ++i) {
+    const text = await game.storage(kSave);
+    fresh = text === broken ? null : savedValues(text);
+    if (!(fresh && fresh.Truck0 === 1)) await game.frames(5);
+  }
+  check(fresh && fresh.Truck0 === 1 && fresh.coins === undefined, `the fresh save: ${JSON.stringify(fresh)}`);
 });
 
 // ---- scenario scripts, in the page and natively
@@ -324,7 +345,6 @@ for (const file of scenarios) {
 // ---- the run
 
 const selected = checks.filter((c) => c.name.includes(options.only));
-const server = await serve(buildDir);
 const { browser, close } = await launch();
 let failed = 0;
 const queue = [...selected];
@@ -332,6 +352,9 @@ const results = new Map();
 // Scenario pages run headless on the simulated clock; a few at a time keep the machine usable.
 async function worker() {
   for (let c = queue.shift(); c; c = queue.shift()) {
+    // An origin of its own for each check: the browser keeps one lock table for an origin
+    // across its contexts, so checks on one origin would hold each other's save.
+    const server = await serve(buildDir);
     const context = await browser.createBrowserContext();
     const notes = [];
     const t = { browser, context, server, note: (n) => notes.push(n) };
@@ -342,6 +365,7 @@ async function worker() {
       results.set(c, { ok: false, notes, error: e.message });
     } finally {
       await context.close();
+      server.close();
     }
     const r = results.get(c);
     console.log(`${r.ok ? "PASS" : "FAIL"} ${c.name}${r.notes.length ? ` (${r.notes.join("; ")})` : ""}`);
@@ -352,10 +376,9 @@ async function worker() {
   }
 }
 try {
-  await Promise.all(Array.from({ length: Number(process.env.SKYHAUL_WEB_JOBS || 3) }, worker));
+  await Promise.all(Array.from({ length: Number(process.env.SKYHAUL_WEB_JOBS || 2) }, worker));
 } finally {
   await close();
-  server.close();
 }
 console.log(`${selected.length - failed} of ${selected.length} browser checks passed`);
 process.exit(failed ? 1 : 0);
