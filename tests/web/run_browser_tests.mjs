@@ -5,9 +5,9 @@
 // progress across reloads (also a reload in the middle of a purchase), a second tab on the
 // same save, a storage the browser refuses; then runs every scenario script of
 // tests/scenarios in the page and compares each run's log and exit code with the native
-// program's. One line a check; exit 1 when any fails.
+// program's (with the options of its "# args:" line). One line a check; exit 1 when any fails.
 import { execFile } from "node:child_process";
-import { readdirSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { GamePage, launch, serve } from "./browser.mjs";
@@ -301,9 +301,16 @@ test("save: an unreadable save is set aside and a fresh one starts", async (t) =
 
 // ---- scenario scripts, in the page and natively
 
+/// The options a script runs with, from its first line "# args: --level 5", as ctest reads them.
+function scriptArgs(script) {
+  const first = readFileSync(path.join(root, script), "utf8").split("\n")[0];
+  return first.startsWith("# args:") ? first.slice(7).split(/\s+/).filter((w) => w) : [];
+}
+
 function runNative(script) {
   return new Promise((resolve) => {
-    execFile("sh", ["-c", '"$0" --script "$1" --hash 2>&1', nativeProgram, script],
+    execFile("sh", ["-c", '"$0" --script "$1" --hash "$@" 2>&1', nativeProgram, script,
+                    ...scriptArgs(script)],
              { cwd: root, maxBuffer: 64 << 20 }, (error, stdout) => {
       const code = error ? error.code : 0;
       resolve({ lines: [...stdout.replace(/\n$/, "").split("\n"), `exit ${code}`], code });
@@ -312,7 +319,7 @@ function runNative(script) {
 }
 
 async function runInPage(t, script) {
-  const args = encodeURIComponent(`--script ${script} --hash`);
+  const args = encodeURIComponent([`--script`, script, `--hash`, ...scriptArgs(script)].join(" "));
   const game = await GamePage.open(t.context, `${t.server.origin}/skyhaul.html?args=${args}`,
                                    { viewport: kViewport });
   try {
@@ -330,6 +337,9 @@ for (const file of scenarios) {
     const script = `tests/scenarios/${file}`;
     const [native, page] = await Promise.all([runNative(script), runInPage(t, script)]);
     check(page.code === native.code, `exit ${page.code} in the page, ${native.code} natively`);
+    // Every example script passes natively (ctest checks it): a run that fails in both is
+    // no comparison.
+    check(page.code === 0, `the script fails in both: ${page.lines.slice(-3).join(" / ")}`);
     const isHash = (l) => l.startsWith("Run hash: ");
     const strip = (lines) => lines.filter((l) => !isHash(l));
     const a = strip(page.lines), b = strip(native.lines);
