@@ -151,12 +151,23 @@ export class GamePage {
     });
   }
 
-  /// Lets the page draw `n` animation frames.
-  frames(n) {
-    return this.page.evaluate((count) => new Promise((done) => {
+  /// Lets the page draw `n` animation frames (a tab behind another gets none: bring it to
+  /// the front first). Fails after `seconds` rather than wait for ever.
+  frames(n, seconds = 120) {
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${n} animation frames took over ${seconds} s`)),
+                         seconds * 1000);
+    });
+    const drawn = this.page.evaluate((count) => new Promise((done) => {
       const step = (left) => (left <= 0 ? done() : requestAnimationFrame(() => step(left - 1)));
       step(count);
     }), n);
+    return Promise.race([drawn, late]).finally(() => clearTimeout(timer));
+  }
+
+  front() {
+    return this.page.bringToFront();
   }
 
   async screenshot() {

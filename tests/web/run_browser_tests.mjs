@@ -254,6 +254,7 @@ test("save: a second tab on the same save says so and does not write", async (t)
   const before = await first.storage(kSave);
   const second = await openMenu(t.context, t.server);
   await second.waitForLine("This save is in use by another running game");
+  await second.front();
   check(second.count("This save is in use") === 1, "the second tab says it more than once");
   await openShowroom(second);
   await nextTruck(second);
@@ -263,6 +264,7 @@ test("save: a second tab on the same save says so and does not write", async (t)
   check((await second.storage(kSave)) === before, "the second tab wrote the save");
   check(first.count("in use") === 0, "the first tab was told the save is in use");
   // The first tab still owns it: its purchase is saved.
+  await first.front();
   await openShowroom(first);
   await nextTruck(first);
   await tapElement(first, menuLayout, "TruckSelectionPanel/BuyButton");
