@@ -8,29 +8,17 @@ namespace engine::web {
 
 namespace {
 constexpr float kStickDeadZone = 0.15f;  // as the desktop's
-constexpr std::array<std::string_view, 16> kButtons = {"Pad A",
-                                                       "Pad B",
-                                                       "Pad X",
-                                                       "Pad Y",
-                                                       "Pad LeftShoulder",
-                                                       "Pad RightShoulder",
-                                                       "",
-                                                       "",
-                                                       "Pad Back",
-                                                       "Pad Start",
-                                                       "",
-                                                       "",
-                                                       "Pad Up",
-                                                       "Pad Down",
-                                                       "Pad Left",
-                                                       "Pad Right"};
+constexpr std::array<std::string_view, 16> kButtons = {
+    "Pad A",  "Pad B",    "Pad X",    "Pad Y",     "Pad LeftShoulder", "Pad RightShoulder",
+    "",       "",         "Pad Back", "Pad Start", "",                 "",
+    "Pad Up", "Pad Down", "Pad Left", "Pad Right"};
 constexpr std::array<std::string_view, 4> kAxes = {"Pad LeftX", "Pad LeftY", "Pad RightX",
                                                    "Pad RightY"};
 }  // namespace
 
 std::string_view padButtonName(int index) {
   return index >= 0 && index < static_cast<int>(kButtons.size()) ? kButtons[index]
-                                                                 : std::string_view{};
+                                                                  : std::string_view{};
 }
 
 std::string_view padTriggerName(int index) {

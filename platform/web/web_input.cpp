@@ -56,7 +56,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
-  return self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE : EM_FALSE;
+  return self(data).key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE
+                                                                              : EM_FALSE;
 }
 
 EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* data) {
@@ -174,8 +175,7 @@ void WebInput::poll() {
               found && b < pad.numButtons ? padAxisValue(b, pad.analogButton[b]) : 0.0f);
   }
   for (int a = 0; a < 4; ++a)
-    padAxis(std::string(padAxisName(a)),
-            found && a < pad.numAxes ? padAxisValue(a, pad.axis[a]) : 0.0f);
+    padAxis(std::string(padAxisName(a)), found && a < pad.numAxes ? padAxisValue(a, pad.axis[a]) : 0.0f);
 }
 
 }  // namespace engine::web
