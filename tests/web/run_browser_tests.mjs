@@ -311,7 +311,7 @@ function scriptArgs(script) {
 
 function runNative(script) {
   return new Promise((resolve) => {
-    execFile("sh", ["-c", '"$0" --script "$1" --hash "$@" 2>&1', nativeProgram, script,
+    execFile("sh", ["-c", 'p=$0 s=$1; shift; "$p" --script "$s" --hash "$@" 2>&1', nativeProgram, script,
                     ...scriptArgs(script)],
              { cwd: root, maxBuffer: 64 << 20 }, (error, stdout) => {
       const code = error ? error.code : 0;
