@@ -1,10 +1,12 @@
-// The contract every preference store keeps, run over the in-memory and the SQLite store.
-// For the SQLite store each check is repeated after closing and reopening the file.
+// The contract every preference store keeps, run over the in-memory, the SQLite and the web
+// page's store (over a fake browser storage). For the stores that persist each check is
+// repeated after closing and reopening.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -13,7 +15,9 @@
 #include "platform/core/log.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/web/snapshot_pref_store.h"
 #include "tests/platform/prefs/temp_dir.h"
+#include "tests/platform/web/fake_save_slot.h"
 
 namespace engine {
 namespace {
@@ -34,6 +38,20 @@ struct SqliteBackend {
     std::unique_ptr<PrefStore> store = SqlitePrefStore::open(path, &whyNot);
     EXPECT_NE(store, nullptr) << whyNot;
     return store ? std::move(store) : std::make_unique<MemoryPrefStore>();
+  }
+};
+
+struct WebPageBackend {
+  static constexpr bool kPersists = true;
+  /// The page's storage, one for each path, as a browser keeps one for each site.
+  static std::unique_ptr<PrefStore> open(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<web_test::FakeSaveSlot>> slots;
+    auto& slot = slots[path];
+    if (!slot) slot = std::make_unique<web_test::FakeSaveSlot>();
+    std::string message;
+    std::unique_ptr<PrefStore> store = web::SnapshotPrefStore::open(*slot, message);
+    EXPECT_EQ(message, "");
+    return store;
   }
 };
 
@@ -92,7 +110,7 @@ class PrefsContract : public ::testing::Test {
   std::unique_ptr<PrefStore> store_ = Backend::open(path_);
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, WebPageBackend>;
 TYPED_TEST_SUITE(PrefsContract, Backends);
 
 TYPED_TEST(PrefsContract, MissingKeyReadsTheGivenDefault) {
