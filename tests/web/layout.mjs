@@ -59,6 +59,17 @@ export class Layout {
 }
 
 /// The box shrunk by `share` of its size on every side.
+/// A band across the top of `box` (from 8 % to 22 % of its height, the middle 60 % of its
+/// width): the face of a button above its caption, the same on every button whatever it says.
+export function captionFree(box) {
+  return {
+    x: box.x + box.width * 0.2,
+    y: box.y + box.height * 0.08,
+    width: box.width * 0.6,
+    height: box.height * 0.14,
+  };
+}
+
 export function inset(box, share) {
   return {
     x: box.x + box.width * share,

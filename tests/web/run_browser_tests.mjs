@@ -11,7 +11,7 @@ import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { GamePage, launch, serve } from "./browser.mjs";
-import { Layout, inset, readCommentedJson } from "./layout.mjs";
+import { Layout, captionFree, inset, readCommentedJson } from "./layout.mjs";
 import { changedShare, colourDistance, decodePng, meanColour } from "./png.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -67,7 +67,7 @@ function seedSave(text) {
 /// Whether the elements show the panel's button look: each differs from the ring just
 /// around it, and all look alike (one sprite).
 function buttonsShown(image, layout, names) {
-  const colours = names.map((n) => meanColour(image, inset(layout.box(n), 0.2)));
+  const colours = names.map((n) => meanColour(image, captionFree(layout.box(n))));
   const around = names.map((n) => {
     const b = layout.box(n);
     const ring = [
@@ -149,7 +149,7 @@ test("boot: the page reaches the menu and shows its panel where the layout puts 
   const main = buttonsShown(image, menuLayout, kMainButtons);
   // The showroom's arrows have no button on the menu: their places look like the scene.
   for (const name of ["TruckSelectionPanel/left", "TruckSelectionPanel/right"]) {
-    const there = meanColour(image, inset(menuLayout.box(name), 0.2));
+    const there = meanColour(image, captionFree(menuLayout.box(name)));
     check(colourDistance(there, main.reference) > 40, `${name} looks like a button on the menu`);
   }
 });
