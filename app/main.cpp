@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
   app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
-  const engine::Reachability reachability =
-      online.empty() ? engine::loadDeviceSettings().online : *engine::parseReachability(online);
+  const engine::Reachability reachability = online.empty()
+                                                ? engine::deviceSettingsOrDefaults().online
+                                                : *engine::parseReachability(online);
   const bool memoryStore = !scriptPath.empty() && prefsPath.empty();
   if (!memoryStore && prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
   // Outputs are checked before the store is opened or anything is written.
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     scenes::registerGameScenes(game);
     game.use<engine::InputService>();
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
-    engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
+    engine::SimulatedAdSdks ads(game, engine::simulatedAdsConfigOrDefaults());
     std::unique_ptr<LevelShortcut> shortcut;
     if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
     app::FrontEnd frontEnd =

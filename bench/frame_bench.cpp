@@ -63,7 +63,8 @@ struct Game {
     engine::setPrefs(*engine, &store);
     scenes::registerGameScenes(*engine);
     engine->use<engine::InputService>();
-    ads = std::make_unique<engine::SimulatedAdSdks>(*engine, engine::loadSimulatedAdsConfig());
+    ads =
+        std::make_unique<engine::SimulatedAdSdks>(*engine, engine::simulatedAdsConfigOrDefaults());
     engine::gl::DesktopOptions o;
     o.window.vsync = false;
     o.drawFrames = false;

@@ -60,7 +60,7 @@ void BM_SceneChangeSoak(benchmark::State& state) {
     engine::setPrefs(game, store.get());
     scenes::registerGameScenes(game);
     game.use<engine::InputService>();
-    engine::SimulatedAdSdks ads(game, engine::loadSimulatedAdsConfig());
+    engine::SimulatedAdSdks ads(game, engine::simulatedAdsConfigOrDefaults());
     double start = 0, firstRound = 0;
     int level = 0;
     for (int change = 0; change < static_cast<int>(state.range(0)); ++change) {

@@ -77,8 +77,9 @@ MenuSceneDataParse loadMenuSceneData() {
   return parseMenuSceneData(*file.value, engine::assetPath(kMenuSceneDataFile));
 }
 
-StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file) {
-  StoreLinks links;
+engine::Loaded<StoreLinks> parseStoreLinks(const engine::Json& json, const std::string& file) {
+  engine::Loaded<StoreLinks> out;
+  StoreLinks& links = out.value.emplace();
   struct Entry {
     const char* name;
     std::string StoreLinks::*link;
@@ -87,26 +88,35 @@ StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file) {
                                        {"MoreGamesLink", &StoreLinks::MoreGamesLink},
                                        {"PromoLink1", &StoreLinks::PromoLink1},
                                        {"PromoLink2", &StoreLinks::PromoLink2}};
+  const char* kWhat = "must be a web (http, https) or store (market) link";
+  // Each link is read on its own: a bad one is logged and forgotten before the next.
+  engine::StrictFields r(json, file);
   for (const Entry& e : kEntries) {
-    const auto it = json.is_object() ? json.find(e.name) : json.end();
-    if (it == json.end()) {
-      engine::log::warning(file + ": " + e.name + " is missing; its button opens nothing");
-    } else if (!it->is_string() || !engine::isOpenableURL(it->get<std::string>())) {
-      engine::log::warning(
-          file + ": " + e.name +
-          " must be a web (http, https) or store (market) link; its button opens nothing");
+    std::string link;
+    if (const engine::Json* v = r.present(e.name)) {
+      if (r.textOf(*v, e.name, link, kWhat) && !engine::isOpenableURL(link)) r.fail(e.name, kWhat);
     } else {
-      links.*e.link = it->get<std::string>();
+      r.fail(e.name, "is missing");
+    }
+    if (r.failed()) {
+      engine::log::warning(lineOf(r) + "; its button opens nothing");
+      r.takeFailure();
+    } else {
+      links.*e.link = std::move(link);
     }
   }
-  return links;
+  return out;
 }
 
-StoreLinks loadStoreLinks() {
+engine::Loaded<StoreLinks> loadStoreLinks() {
   engine::JsonLoad file = engine::loadAssetJson(kStoreLinksFile);
-  if (!file.value) {
-    engine::log::warning(file.error + "; the store buttons open nothing");
-    return {};
-  }
+  if (!file.value) return engine::Loaded<StoreLinks>::failureOf(file);
   return parseStoreLinks(*file.value, engine::assetPath(kStoreLinksFile));
+}
+
+StoreLinks storeLinksOrNone() {
+  engine::Loaded<StoreLinks> links = loadStoreLinks();
+  if (links) return std::move(*links.value);
+  engine::log::warning(links.error + "; the store buttons open nothing");
+  return {};
 }

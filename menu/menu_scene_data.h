@@ -50,7 +50,10 @@ MenuSceneDataParse parseMenuSceneData(const engine::Json& json, const std::strin
 MenuSceneDataParse loadMenuSceneData();
 
 /// Reads the store links from `json`: each link must be a web or store link; a missing or
-/// bad one is left empty with a warning naming `file` and the field.
-StoreLinks parseStoreLinks(const engine::Json& json, const std::string& file);
-/// Reads the optional links file from the asset folder.
-StoreLinks loadStoreLinks();
+/// bad one is left empty with a warning naming `file` and the field. Never fails: whatever
+/// `json` holds, the links it has are read.
+engine::Loaded<StoreLinks> parseStoreLinks(const engine::Json& json, const std::string& file);
+/// Reads the optional links file from the asset folder; fails when it cannot be read.
+engine::Loaded<StoreLinks> loadStoreLinks();
+/// The file's links, or none after a warning saying why the file gave none.
+StoreLinks storeLinksOrNone();

@@ -507,7 +507,7 @@ void buildGameplayScene(engine::Engine& engine) {
   MenuSceneDataParse menuData = loadMenuSceneData();
   std::string clickClip = menuData.value ? menuData.value->clickClip : "button_click";
   float clickSeconds = menuData.value ? menuData.value->clickSeconds : 0.15f;
-  GameplayBuilder(engine, *parsed.value, levels, loadStoreLinks(), clickClip, clickSeconds,
+  GameplayBuilder(engine, *parsed.value, levels, storeLinksOrNone(), clickClip, clickSeconds,
                   engine::ScreenLayout::load(kLayoutFile))
       .build();
 }

@@ -345,7 +345,7 @@ class MenuBuilder {
 void buildMenuScene(engine::Engine& engine) {
   MenuSceneDataParse data = loadMenuSceneData();
   if (!data.value) throw std::runtime_error(data.error);
-  MenuBuilder(engine, *data.value, loadStoreLinks(), engine::ScreenLayout::load(kLayoutFile))
+  MenuBuilder(engine, *data.value, storeLinksOrNone(), engine::ScreenLayout::load(kLayoutFile))
       .build();
 }
 

@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
   run.game = std::make_unique<engine::Engine>();
   engine::Engine& game = *run.game;
   engine::setPrefs(game, run.store);
-  engine::setReachability(game, online.empty() ? engine::loadDeviceSettings().online
+  engine::setReachability(game, online.empty() ? engine::deviceSettingsOrDefaults().online
                                                : *engine::parseReachability(online));
   scenes::registerGameScenes(game);
   game.use<engine::InputService>();
-  run.ads = std::make_unique<engine::SimulatedAdSdks>(game, engine::loadSimulatedAdsConfig());
+  run.ads = std::make_unique<engine::SimulatedAdSdks>(game, engine::simulatedAdsConfigOrDefaults());
   if (level > 0) run.shortcut = std::make_unique<LevelShortcut>(game, level, truck);
 
   if (!scriptPath.empty()) {

@@ -5,6 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeAsset("settings/device.json", data, size);
-  (void)engine::loadDeviceSettings();
+  (void)engine::deviceSettingsOrDefaults();
   return 0;
 }

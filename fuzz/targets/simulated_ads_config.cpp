@@ -16,7 +16,7 @@ bool sound(const engine::SimulatedFormatConfig& f) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeAsset("ads/sdk.json", data, size);
-  const engine::SimulatedAdsConfig c = engine::loadSimulatedAdsConfig();
+  const engine::SimulatedAdsConfig c = engine::simulatedAdsConfigOrDefaults();
   if (!sound(c.mediation.interstitial) || !sound(c.mediation.rewarded) || !sound(c.video.videos) ||
       !inRange(c.video.skipRate, 0, 1) || !inRange(c.video.skipSeconds, 0, 3600) ||
       !inRange(c.servicesCore.initialiseSeconds, 0, 3600) || c.video.defaultPlacement.empty())

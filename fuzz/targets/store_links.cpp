@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeAsset(kStoreLinksFile, data, size);
-  const StoreLinks links = loadStoreLinks();
+  const StoreLinks links = storeLinksOrNone();
   for (const std::string* link :
        {&links.RateUsLink, &links.MoreGamesLink, &links.PromoLink1, &links.PromoLink2})
     if (!link->empty() && !engine::isOpenableURL(*link)) abort();

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/json_fields.h"
+#include "platform/data/strict_fields.h"
 
 namespace engine {
 namespace {
@@ -10,13 +11,44 @@ namespace {
 // error that would leave the game waiting for ever.
 constexpr double kMaxSeconds = 3600;
 
-void seconds(JsonFields& r, const char* key, double& out) { r.number(key, out, 0, kMaxSeconds); }
-void rate(JsonFields& r, const char* key, double& out) { r.number(key, out, 0, 1); }
+/// A bad field keeps its default: the reader's failure is logged with that default and
+/// forgotten, so the next field is read and checked on its own.
+void keepDefault(StrictFields& r, const std::string& fallback) {
+  if (!r.failed()) return;
+  log::warning(r.line() + "; its default (" + fallback + ") is used");
+  r.takeFailure();
+}
 
-void readFormat(JsonFields& parent, const char* key, SimulatedFormatConfig& out) {
-  const Json* json = parent.object(key);
+void seconds(StrictFields& r, const char* key, double& out) {
+  if (r.has(key) && !r.number(key, out, 0, kMaxSeconds)) keepDefault(r, plainNumber(out));
+}
+void rate(StrictFields& r, const char* key, double& out) {
+  if (r.has(key) && !r.number(key, out, 0, 1)) keepDefault(r, plainNumber(out));
+}
+void flag(StrictFields& r, const char* key, bool& out) {
+  if (r.has(key) && !r.flag(key, out)) keepDefault(r, out ? "true" : "false");
+}
+void text(StrictFields& r, const char* key, std::string& out) {
+  if (r.has(key) && !r.name(key, out)) keepDefault(r, "\"" + out + "\"");
+}
+void whole(StrictFields& r, const char* key, uint64_t& out) {
+  if (r.has(key) && !r.whole(key, out)) keepDefault(r, std::to_string(out));
+}
+/// A nested object, or null when it is missing or (with a warning) not an object.
+const Json* object(StrictFields& r, const char* key) {
+  if (!r.has(key)) return nullptr;
+  const Json* json = r.object(key);
+  if (r.failed()) {
+    log::warning(r.line() + "; its defaults are used");
+    r.takeFailure();
+  }
+  return json;
+}
+
+void readFormat(StrictFields& parent, const char* key, SimulatedFormatConfig& out) {
+  const Json* json = object(parent, key);
   if (!json) return;
-  JsonFields r = parent.nested(*json, key);
+  StrictFields r = parent.nested(*json, key);
   seconds(r, "loadSeconds", out.loadSeconds);
   rate(r, "fillRate", out.fillRate);
   rate(r, "loadErrorRate", out.loadErrorRate);
@@ -25,24 +57,24 @@ void readFormat(JsonFields& parent, const char* key, SimulatedFormatConfig& out)
   rate(r, "clickRate", out.clickRate);
 }
 
-void readMediation(JsonFields& root, SimulatedMediationConfig& out) {
-  const Json* json = root.object("mediation");
+void readMediation(StrictFields& root, SimulatedMediationConfig& out) {
+  const Json* json = object(root, "mediation");
   if (!json) return;
-  JsonFields r = root.nested(*json, "mediation");
+  StrictFields r = root.nested(*json, "mediation");
   seconds(r, "initialiseSeconds", out.initialiseSeconds);
-  r.flag("initialiseSucceeds", out.initialiseSucceeds);
+  flag(r, "initialiseSucceeds", out.initialiseSucceeds);
   readFormat(r, "interstitial", out.interstitial);
   readFormat(r, "rewarded", out.rewarded);
 }
 
-void readVideo(JsonFields& root, SimulatedVideoConfig& out) {
-  const Json* json = root.object("video");
+void readVideo(StrictFields& root, SimulatedVideoConfig& out) {
+  const Json* json = object(root, "video");
   if (!json) return;
-  JsonFields r = root.nested(*json, "video");
-  r.flag("supported", out.supported);
+  StrictFields r = root.nested(*json, "video");
+  flag(r, "supported", out.supported);
   seconds(r, "initialiseSeconds", out.initialiseSeconds);
-  r.flag("initialiseSucceeds", out.initialiseSucceeds);
-  r.text("defaultPlacement", out.defaultPlacement);
+  flag(r, "initialiseSucceeds", out.initialiseSucceeds);
+  text(r, "defaultPlacement", out.defaultPlacement);
   readFormat(r, "videos", out.videos);
   rate(r, "skipRate", out.skipRate);
   seconds(r, "skipSeconds", out.skipSeconds);
@@ -50,31 +82,36 @@ void readVideo(JsonFields& root, SimulatedVideoConfig& out) {
 
 }  // namespace
 
-SimulatedAdsConfig parseSimulatedAdsConfig(const Json& json, std::string_view file) {
-  SimulatedAdsConfig config;
+Loaded<SimulatedAdsConfig> parseSimulatedAdsConfig(const Json& json, std::string_view file) {
+  StrictFields root(json, file);
   if (!json.is_object()) {
-    log::warning(std::string(file) +
-                 ": must hold an object; the simulated ad SDKs use their defaults");
-    return config;
+    root.fail("", "must hold an object");
+    return Loaded<SimulatedAdsConfig>::failure(root.line());
   }
-  JsonFields root(json, file);
-  root.whole("seed", config.seed);
+  SimulatedAdsConfig config;
+  whole(root, "seed", config.seed);
   readMediation(root, config.mediation);
   readVideo(root, config.video);
-  if (const Json* core = root.object("servicesCore")) {
-    JsonFields r = root.nested(*core, "servicesCore");
+  if (const Json* core = object(root, "servicesCore")) {
+    StrictFields r = root.nested(*core, "servicesCore");
     seconds(r, "initialiseSeconds", config.servicesCore.initialiseSeconds);
   }
-  return config;
+  Loaded<SimulatedAdsConfig> out;
+  out.value = std::move(config);
+  return out;
 }
 
-SimulatedAdsConfig loadSimulatedAdsConfig(std::string_view relative) {
+Loaded<SimulatedAdsConfig> loadSimulatedAdsConfig(std::string_view relative) {
   JsonLoad load = loadAssetJson(relative);
-  if (!load.value) {
-    log::warning(load.error + "; the simulated ad SDKs use their defaults");
-    return {};
-  }
+  if (!load.value) return Loaded<SimulatedAdsConfig>::failureOf(load);
   return parseSimulatedAdsConfig(*load.value, assetPath(relative));
+}
+
+SimulatedAdsConfig simulatedAdsConfigOrDefaults(std::string_view relative) {
+  Loaded<SimulatedAdsConfig> config = loadSimulatedAdsConfig(relative);
+  if (config) return std::move(*config.value);
+  log::warning(config.error + "; the simulated ad SDKs use their defaults");
+  return {};
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/data/json_file.h"
+#include "platform/data/loaded.h"
 
 namespace engine {
 
@@ -54,10 +55,13 @@ struct SimulatedAdsConfig {
   SimulatedServicesCoreConfig servicesCore;
 };
 
-/// Reads `relative` in the asset folder. A missing or unreadable file, and each field of
-/// the wrong type or out of range, gets one log line naming the file and the field; that
-/// field (or the whole file) keeps its default. Missing fields keep their defaults quietly.
-SimulatedAdsConfig loadSimulatedAdsConfig(std::string_view relative = "ads/sdk.json");
-SimulatedAdsConfig parseSimulatedAdsConfig(const Json& json, std::string_view file);
+/// Reads `relative` in the asset folder. Each field of the wrong type or out of range gets
+/// one warning naming the file and the field and keeps its default; missing fields keep
+/// theirs quietly. Fails, with the line saying why, only when the file cannot be read or
+/// does not hold an object.
+Loaded<SimulatedAdsConfig> loadSimulatedAdsConfig(std::string_view relative = "ads/sdk.json");
+Loaded<SimulatedAdsConfig> parseSimulatedAdsConfig(const Json& json, std::string_view file);
+/// The file's configuration, or the defaults after a warning saying why the file gave none.
+SimulatedAdsConfig simulatedAdsConfigOrDefaults(std::string_view relative = "ads/sdk.json");
 
 }  // namespace engine

@@ -10,21 +10,17 @@ namespace {
 constexpr const char* kFile = "settings/device.json";
 }
 
-DeviceSettings loadDeviceSettings() {
-  DeviceSettings settings;
+Loaded<DeviceSettings> loadDeviceSettings() {
   JsonLoad load = loadAssetJson(kFile);
-  if (load.fileProblem == FileProblem::Missing) return settings;
-  if (!load.value) {
-    log::warning(load.error + "; using the default device settings");
-    return settings;
-  }
+  if (!load.value) return Loaded<DeviceSettings>::failureOf(load);
   StrictFields r(*load.value, assetPath(kFile));
   if (!load.value->is_object()) {
     r.fail("", "not an object");
-    log::warning(r.line() + "; using the default device settings");
-    return settings;
+    return Loaded<DeviceSettings>::failure(r.line());
   }
-  if (!r.has("online")) return settings;
+  Loaded<DeviceSettings> out;
+  DeviceSettings& settings = out.value.emplace();
+  if (!r.has("online")) return out;
   std::string online;
   const char* kWhat = "must be \"none\", \"carrier\" or \"lan\"";
   if (r.text("online", online, kWhat)) {
@@ -34,7 +30,15 @@ DeviceSettings loadDeviceSettings() {
       r.fail("online", kWhat);
   }
   if (r.failed()) log::warning(r.line() + "; using \"lan\"");
-  return settings;
+  return out;
+}
+
+DeviceSettings deviceSettingsOrDefaults() {
+  Loaded<DeviceSettings> settings = loadDeviceSettings();
+  if (settings) return *settings.value;
+  if (settings.fileProblem != FileProblem::Missing)
+    log::warning(settings.error + "; using the default device settings");
+  return {};
 }
 
 }  // namespace engine

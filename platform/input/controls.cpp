@@ -80,22 +80,19 @@ float actionAxis(Engine& engine, Action negative, Action positive) {
   return actionValue(engine, positive) - actionValue(engine, negative);
 }
 
-ControlTable parseControls(std::string_view text, const std::string& file) {
-  ControlTable table;
+Loaded<ControlTable> parseControls(std::string_view text, const std::string& file) {
   JsonLoad load = parseJsonText(text, file);
-  if (!load.value) {
-    table.error = load.error;
-    return table;
-  }
-  // What can be read is kept; the first problem is the file's error line.
+  if (!load.value) return Loaded<ControlTable>::failureOf(load);
   StrictFields r(*load.value, file);
   const char* kActionsWhat = "must be an object of action names and their bindings";
   const Json* actions = r.has("actions") ? r.object("actions", kActionsWhat) : nullptr;
   if (!actions) {
     r.fail("actions", kActionsWhat);
-    table.error = r.line();
-    return table;
+    return Loaded<ControlTable>::failure(r.line());
   }
+  // What can be read is kept; the first problem is the file's error line.
+  Loaded<ControlTable> out;
+  ControlTable& table = out.value.emplace();
   StrictFields fields = r.nested(*actions, "actions");
   for (const auto& entry : actions->items()) {
     const std::string& name = entry.key();
@@ -106,16 +103,16 @@ ControlTable parseControls(std::string_view text, const std::string& file) {
     }
     const Json* bindings = fields.list(name.c_str(), 0, "must be a list of key names");
     if (!bindings) continue;
-    std::vector<std::string>& out = table.bindings[static_cast<size_t>(*action)];
+    std::vector<std::string>& bound = table.bindings[static_cast<size_t>(*action)];
     for (const Json& b : *bindings) {
       if (b.is_string() && !b.get_ref<const std::string&>().empty())
-        out.push_back(b.get<std::string>());
+        bound.push_back(b.get<std::string>());
       else
         fields.fail(name, "must hold only key names (non-empty texts)");
     }
   }
-  table.error = r.line();
-  return table;
+  if (r.failed()) log::error(r.line());
+  return out;
 }
 
 Controls::Controls() {
@@ -125,8 +122,11 @@ Controls::Controls() {
     log::error(path + ": the controls could not be read (" + file.why + "); no key is bound");
     return;
   }
-  table_ = parseControls(file.text, path);
-  if (!table_.error.empty()) log::error(table_.error);
+  Loaded<ControlTable> table = parseControls(file.text, path);
+  if (table)
+    table_ = std::move(*table.value);
+  else
+    log::error(table.error);
 }
 
 }  // namespace engine::input

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/service.h"
+#include "platform/data/loaded.h"
 
 namespace engine {
 class Engine;
@@ -75,8 +76,6 @@ float actionAxis(Engine& engine, Action negative, Action positive);
 /// Which bindings each action has.
 struct ControlTable {
   std::array<std::vector<std::string>, kActionCount> bindings;
-  /// The problem found reading the file; empty when it was read whole.
-  std::string error;
 
   const std::vector<std::string>& of(Action action) const {
     return bindings[static_cast<size_t>(action)];
@@ -84,9 +83,11 @@ struct ControlTable {
 };
 
 /// Reads a controls file's text: {"actions": {"confirm": ["Return", "Space", "Pad A"], ...}}.
-/// A syntax error, an unknown action or a binding that is not a non-empty text is one error
-/// naming `file` and the field; the actions it could not read stay unbound.
-ControlTable parseControls(std::string_view text, const std::string& file);
+/// Fails, with the line naming `file` and what is wrong, on a syntax error or when there is
+/// no "actions" object. Otherwise the table holds what could be read: the first unknown
+/// action or binding that is not a non-empty text is logged as one error naming the field,
+/// and the actions it could not read stay unbound.
+Loaded<ControlTable> parseControls(std::string_view text, const std::string& file);
 
 /// The bindings of one engine: the controls file of the asset folder, read on first use (a
 /// broken file is one error line, and the game plays on with what could be read).

@@ -37,7 +37,9 @@ TEST(MenuSceneDataTest, TheShippedFilesAreValid) {
   EXPECT_EQ(data.value->truckPrices.size(), 3u);
   EXPECT_EQ(data.value->truckPrices[0], 0);
   EXPECT_GE(data.value->levelImages.size(), 15u);
-  StoreLinks links = loadStoreLinks();
+  const engine::Loaded<StoreLinks> loaded = loadStoreLinks();
+  ASSERT_TRUE(loaded) << loaded.error;
+  const StoreLinks& links = *loaded.value;
   EXPECT_FALSE(links.RateUsLink.empty());
   EXPECT_FALSE(links.MoreGamesLink.empty());
   EXPECT_FALSE(links.PromoLink1.empty());
@@ -125,8 +127,10 @@ TEST(MenuSceneDataTest, BadStoreLinksAreLeftEmptyWithAWarning) {
          {"MoreGamesLink", "javascript:alert(1)"},
          {"PromoLink1", "https://example.org/x; rm -rf /"},
          {"PromoLink2", 7}};
-  StoreLinks links = parseStoreLinks(j, "store_links.json");
+  const engine::Loaded<StoreLinks> parsed = parseStoreLinks(j, "store_links.json");
   engine::log::setEcho(true);
+  ASSERT_TRUE(parsed) << "bad links are left empty; the file is still read";
+  const StoreLinks& links = *parsed.value;
   EXPECT_EQ(links.RateUsLink, "market://details?id=a.b");
   EXPECT_EQ(links.MoreGamesLink, "");
   EXPECT_EQ(links.PromoLink1, "");
@@ -134,6 +138,36 @@ TEST(MenuSceneDataTest, BadStoreLinksAreLeftEmptyWithAWarning) {
   EXPECT_TRUE(logs.contains("store_links.json: MoreGamesLink must be a web"));
   EXPECT_TRUE(logs.contains("store_links.json: PromoLink1 must be a web"));
   EXPECT_TRUE(logs.contains("store_links.json: PromoLink2 must be a web"));
+}
+
+TEST(MenuSceneDataTest, StoreLinksThatAreNoObjectAreEachMissingAndAFileThatCannotBeReadFails) {
+  engine::LogCapture logs;
+  engine::log::setEcho(false);
+  for (const char* text : {"[1, 2]", "\"https://example.org\"", "null"}) {
+    logs.clear();
+    const engine::Loaded<StoreLinks> parsed = parseStoreLinks(Json::parse(text), "links.json");
+    ASSERT_TRUE(parsed) << text;
+    EXPECT_TRUE(parsed.value->RateUsLink.empty() && parsed.value->MoreGamesLink.empty() &&
+                parsed.value->PromoLink1.empty() && parsed.value->PromoLink2.empty())
+        << text;
+    EXPECT_EQ(logs.texts(), (std::vector<std::string>{
+                                "links.json: RateUsLink is missing; its button opens nothing",
+                                "links.json: MoreGamesLink is missing; its button opens nothing",
+                                "links.json: PromoLink1 is missing; its button opens nothing",
+                                "links.json: PromoLink2 is missing; its button opens nothing"}))
+        << text;
+  }
+  engine::log::setEcho(true);
+
+  testing_support::AssetCopy assets;
+  std::filesystem::remove(engine::assetPath(kStoreLinksFile));
+  logs.clear();
+  const engine::Loaded<StoreLinks> missing = loadStoreLinks();
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.fileProblem, engine::FileProblem::Missing);
+  EXPECT_NE(missing.error.find("store_links.json: cannot be read"), std::string::npos)
+      << missing.error;
+  EXPECT_TRUE(logs.lines().empty()) << "the caller logs the failure";
 }
 
 TEST(MenuSceneDataTest, ControllersNameEveryMissingReference) {

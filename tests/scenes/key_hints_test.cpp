@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/input/controls.h"
 #include "scenes/key_hints.h"
 
@@ -11,13 +12,16 @@ namespace {
 using scenes::HintPanel;
 
 TEST(KeyHints, NameTheFirstBoundKeyOfEachActionForTheVehicle) {
-  const engine::input::ControlTable table = engine::input::parseControls(
+  engine::LogCapture logs;
+  const engine::Loaded<engine::input::ControlTable> parsed = engine::input::parseControls(
       R"({"actions": {"confirm": ["Pad A", "Return"], "back": ["Escape"], "accelerate": ["W"], "brake": ["S"],
                       "steer_left": ["A"], "steer_right": ["D", "Right"], "throttle_up": ["Left Shift"],
                       "throttle_down": ["Left Ctrl"], "nose_down": ["Up"], "nose_up": ["Down"],
                       "roll_left": ["Left"], "roll_right": ["Right"], "camera": ["Pad Y"]}})",
       "c.json");
-  ASSERT_EQ(table.error, "");
+  ASSERT_TRUE(parsed) << parsed.error;
+  ASSERT_EQ(logs.errors(), 0u) << "every entry was read";
+  const engine::input::ControlTable& table = *parsed.value;
   struct Case {
     bool aeroplane;
     HintPanel panel;

@@ -336,7 +336,9 @@ TEST_F(AdsSimulatedSdk, ConfigurationFieldsAreCheckedOneByOne) {
       "mediation": {"initialiseSeconds": -1, "interstitial": {"fillRate": 1.5, "loadSeconds": 2}},
       "video": {"supported": "yes", "videos": [], "skipRate": 0.25},
       "servicesCore": 3})");
-  const auto config = engine::parseSimulatedAdsConfig(json, "sdk.json");
+  const auto parsed = engine::parseSimulatedAdsConfig(json, "sdk.json");
+  ASSERT_TRUE(parsed) << "bad fields keep their defaults; the file is still read";
+  const engine::SimulatedAdsConfig& config = *parsed.value;
   EXPECT_EQ(config.seed, engine::SimulatedAdsConfig{}.seed);
   EXPECT_EQ(config.mediation.initialiseSeconds, 0);
   EXPECT_EQ(config.mediation.interstitial.fillRate, 1);
@@ -350,15 +352,34 @@ TEST_F(AdsSimulatedSdk, ConfigurationFieldsAreCheckedOneByOne) {
   EXPECT_EQ(logs.lines().size(), 6u);
 }
 
+TEST_F(AdsSimulatedSdk, AConfigurationThatIsNoObjectFailsWholeAndTheCallerUsesTheDefaults) {
+  for (const char* text : {"[1, 2]", "3", "\"fast\"", "null"}) {
+    const auto parsed = engine::parseSimulatedAdsConfig(engine::Json::parse(text), "sdk.json");
+    EXPECT_FALSE(parsed) << text;
+    EXPECT_EQ(parsed.error, "sdk.json: must hold an object") << text;
+  }
+  EXPECT_TRUE(logs.lines().empty()) << "the loader leaves the failure to its caller";
+
+  const auto missing = engine::loadSimulatedAdsConfig("ads/no_such_file.json");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.fileProblem, engine::FileProblem::Missing);
+  EXPECT_NE(missing.error.find("no_such_file.json: cannot be read (it does not exist)"),
+            std::string::npos)
+      << missing.error;
+  EXPECT_TRUE(logs.lines().empty());
+}
+
 TEST_F(AdsSimulatedSdk, ShippedConfigurationIsRealistic) {
-  const auto config = engine::loadSimulatedAdsConfig();
+  const auto loaded = engine::loadSimulatedAdsConfig();
+  ASSERT_TRUE(loaded) << loaded.error;
+  const engine::SimulatedAdsConfig& config = *loaded.value;
   EXPECT_TRUE(logs.lines().empty());
   EXPECT_GT(config.mediation.initialiseSeconds, 0);
   EXPECT_LT(config.mediation.interstitial.fillRate, 1);
   EXPECT_GT(config.mediation.interstitial.loadSeconds, 0);
   EXPECT_GT(config.video.videos.advertSeconds, config.mediation.interstitial.advertSeconds);
   EXPECT_TRUE(config.video.supported);
-  const auto missing = engine::loadSimulatedAdsConfig("ads/no_such_file.json");
+  const auto missing = engine::simulatedAdsConfigOrDefaults("ads/no_such_file.json");
   EXPECT_EQ(logs.count("no_such_file.json: cannot be read (it does not exist); the simulated ad "
                        "SDKs use their defaults"),
             1u);

@@ -40,7 +40,7 @@ class DeviceSettingsTest : public ::testing::Test {
 };
 
 TEST_F(DeviceSettingsTest, ShippedFileSaysLocalAreaNetwork) {
-  EXPECT_EQ(engine::loadDeviceSettings().online, Reachability::LocalAreaNetwork);
+  EXPECT_EQ(engine::deviceSettingsOrDefaults().online, Reachability::LocalAreaNetwork);
   EXPECT_TRUE(logs.lines().empty());
 }
 
@@ -64,8 +64,41 @@ TEST_F(DeviceSettingsTest, FileDecidesAndBadFieldsFallBackWithOneWarning) {
     std::filesystem::remove_all(folder.path() + "/settings");
     useAssets(c.file);
     logs.clear();
-    EXPECT_EQ(engine::loadDeviceSettings().online, c.expected) << c.file.value_or("(no file)");
+    EXPECT_EQ(engine::deviceSettingsOrDefaults().online, c.expected)
+        << c.file.value_or("(no file)");
     EXPECT_EQ(logs.lines().size(), c.warnings) << c.file.value_or("(no file)");
+  }
+}
+
+TEST_F(DeviceSettingsTest,
+       TheLoaderFailsOnlyWhenTheFileGivesNoSettingsAndLeavesTheLineToItsCaller) {
+  struct Case {
+    std::optional<std::string> file;
+    bool loaded;
+    engine::FileProblem problem;
+    const char* error;  // the end of the failure's line
+  };
+  const Case cases[] = {
+      {std::nullopt, false, engine::FileProblem::Missing, "cannot be read (it does not exist)"},
+      {R"([1, 2])", false, engine::FileProblem::None, "/settings/device.json: not an object"},
+      {R"({"online": )", false, engine::FileProblem::None, "not valid JSON"},
+      {R"({"online": "wifi"})", true, engine::FileProblem::None, ""},
+      {R"({"online": "none"})", true, engine::FileProblem::None, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.file.value_or("(no file)");
+    std::filesystem::remove_all(folder.path() + "/settings");
+    useAssets(c.file);
+    logs.clear();
+    const engine::Loaded<engine::DeviceSettings> settings = engine::loadDeviceSettings();
+    EXPECT_EQ(static_cast<bool>(settings), c.loaded) << name;
+    EXPECT_EQ(settings.fileProblem, c.problem) << name;
+    if (c.loaded) {
+      EXPECT_TRUE(settings.error.empty()) << name;
+    } else {
+      EXPECT_NE(settings.error.find(c.error), std::string::npos) << name << ": " << settings.error;
+      EXPECT_TRUE(logs.lines().empty()) << name << ": the caller logs the failure";
+    }
   }
 }
 
@@ -116,7 +149,7 @@ TEST_F(DeviceSettingsTest, APathThatCannotBeReadGivesTheDefaultsAndOneLineNaming
     c.make();
     useAssets(std::nullopt);
     logs.clear();
-    EXPECT_EQ(engine::loadDeviceSettings().online, Reachability::LocalAreaNetwork) << c.what;
+    EXPECT_EQ(engine::deviceSettingsOrDefaults().online, Reachability::LocalAreaNetwork) << c.what;
     ASSERT_EQ(logs.lines().size(), 1u) << c.what;
     const std::string& line = logs.lines().front().text;
     EXPECT_NE(line.find(settings + "/device.json"), std::string::npos) << line;
@@ -127,7 +160,7 @@ TEST_F(DeviceSettingsTest, APathThatCannotBeReadGivesTheDefaultsAndOneLineNaming
   const std::string longPath = folder.path() + "/" + std::string(5000, 'a');
   setenv("SKYHAUL_ASSETS", longPath.c_str(), 1);
   logs.clear();
-  EXPECT_EQ(engine::loadDeviceSettings().online, Reachability::LocalAreaNetwork);
+  EXPECT_EQ(engine::deviceSettingsOrDefaults().online, Reachability::LocalAreaNetwork);
   ASSERT_EQ(logs.lines().size(), 1u);
   EXPECT_NE(logs.lines().front().text.find("its path is too long"), std::string::npos);
 }
@@ -138,7 +171,7 @@ TEST_F(DeviceSettingsTest, AnUnreadableSettingsFolderGivesTheDefaults) {
   chmod((folder.path() + "/settings").c_str(), 0);
   EXPECT_TRUE(holdsWithoutPrivileges([] {
     engine::LogCapture childLogs;
-    return engine::loadDeviceSettings().online == Reachability::LocalAreaNetwork &&
+    return engine::deviceSettingsOrDefaults().online == Reachability::LocalAreaNetwork &&
            childLogs.lines().size() == 1 && childLogs.contains("permission denied");
   }));
   chmod((folder.path() + "/settings").c_str(), 0755);

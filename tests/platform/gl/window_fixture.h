@@ -81,7 +81,7 @@ class WindowTest : public ::testing::Test {
     engine::setPrefs(*game, &store);
     scenes::registerGameScenes(*game);
     game->use<engine::InputService>();
-    ads = std::make_unique<engine::SimulatedAdSdks>(*game, engine::loadSimulatedAdsConfig());
+    ads = std::make_unique<engine::SimulatedAdSdks>(*game, engine::simulatedAdsConfigOrDefaults());
     std::string error;
     desktop = engine::gl::Desktop::open(*game, options, error);
     ASSERT_TRUE(desktop) << error;

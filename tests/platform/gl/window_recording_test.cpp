@@ -83,7 +83,7 @@ TEST_F(WindowRecordingTest, APlayersRunReplaysHeadlessToTheSameResults) {
   engine::setPrefs(replay, &store);
   scenes::registerGameScenes(replay);
   replay.use<engine::InputService>();
-  engine::SimulatedAdSdks replayAds(replay, engine::loadSimulatedAdsConfig());
+  engine::SimulatedAdSdks replayAds(replay, engine::simulatedAdsConfigOrDefaults());
   std::ostringstream out;
   const auto result =
       engine::script::runScenarioFile(path, replay, out, {1.0 / 60.0, scenes::kBoot});

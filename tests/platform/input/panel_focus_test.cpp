@@ -24,11 +24,11 @@ using input_test::InputTest;
 class PanelFocusTest : public InputTest {
  protected:
   PanelFocusTest() {
-    engine::input::ControlTable table = engine::input::parseControls(
+    engine::Loaded<engine::input::ControlTable> table = engine::input::parseControls(
         R"({"actions": {"confirm": ["Return"], "previous": ["Left", "Pad LeftX-"], "next": ["Right", "Pad LeftX+"],
                         "decrease": ["-"], "increase": ["="], "yes": ["Y"]}})",
         "test.json");
-    game->use<engine::input::Controls>().setTable(table);
+    game->use<engine::input::Controls>().setTable(table.value.value());
   }
   /// A shown panel with buttons that write their names to `log` when pressed.
   engine::PanelKeys& panel(const std::string& name, const std::vector<std::string>& buttons) {

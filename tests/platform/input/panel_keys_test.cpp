@@ -22,10 +22,10 @@ using input_test::InputTest;
 class PanelKeysTest : public InputTest {
  protected:
   PanelKeysTest() {
-    engine::input::ControlTable table = engine::input::parseControls(
+    engine::Loaded<engine::input::ControlTable> table = engine::input::parseControls(
         R"({"actions": {"confirm": ["Return", "Pad A"], "back": ["Escape"], "camera": ["C"]}})",
         "test.json");
-    game->use<engine::input::Controls>().setTable(table);
+    game->use<engine::input::Controls>().setTable(table.value.value());
   }
   /// A shown panel with a canvas group and one button that counts its clicks in `log`.
   engine::PanelKeys& panel(const std::string& name, const std::string& button) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/input/controls.h"
 #include "platform/web/dom_keys.h"
 
@@ -66,8 +67,9 @@ TEST(DomKeys, EveryBoundKeyHasACode) {
       if (desktopKeyName(code) == name) return true;
     return false;
   };
+  engine::LogCapture logs;
   engine::input::Controls controls;
-  ASSERT_EQ(controls.table().error, "");
+  ASSERT_EQ(logs.errors(), 0u) << "the controls file is read whole";
   int bound = 0;
   for (const auto& bindings : controls.table().bindings)
     for (const std::string& name : bindings) {
