@@ -52,7 +52,7 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${SKYHAUL_PLATFORM_INCLUDE}/platfo
 file(GLOB_RECURSE SKYHAUL_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 list(FILTER SKYHAUL_PLATFORM_SOURCES EXCLUDE REGEX "/platform/(gl|web)/")
 list(FILTER SKYHAUL_PLATFORM_SOURCES EXCLUDE REGEX "/platform/prefs/(sqlite_pref_store|open_pref_store|store_files|folder_probe)\\.cpp$")
-foreach(name drawable_size gl_handle pictures pipeline scene_pass shader shader_files ui_pass
+foreach(name drawable_size frame_drawer gl_handle pictures pipeline scene_pass shader shader_files ui_pass
              vertex_layout)
   list(APPEND SKYHAUL_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/gl/${name}.cpp)
 endforeach()
