@@ -50,7 +50,7 @@ bool readWavLayout(std::string_view bytes, WavLayout& layout) {
   return readWavLayout(
       [bytes](uint64_t offset, size_t size, unsigned char* out) -> size_t {
         if (offset >= bytes.size()) return 0;
-        const size_t n = std::min<size_t>(size, bytes.size() - offset);
+        const auto n = static_cast<size_t>(std::min<uint64_t>(size, bytes.size() - offset));
         std::memcpy(out, bytes.data() + offset, n);
         return n;
       },
