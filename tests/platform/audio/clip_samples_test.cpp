@@ -15,19 +15,14 @@
 #include "platform/audio/clip_samples.h"
 #include "platform/audio/wav_samples.h"
 #include "platform/core/log.h"
+#include "tests/support/little_endian.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xff);
-  s += static_cast<char>((v >> 8) & 0xff);
-}
-void put32(std::string& s, uint32_t v) {
-  put16(s, v & 0xffff);
-  put16(s, v >> 16);
-}
+using testing_support::put16;
+using testing_support::put32;
 
 /// A mono 16-bit WAV file at `rate`: `before` (whole chunks) ahead of the format chunk, the
 /// samples' chunk claiming `dataBytes` (default: the samples' size).
