@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/front_end.h"
+#include "app/game_options.h"
 #include "app/level_shortcut.h"
-#include "app/number_option.h"
 #include "app/output_files.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/engine.h"
@@ -34,54 +34,27 @@ namespace {
 constexpr int kExitSaveInUse = 3;  // another running game holds the store; nothing ran
 constexpr int kExitUnsaved = 4;    // the run ended with progress that could not be saved
 
-constexpr double kMaxRunSeconds = 1'000'000;  // about eleven and a half days
-constexpr double kMinFrameSeconds = 0.0001;   // 10,000 frames a second
-constexpr double kMaxFrameSeconds = 1;
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Skyhaul: trucks and a light aeroplane across 15 mission levels."};
-  double seconds = -1;
-  double frameTime = 1.0 / 60.0;
+  app::GameOptions options;
+  app::addGameOptions(app, options,
+                      "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
+                      "check failed, 2 a bad script); preferences in memory unless --prefs is "
+                      "given");
   std::string prefsPath;
-  std::string online;
-  // A frame must move the clock: the shortest frame time still adds up over the longest run.
-  app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
-      ->check(command_line::numberIn(0, kMaxRunSeconds, "seconds"));
-  app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
-      ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
   app.add_option("--prefs", prefsPath, "Preference store file (default: the user's data folder)");
-  app.add_option(
-         "--online", online,
-         "Network reachability: none, carrier or lan (default: the device settings, else lan)")
-      ->check(CLI::IsMember({"none", "carrier", "lan"}));
-  std::string scriptPath;
-  app.add_option("--script", scriptPath,
-                 "Run a scenario script from scene 0 and exit with its result (0 passed, 1 a "
-                 "check failed, 2 a bad script); preferences in memory unless --prefs is given");
-  int level = 0;
-  int truck = 0;
-  const int levels = levelCount();
-  app.add_option("--level", level,
-                 "Go straight from the boot scene to level N (1 to " + std::to_string(levels) +
-                     "), as if chosen in the menu")
-      ->check(CLI::Range(1, levels));
-  app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2 (default 0)")
-      ->check(CLI::Range(0, 2));
-  bool printHash = false;
-  app.add_flag("--hash", printHash,
-               "At the end, print \"Run hash: H\": a fingerprint of the log, the saved values "
-               "and the objects' poses, equal for runs that did the same");
   app::FrontEndOptions frontEndOptions;
   app::addFrontEndOptions(app, frontEndOptions);
   CLI11_PARSE(app, argc, argv);
 
-  const engine::Reachability reachability = online.empty()
+  const engine::Reachability reachability = options.online.empty()
                                                 ? engine::deviceSettingsOrDefaults().online
-                                                : *engine::parseReachability(online);
-  const bool memoryStore = !scriptPath.empty() && prefsPath.empty();
+                                                : *engine::parseReachability(options.online);
+  const bool memoryStore = !options.scriptPath.empty() && prefsPath.empty();
   if (!memoryStore && prefsPath.empty()) prefsPath = engine::defaultPrefsPath();
   // Outputs are checked before the store is opened or anything is written.
   const std::vector<engine::KeptFile> kept = app::storeFilesKept(prefsPath);
@@ -97,7 +70,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     std::optional<engine::LogCapture> runLog;
-    if (printHash) runLog.emplace();
+    if (options.printHash) runLog.emplace();
     engine::Engine game;
     engine::setPrefs(game, store.get());
     engine::setReachability(game, reachability);
@@ -107,24 +80,25 @@ int main(int argc, char** argv) {
     // The ad SDKs are simulated here; they must exist before scene 0 creates the controller.
     engine::SimulatedAdSdks ads(game, engine::simulatedAdsConfigOrDefaults());
     std::unique_ptr<LevelShortcut> shortcut;
-    if (level > 0) shortcut = std::make_unique<LevelShortcut>(game, level, truck);
+    if (options.level > 0)
+      shortcut = std::make_unique<LevelShortcut>(game, options.level, options.truck);
     app::FrontEnd frontEnd =
-        app::openFrontEnd(game, frontEndOptions, !scriptPath.empty(), std::cerr);
+        app::openFrontEnd(game, frontEndOptions, !options.scriptPath.empty(), std::cerr);
     if (frontEnd.exitCode != 0) {
       status = frontEnd.exitCode;
-    } else if (!scriptPath.empty()) {
-      engine::script::RunOptions run{frameTime, scenes::kBoot};
-      status = engine::script::runScenarioFile(scriptPath, game, std::cout, run).exitCode;
+    } else if (!options.scriptPath.empty()) {
+      engine::script::RunOptions run{options.frameTime, scenes::kBoot};
+      status = engine::script::runScenarioFile(options.scriptPath, game, std::cout, run).exitCode;
     } else {
       // Only the open-ended run stops on a signal at a frame's end; a script keeps the
       // default handling, so an interrupt ends it at once.
       std::signal(SIGINT, onSignal);
       std::signal(SIGTERM, onSignal);
       game.loadScene(scenes::kBoot);
-      engine::SimulatedClock clock(frameTime);
+      engine::SimulatedClock clock(options.frameTime);
       engine::WallClock wall;
       while (!g_stop && !engine::quitRequested(game) &&
-             (seconds < 0 || game.clock().realTime() + 1e-9 < seconds)) {
+             (options.seconds < 0 || game.clock().realTime() + 1e-9 < options.seconds)) {
         if (frontEnd.desktop) {
           const double dt = wall.next();
           frontEnd.desktop->recordFrame(dt);

@@ -52,7 +52,7 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${SKYHAUL_PLATFORM_INCLUDE}/platfo
 file(GLOB_RECURSE SKYHAUL_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 list(FILTER SKYHAUL_PLATFORM_SOURCES EXCLUDE REGEX "/platform/(gl|web)/")
 list(FILTER SKYHAUL_PLATFORM_SOURCES EXCLUDE REGEX "/platform/prefs/(sqlite_pref_store|open_pref_store|store_files|folder_probe)\\.cpp$")
-foreach(name drawable_size gl_handle pictures pipeline scene_pass shader shader_files ui_pass
+foreach(name drawable_size frame_drawer gl_handle pictures pipeline scene_pass shader shader_files ui_pass
              vertex_layout)
   list(APPEND SKYHAUL_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/gl/${name}.cpp)
 endforeach()
@@ -78,9 +78,10 @@ target_include_directories(skyhaul_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(skyhaul_game PRIVATE ${SKYHAUL_SHARED_WARNINGS})
 target_link_libraries(skyhaul_game PUBLIC skyhaul_platform)
 
-# The page's program: the command line's options as on the desktop (app/command_line.h);
+# The page's program: the command line's options as on the desktop (app/game_options.h);
 # the desktop's main and window front end stay out.
-add_executable(skyhaul ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp ${CMAKE_SOURCE_DIR}/app/level_shortcut.cpp
+add_executable(skyhaul ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp ${CMAKE_SOURCE_DIR}/app/game_options.cpp
+  ${CMAKE_SOURCE_DIR}/app/level_shortcut.cpp
   ${CMAKE_SOURCE_DIR}/app/number_option.cpp)
 target_compile_options(skyhaul PRIVATE ${SKYHAUL_WARNINGS})
 target_link_libraries(skyhaul PRIVATE skyhaul_game)

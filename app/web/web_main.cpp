@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_options.h"
 #include "app/level_shortcut.h"
-#include "app/number_option.h"
 #include "platform/ads/simulated_ad_sdks.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -32,9 +32,6 @@
 namespace {
 constexpr int kExitUnsaved = 4;  // as the desktop's
 constexpr int kExitNoCanvas = 5;
-constexpr double kMaxRunSeconds = 1'000'000;
-constexpr double kMinFrameSeconds = 0.0001;
-constexpr double kMaxFrameSeconds = 1;
 
 /// Everything a run in the page holds; it outlives main(), which returns to the browser
 /// while the frames go on.
@@ -62,27 +59,10 @@ int finish(Run& run, int status) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Skyhaul: trucks and a light aeroplane across 15 mission levels, in a web page."};
-  double seconds = -1;
-  double frameTime = 1.0 / 60.0;
-  std::string online;
-  std::string scriptPath;
-  int level = 0, truck = 0;
-  bool printHash = false, headless = false;
-  const int levels = levelCount();
-  app.add_option("--seconds", seconds, "Stop after this many seconds on the run's real clock")
-      ->check(command_line::numberIn(0, kMaxRunSeconds, "seconds"));
-  app.add_option("--frame-time", frameTime, "Seconds each simulated frame takes (default 1/60)")
-      ->check(command_line::numberIn(kMinFrameSeconds, kMaxFrameSeconds, "seconds"));
-  app.add_option("--online", online, "Network reachability: none, carrier or lan")
-      ->check(CLI::IsMember({"none", "carrier", "lan"}));
-  app.add_option("--script", scriptPath,
-                 "Run a scenario script (e.g. tests/scenarios/X.txt) headless from scene 0");
-  app.add_option("--level", level,
-                 "Go straight from the boot scene to level N (1 to " + std::to_string(levels) + ")")
-      ->check(CLI::Range(1, levels));
-  app.add_option("--truck", truck, "With --level: the showroom truck to drive, 0 to 2")
-      ->check(CLI::Range(0, 2));
-  app.add_flag("--hash", printHash, "At the end, print \"Run hash: H\"");
+  app::GameOptions options;
+  app::addGameOptions(app, options,
+                      "Run a scenario script (e.g. tests/scenarios/X.txt) headless from scene 0");
+  bool headless = false;
   app.add_flag("--headless", headless,
                "No canvas, on the simulated clock, as fast as the page allows (needs --seconds)");
   try {
@@ -92,7 +72,7 @@ int main(int argc, char** argv) {
     std::cout << "exit " << code << std::endl;
     return code;
   }
-  if (headless && scriptPath.empty() && seconds < 0) {
+  if (headless && options.scriptPath.empty() && options.seconds < 0) {
     std::cerr << "--headless in a page needs --seconds: the page would never get back control\n";
     std::cout << "exit 2" << std::endl;
     return 2;
@@ -100,33 +80,36 @@ int main(int argc, char** argv) {
 
   static Run run;  // kept for the frames after main() returns
   std::string storeMessage;
-  if (!scriptPath.empty()) {
+  if (!options.scriptPath.empty()) {
     run.scriptStore = std::make_unique<engine::MemoryPrefStore>();
     run.store = run.scriptStore.get();
   } else {
     run.store = &engine::web::openWebPrefs(storeMessage);
   }
   if (!storeMessage.empty()) engine::log::info(storeMessage);
-  if (printHash) run.runLog = std::make_unique<engine::LogCapture>();
+  if (options.printHash) run.runLog = std::make_unique<engine::LogCapture>();
   run.game = std::make_unique<engine::Engine>();
   engine::Engine& game = *run.game;
   engine::setPrefs(game, run.store);
-  engine::setReachability(game, online.empty() ? engine::deviceSettingsOrDefaults().online
-                                               : *engine::parseReachability(online));
+  engine::setReachability(game, options.online.empty()
+                                    ? engine::deviceSettingsOrDefaults().online
+                                    : *engine::parseReachability(options.online));
   scenes::registerGameScenes(game);
   game.use<engine::InputService>();
   run.ads = std::make_unique<engine::SimulatedAdSdks>(game, engine::simulatedAdsConfigOrDefaults());
-  if (level > 0) run.shortcut = std::make_unique<LevelShortcut>(game, level, truck);
+  if (options.level > 0)
+    run.shortcut = std::make_unique<LevelShortcut>(game, options.level, options.truck);
 
-  if (!scriptPath.empty()) {
-    engine::script::RunOptions options{frameTime, scenes::kBoot};
-    return finish(run,
-                  engine::script::runScenarioFile(scriptPath, game, std::cout, options).exitCode);
+  if (!options.scriptPath.empty()) {
+    engine::script::RunOptions runOptions{options.frameTime, scenes::kBoot};
+    return finish(
+        run,
+        engine::script::runScenarioFile(options.scriptPath, game, std::cout, runOptions).exitCode);
   }
   game.loadScene(scenes::kBoot);
   if (headless) {
-    engine::SimulatedClock clock(frameTime);
-    while (!engine::quitRequested(game) && game.clock().realTime() + 1e-9 < seconds)
+    engine::SimulatedClock clock(options.frameTime);
+    while (!engine::quitRequested(game) && game.clock().realTime() + 1e-9 < options.seconds)
       game.frame(clock.next());
     return finish(run, 0);
   }
@@ -137,7 +120,7 @@ int main(int argc, char** argv) {
     return finish(run, kExitNoCanvas);
   }
   auto wall = std::make_shared<engine::WallClock>();
-  engine::web::runEveryAnimationFrame([wall, seconds] {
+  engine::web::runEveryAnimationFrame([wall, seconds = options.seconds] {
     Run& r = run;
     r.game->frame(wall->next());
     if (engine::quitRequested(*r.game) ||

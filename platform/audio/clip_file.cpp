@@ -7,17 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/wav_layout.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
 
 namespace engine {
 namespace {
-uint32_t le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 struct WavHeader {
   float seconds = -1;  // negative: not a readable WAV file
   uint32_t dataBytes = 0;
@@ -28,30 +23,19 @@ WavHeader readWavHeader(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return {};
   std::ifstream in(path, std::ios::binary);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0)
+  // Chunks are skipped by seeking: only the headers are read, never the samples.
+  const WavReader read = [&in](uint64_t offset, size_t size, unsigned char* out) -> size_t {
+    in.clear();
+    if (!in.seekg(static_cast<std::streamoff>(offset))) return 0;
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
+    return static_cast<size_t>(in.gcount());
+  };
+  WavLayout layout;
+  if (!readWavLayout(read, layout) || !layout.hasFormat || !layout.hasData ||
+      layout.byteRate == 0 || layout.blockAlign == 0)
     return {};
-  uint32_t byteRate = 0;
-  // Walks the chunks: "fmt " gives the byte rate, "data" the length. Bounded by the file.
-  for (int chunks = 0; chunks < 64; ++chunks) {
-    unsigned char head[8];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
-    const uint32_t size = le32(head + 4);
-    if (std::memcmp(head, "fmt ", 4) == 0) {
-      unsigned char fmt[16];
-      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return {};
-      byteRate = le32(fmt + 8);
-      if (le16(fmt + 12) == 0) return {};
-      in.seekg(static_cast<std::streamoff>(size - sizeof fmt + (size & 1)), std::ios::cur);
-    } else if (std::memcmp(head, "data", 4) == 0) {
-      if (byteRate == 0) return {};
-      return {static_cast<float>(static_cast<double>(size) / byteRate), size};
-    } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
-    }
-  }
-  return {};
+  return {static_cast<float>(static_cast<double>(layout.dataBytes) / layout.byteRate),
+          layout.dataBytes};
 }
 }  // namespace
 

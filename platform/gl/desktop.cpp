@@ -1,7 +1,6 @@
 #include "platform/gl/desktop.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <ctime>
@@ -14,28 +13,17 @@
 #include "platform/data/json_file.h"
 #include "platform/data/output_file.h"
 #include "platform/device/screen.h"
+#include "platform/gl/frame_drawer.h"
 #include "platform/gl/input_recorder.h"
-#include "platform/gl/pictures.h"
-#include "platform/gl/scene_pass.h"
 #include "platform/gl/sdl_audio.h"
 #include "platform/gl/sdl_input.h"
-#include "platform/gl/ui_pass.h"
-#include "platform/render/glyph_atlas.h"
-#include "platform/render/scene_extract.h"
-#include "platform/ui/ui_draw_list_builder.h"
 
 namespace engine::gl {
 
 struct Desktop::Parts {
   Engine* engine = nullptr;
   std::unique_ptr<Window> window;
-  std::unique_ptr<PictureLibrary> pictures;
-  std::unique_ptr<GlyphAtlas> glyphs;
-  std::unique_ptr<UiDrawListBuilder> uiList;
-  std::unique_ptr<ScenePass> scene;
-  render::SceneExtractor extractor;
-  render::SceneDrawList sceneList;
-  std::unique_ptr<UiPass> ui;
+  std::unique_ptr<FrameDrawer> drawer;
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<SdlInput> input;
   std::unique_ptr<SdlAudio> audio;
@@ -49,11 +37,7 @@ Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
 Desktop::~Desktop() {
   if (parts_->recorder) parts_->recorder->flush();
   // GL objects go before the context that holds them.
-  parts_->ui.reset();
-  parts_->scene.reset();
-  parts_->uiList.reset();
-  parts_->glyphs.reset();
-  parts_->pictures.reset();
+  parts_->drawer.reset();
   parts_->input.reset();
   parts_->audio.reset();
   parts_->window.reset();
@@ -68,11 +52,7 @@ std::unique_ptr<Desktop> Desktop::open(Engine& engine, const DesktopOptions& opt
   p.window = Window::open(options.window, error);
   if (!p.window) return nullptr;
   try {
-    p.pictures = std::make_unique<PictureLibrary>(assetPath("pictures"));
-    p.glyphs = std::make_unique<GlyphAtlas>(kUiFontFile);
-    p.uiList = std::make_unique<UiDrawListBuilder>(*p.glyphs);
-    p.scene = std::make_unique<ScenePass>(*p.pictures);
-    p.ui = std::make_unique<UiPass>(*p.pictures, *p.glyphs);
+    p.drawer = std::make_unique<FrameDrawer>();
   } catch (const std::exception& e) {
     error = fmt::format("cannot set up drawing: {}", e.what());
     return nullptr;
@@ -106,26 +86,7 @@ double threadCpuSeconds() {
 void Desktop::render() {
   Parts& p = *parts_;
   const double start = threadCpuSeconds();
-  p.stats = {};
-  const int w = p.window->width(), h = p.window->height();
-  glViewport(0, 0, w, h);
-  // A clear obeys the write masks and the scissor: whatever the last frame's passes left
-  // switched off, this frame starts from a whole, empty colour and depth buffer. (A depth
-  // buffer kept from the last frame hides every shape where it stood before, in black.)
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.extractor.extract(*p.engine, w, h, p.sceneList);
-  p.stats.drawCalls += p.scene->submit(p.sceneList);
-  p.stats.sceneObjects += p.sceneList.objects;
-  const UiDrawList& list = p.uiList->build(*p.engine, w, h, [&p](Vec3 at, Vec2& window) {
-    return render::projectToWindow(p.sceneList.view, at, window);
-  });
-  p.ui->submit(list, w, h, p.stats);
-  p.glyphs->endFrame();
+  p.stats = p.drawer->draw(*p.engine, p.window->width(), p.window->height());
   p.stats.submitSeconds = threadCpuSeconds() - start;
 }
 
@@ -163,7 +124,9 @@ bool Desktop::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 Window& Desktop::window() { return *parts_->window; }
-const render::SceneDrawList& Desktop::lastSceneList() const { return parts_->sceneList; }
+const render::SceneDrawList& Desktop::lastSceneList() const {
+  return parts_->drawer->lastSceneList();
+}
 
 const FrameStats& Desktop::lastFrame() const { return parts_->stats; }
 bool Desktop::hasSound() const { return parts_->audio && parts_->audio->hasDevice(); }

@@ -21,23 +21,18 @@ void addMipmaps(unsigned id) {
 }
 }  // namespace
 
-Texture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps) {
-  Texture t{0, width, height};
-  glGenTextures(1, &t.id);
-  glBindTexture(GL_TEXTURE_2D, t.id);
+OwnedTexture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps) {
+  OwnedTexture t{GlHandle::create(GlHandle::Kind::Texture), {}};
+  t.texture = {t.handle.id(), width, height};
+  glBindTexture(GL_TEXTURE_2D, t.handle.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) addMipmaps(t.id);
+  if (mipmaps) addMipmaps(t.handle.id());
   return t;
-}
-
-void deleteTexture(Texture& texture) {
-  if (texture.id) glDeleteTextures(1, &texture.id);
-  texture = {};
 }
 
 PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
@@ -68,27 +63,23 @@ PictureLibrary::PictureLibrary(const std::filesystem::path& folder) {
   }
 }
 
-PictureLibrary::~PictureLibrary() {
-  for (auto& [name, p] : pictures_) deleteTexture(p.texture);
-  deleteTexture(white_);
-}
-
 size_t PictureLibrary::size() const {
-  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(),
-                                           [](const auto& p) { return p.second.texture.id != 0; }));
+  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](const auto& p) {
+    return p.second.texture.handle.id() != 0;
+  }));
 }
 
 const Texture& PictureLibrary::get(std::string_view name) { return find(name, true); }
 const Texture& PictureLibrary::ui(std::string_view name) { return find(name, false); }
 
 const Texture& PictureLibrary::find(std::string_view name, bool mipmaps) {
-  if (name.empty()) return white_;
+  if (name.empty()) return white_.texture;
   auto it = pictures_.find(name);
   if (it == pictures_.end()) {
     if (reportedMissing_.insert(std::string(name)).second)
       log::warning(
           fmt::format("pictures: no picture called \"{}\"; drawn as a plain colour", name));
-    return white_;
+    return white_.texture;
   }
   Picture& p = it->second;
   if (!p.tried) {
@@ -98,18 +89,18 @@ const Texture& PictureLibrary::find(std::string_view name, bool mipmaps) {
     if (!pixels) {
       log::warning(
           fmt::format("pictures: cannot read {}: {}", p.file.string(), stbi_failure_reason()));
-      return white_;
+      return white_.texture;
     }
     p.texture = uploadTexture(pixels, w, h, mipmaps);
     p.mipmaps = mipmaps;
     stbi_image_free(pixels);
   }
-  if (!p.texture.id) return white_;
+  if (!p.texture.handle) return white_.texture;
   if (mipmaps && !p.mipmaps) {
-    addMipmaps(p.texture.id);
+    addMipmaps(p.texture.handle.id());
     p.mipmaps = true;
   }
-  return p.texture;
+  return p.texture.texture;
 }
 
 }  // namespace engine::gl

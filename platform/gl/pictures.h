@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/gl/gl_handle.h"
+
 namespace engine::gl {
 
 inline constexpr int kMaxPictureSide = 8192;
@@ -25,10 +27,15 @@ struct Texture {
   int width = 0, height = 0;
 };
 
+/// A texture and the GL object behind it, deleted with it.
+struct OwnedTexture {
+  GlHandle handle;
+  Texture texture;
+};
+
 class PictureLibrary {
  public:
   explicit PictureLibrary(const std::filesystem::path& folder);
-  ~PictureLibrary();
   PictureLibrary(const PictureLibrary&) = delete;
   PictureLibrary& operator=(const PictureLibrary&) = delete;
 
@@ -37,7 +44,7 @@ class PictureLibrary {
   const Texture& get(std::string_view name);
   /// The same picture without mipmaps, for the UI.
   const Texture& ui(std::string_view name);
-  const Texture& white() const { return white_; }
+  const Texture& white() const { return white_.texture; }
   /// Pictures uploaded so far.
   size_t size() const;
   /// Pictures listed in the folder (uploaded or not).
@@ -50,7 +57,7 @@ class PictureLibrary {
   };
   struct Picture {
     std::filesystem::path file;
-    Texture texture;
+    OwnedTexture texture;
     bool tried = false;  // decoded (or failed to) already
     bool mipmaps = false;
   };
@@ -58,12 +65,11 @@ class PictureLibrary {
 
   std::unordered_map<std::string, Picture, Hash, std::equal_to<>> pictures_;
   std::unordered_set<std::string, Hash, std::equal_to<>> reportedMissing_;
-  Texture white_;
+  OwnedTexture white_;
 };
 
 /// Uploads RGBA pixels (rows from the top) as a linear-filtered, edge-clamped texture, with
 /// mipmaps when asked.
-Texture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps = true);
-void deleteTexture(Texture& texture);
+OwnedTexture uploadTexture(const unsigned char* rgba, int width, int height, bool mipmaps = true);
 
 }  // namespace engine::gl

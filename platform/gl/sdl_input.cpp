@@ -12,6 +12,7 @@
 #include "platform/gl/input_recorder.h"
 #include "platform/gl/window.h"
 #include "platform/input/keys.h"
+#include "platform/input/pad_inputs.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/screen_fit.h"
 
@@ -30,18 +31,18 @@ float stick(Sint16 raw) {
 /// A controller button's name (keys.h), or null for one the game does not name.
 const char* padButtonName(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "Pad A";
-    case SDL_CONTROLLER_BUTTON_B: return "Pad B";
-    case SDL_CONTROLLER_BUTTON_X: return "Pad X";
-    case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
-    case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RightShoulder";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+    case SDL_CONTROLLER_BUTTON_A: return pad::kA;
+    case SDL_CONTROLLER_BUTTON_B: return pad::kB;
+    case SDL_CONTROLLER_BUTTON_X: return pad::kX;
+    case SDL_CONTROLLER_BUTTON_Y: return pad::kY;
+    case SDL_CONTROLLER_BUTTON_BACK: return pad::kBack;
+    case SDL_CONTROLLER_BUTTON_START: return pad::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return pad::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return pad::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return pad::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pad::kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pad::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pad::kRight;
     default: return nullptr;
   }
 }
@@ -49,12 +50,12 @@ const char* padButtonName(Uint8 button) {
 /// A controller stick's or trigger's name (keys.h), or null.
 const char* padAxisName(Uint8 axis) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return "Pad LeftX";
-    case SDL_CONTROLLER_AXIS_LEFTY: return "Pad LeftY";
-    case SDL_CONTROLLER_AXIS_RIGHTX: return "Pad RightX";
-    case SDL_CONTROLLER_AXIS_RIGHTY: return "Pad RightY";
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "Pad LeftTrigger";
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "Pad RightTrigger";
+    case SDL_CONTROLLER_AXIS_LEFTX: return pad::kLeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return pad::kLeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return pad::kRightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return pad::kRightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return pad::kLeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return pad::kRightTrigger;
     default: return nullptr;
   }
 }

@@ -2,64 +2,58 @@
 
 #include "platform/gl/gl_api.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
-#include "platform/data/file_text.h"
-#include "platform/data/json_file.h"
+#include "platform/gl/shader_files.h"
+#include "platform/gl/vertex_layout.h"
 
 namespace engine::gl {
 
 namespace {
-// OpenGL 3.3 core's line; a GLSL ES 3.00 backend puts "#version 300 es" and a default
-// precision there instead.
-constexpr const char* kGlslPrefix = "#version 330 core\n";
-}  // namespace
+/// Quads over the 3D picture in the list's order: blended premultiplied, neither depth-tested
+/// nor culled (a turned quad may face either way). Without the depth test nothing is written
+/// to depth, so its mask is left on.
+constexpr RasterState kUiState{.blend = true,
+                               .depthTest = false,
+                               .depthLessEqual = false,
+                               .depthWrite = true,
+                               .cullBackFaces = false,
+                               .mirrored = false};
 
-std::string shaderSource(const std::string& name) {
-  const std::string path = assetPath("shaders/" + name);
-  FileText file = readFileText(path, 1u << 20);
-  if (file.problem != FileProblem::None)
-    throw std::runtime_error(fmt::format("cannot read the shader {}: {}", path, file.why));
-  return kGlslPrefix + file.text;
+/// The text of assets/shaders/`file`; throws std::runtime_error naming it when it cannot be
+/// read.
+std::string uiShaderSource(std::string_view file) {
+  std::string text, error;
+  if (!readShaderFile(file, text, error))
+    throw std::runtime_error("cannot read the shader " + error);
+  return glslSource("", text);
 }
+}  // namespace
 
 UiPass::UiPass(PictureLibrary& pictures, GlyphAtlas& glyphs)
     : pictures_(pictures), glyphs_(glyphs) {
-  const std::string vertex = shaderSource("ui.vert"), fragment = shaderSource("ui.frag");
+  const std::string vertex = uiShaderSource("ui.vert"), fragment = uiShaderSource("ui.frag");
   shader_ = std::make_unique<Shader>("ui (assets/shaders/ui.vert, ui.frag)", vertex.c_str(),
                                      fragment.c_str());
   windowSize_ = shader_->uniform("windowSize");
   coverage_ = shader_->uniform("coverage");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+  vao_ = GlHandle::create(GlHandle::Kind::VertexArray);
+  vbo_ = GlHandle::create(GlHandle::Kind::Buffer);
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+  setVertexAttributes(
+      {{0, 2, offsetof(Vertex, x)}, {1, 2, offsetof(Vertex, u)}, {2, 4, offsetof(Vertex, r)}},
+      sizeof(Vertex));
   glBindVertexArray(0);
-}
-
-UiPass::~UiPass() {
-  if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 void UiPass::syncPages(FrameStats& stats) {
   if (generation_ != glyphs_.generation()) {
     // The atlas started afresh: its old pages are gone.
-    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
     pages_.clear();
     generation_ = glyphs_.generation();
   }
@@ -68,19 +62,18 @@ void UiPass::syncPages(FrameStats& stats) {
   for (size_t i = 0; i < glyphs_.pageCount(); ++i) {
     const GlyphAtlas::Page& page = glyphs_.page(i);
     if (i >= pages_.size()) {
-      unsigned id = 0;
-      glGenTextures(1, &id);
-      glBindTexture(GL_TEXTURE_2D, id);
+      GlHandle texture = GlHandle::create(GlHandle::Kind::Texture);
+      glBindTexture(GL_TEXTURE_2D, texture.id());
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE,
                    page.pixels.data());
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      pages_.push_back(id);
+      pages_.push_back(std::move(texture));
       ++stats.atlasUploads;
     } else if (page.dirty()) {
-      glBindTexture(GL_TEXTURE_2D, pages_[i]);
+      glBindTexture(GL_TEXTURE_2D, pages_[i].id());
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, side, page.dirtyBottom - page.dirtyTop,
                       GL_RED, GL_UNSIGNED_BYTE,
                       page.pixels.data() + static_cast<size_t>(page.dirtyTop) * side);
@@ -99,7 +92,7 @@ UiPass::Batch UiPass::batchOf(const UiQuad& q) {
     case UiTexture::Glyphs:
       b.coverage = true;
       b.texture = q.page >= 0 && static_cast<size_t>(q.page) < pages_.size()
-                      ? pages_[static_cast<size_t>(q.page)]
+                      ? pages_[static_cast<size_t>(q.page)].id()
                       : 0;
       break;
   }
@@ -108,15 +101,13 @@ UiPass::Batch UiPass::batchOf(const UiQuad& q) {
 
 void UiPass::submit(const UiDrawList& list, int windowWidth, int windowHeight, FrameStats& stats) {
   syncPages(stats);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_->use();
+  // Other passes set state in between: this one starts from knowing nothing.
+  cache_.forget();
+  cache_.apply(kUiState);
+  cache_.useProgram(shader_->id());
   glUniform2f(windowSize_, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  cache_.bindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   batch_ = {};
   for (const UiQuad& q : list.quads) {
     const Batch b = batchOf(q);
@@ -166,7 +157,7 @@ void UiPass::flush(FrameStats& stats) {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glBindTexture(GL_TEXTURE_2D, batch_.texture);
+  cache_.bindTexture(batch_.texture);
   glUniform1f(coverage_, batch_.coverage ? 1.0f : 0.0f);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);

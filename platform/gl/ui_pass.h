@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/gl/frame_stats.h"
+#include "platform/gl/gl_handle.h"
 #include "platform/gl/pictures.h"
+#include "platform/gl/pipeline.h"
 #include "platform/gl/shader.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/ui/ui_draw_list.h"
@@ -22,7 +24,6 @@ namespace engine::gl {
 class UiPass {
  public:
   UiPass(PictureLibrary& pictures, GlyphAtlas& glyphs);
-  ~UiPass();
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
@@ -45,16 +46,13 @@ class UiPass {
   PictureLibrary& pictures_;
   GlyphAtlas& glyphs_;
   std::unique_ptr<Shader> shader_;
-  unsigned vao_ = 0, vbo_ = 0;
+  GlHandle vao_, vbo_;
+  StateCache cache_;
   int windowSize_ = -1, coverage_ = -1;
   std::vector<Vertex> vertices_;
-  std::vector<unsigned> pages_;  // textures of the atlas pages
+  std::vector<GlHandle> pages_;  // textures of the atlas pages
   uint64_t generation_ = 0;
   Batch batch_;
 };
-
-/// The GLSL file `name` under assets/shaders with the desktop's #version line in front;
-/// throws std::runtime_error naming the file when it cannot be read.
-std::string shaderSource(const std::string& name);
 
 }  // namespace engine::gl

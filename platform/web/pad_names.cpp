@@ -4,28 +4,30 @@
 #include <array>
 #include <cmath>
 
+#include "platform/input/pad_inputs.h"
+
 namespace engine::web {
 
 namespace {
 constexpr float kStickDeadZone = 0.15f;  // as the desktop's
-constexpr std::array<std::string_view, 16> kButtons = {"Pad A",
-                                                       "Pad B",
-                                                       "Pad X",
-                                                       "Pad Y",
-                                                       "Pad LeftShoulder",
-                                                       "Pad RightShoulder",
+constexpr std::array<std::string_view, 16> kButtons = {pad::kA,
+                                                       pad::kB,
+                                                       pad::kX,
+                                                       pad::kY,
+                                                       pad::kLeftShoulder,
+                                                       pad::kRightShoulder,
                                                        "",
                                                        "",
-                                                       "Pad Back",
-                                                       "Pad Start",
+                                                       pad::kBack,
+                                                       pad::kStart,
                                                        "",
                                                        "",
-                                                       "Pad Up",
-                                                       "Pad Down",
-                                                       "Pad Left",
-                                                       "Pad Right"};
-constexpr std::array<std::string_view, 4> kAxes = {"Pad LeftX", "Pad LeftY", "Pad RightX",
-                                                   "Pad RightY"};
+                                                       pad::kUp,
+                                                       pad::kDown,
+                                                       pad::kLeft,
+                                                       pad::kRight};
+constexpr std::array<std::string_view, 4> kAxes = {pad::kLeftX, pad::kLeftY, pad::kRightX,
+                                                   pad::kRightY};
 }  // namespace
 
 std::string_view padButtonName(int index) {
@@ -34,7 +36,7 @@ std::string_view padButtonName(int index) {
 }
 
 std::string_view padTriggerName(int index) {
-  return index == 6 ? "Pad LeftTrigger" : index == 7 ? "Pad RightTrigger" : std::string_view{};
+  return index == 6 ? pad::kLeftTrigger : index == 7 ? pad::kRightTrigger : std::string_view{};
 }
 
 std::string_view padAxisName(int index) {

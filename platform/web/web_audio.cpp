@@ -9,10 +9,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/audio/clip_file.h"
-#include "platform/audio/wav_samples.h"
+#include "platform/audio/clip_samples.h"
 #include "platform/core/log.h"
-#include "platform/data/file_text.h"
 
 namespace engine::web {
 
@@ -22,8 +20,9 @@ constexpr int kAheadBuffers = 4;          // queued beyond what plays: 0.1 s
 }  // namespace
 
 WebAudio::WebAudio(Engine& engine, std::filesystem::path soundFolder)
-    : folder_(std::move(soundFolder)),
-      voices_(engine, [this](const std::string& clip) { return load(clip); }) {
+    : folder_(std::move(soundFolder)), voices_(engine, [this](const std::string& clip) {
+        return loadClipSamples(folder_, clip, rate_);
+      }) {
   ALCdevice* device = alcOpenDevice(nullptr);
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context) {
@@ -50,26 +49,6 @@ WebAudio::~WebAudio() {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
-}
-
-std::shared_ptr<const VoiceMixer::Samples> WebAudio::load(const std::string& clip) const {
-  if (clip.empty()) return nullptr;
-  const std::string file = (folder_ / (clip + ".wav")).string();
-  std::string error;
-  auto samples = std::make_shared<VoiceMixer::Samples>();
-  if (const std::string tooLarge = clipFileProblem(file); !tooLarge.empty()) {
-    error = tooLarge;
-  } else if (const FileText read = readFileText(file, kMaxClipBytes + 4096);
-             read.problem != FileProblem::None) {
-    error = read.why;
-  } else {
-    decodeWav(read.text, rate_, *samples, error);
-  }
-  if (!error.empty()) {
-    log::warning(fmt::format("audio: cannot load {}: {}; the clip is silent", file, error));
-    return nullptr;
-  }
-  return samples;
 }
 
 void WebAudio::update() {

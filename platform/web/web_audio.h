@@ -2,7 +2,7 @@
 // The game's sound in the browser: the voices of platform/audio/voice_mixer.h mixed on the
 // game's thread each frame and streamed through emscripten's OpenAL (Web Audio underneath),
 // a little ahead of what is playing. Clips are the WAV files of the sounds folder, decoded by
-// platform/audio/wav_samples.h at the output's rate on first use. The browser starts sound
+// platform/audio/clip_samples.h at the output's rate on first use. The browser starts sound
 // only after the player's first press or key, so until then nothing is heard. Without Web
 // Audio the game runs silent, with one log line.
 
@@ -32,7 +32,6 @@ class WebAudio {
 
  private:
   static constexpr int kBuffers = 8;
-  std::shared_ptr<const VoiceMixer::Samples> load(const std::string& clip) const;
 
   std::filesystem::path folder_;
   VoiceMixer voices_;

@@ -7,13 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/json_file.h"
-#include "platform/gl/gl_api.h"
-#include "platform/gl/pictures.h"
-#include "platform/gl/scene_pass.h"
-#include "platform/gl/ui_pass.h"
-#include "platform/render/glyph_atlas.h"
-#include "platform/render/scene_extract.h"
-#include "platform/ui/ui_draw_list_builder.h"
+#include "platform/gl/frame_drawer.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
@@ -23,13 +17,7 @@ namespace engine::web {
 struct WebFrontEnd::Parts {
   Engine* engine = nullptr;
   std::unique_ptr<WebCanvas> canvas;
-  std::unique_ptr<gl::PictureLibrary> pictures;
-  std::unique_ptr<GlyphAtlas> glyphs;
-  std::unique_ptr<UiDrawListBuilder> uiList;
-  std::unique_ptr<gl::ScenePass> scene;
-  render::SceneExtractor extractor;
-  render::SceneDrawList sceneList;
-  std::unique_ptr<gl::UiPass> ui;
+  std::unique_ptr<gl::FrameDrawer> drawer;
   std::unique_ptr<WebInput> input;
   std::unique_ptr<WebAudio> audio;
   gl::FrameStats stats;
@@ -39,11 +27,7 @@ WebFrontEnd::WebFrontEnd() : parts_(std::make_unique<Parts>()) {}
 
 WebFrontEnd::~WebFrontEnd() {
   // GL objects go before the context that holds them.
-  parts_->ui.reset();
-  parts_->scene.reset();
-  parts_->uiList.reset();
-  parts_->glyphs.reset();
-  parts_->pictures.reset();
+  parts_->drawer.reset();
   parts_->input.reset();
   parts_->audio.reset();
   parts_->canvas.reset();
@@ -57,11 +41,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::open(Engine& engine, const WebFrontEnd
   p.canvas = WebCanvas::open(error);
   if (!p.canvas) return nullptr;
   try {
-    p.pictures = std::make_unique<gl::PictureLibrary>(assetPath("pictures"));
-    p.glyphs = std::make_unique<GlyphAtlas>(kUiFontFile);
-    p.uiList = std::make_unique<UiDrawListBuilder>(*p.glyphs);
-    p.scene = std::make_unique<gl::ScenePass>(*p.pictures);
-    p.ui = std::make_unique<gl::UiPass>(*p.pictures, *p.glyphs);
+    p.drawer = std::make_unique<gl::FrameDrawer>();
   } catch (const std::exception& e) {
     error = fmt::format("cannot set up drawing: {}", e.what());
     return nullptr;
@@ -76,24 +56,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::open(Engine& engine, const WebFrontEnd
 
 void WebFrontEnd::render() {
   Parts& p = *parts_;
-  p.stats = {};
-  const int w = p.canvas->width(), h = p.canvas->height();
-  glViewport(0, 0, w, h);
-  // As the window's: every frame starts from a whole, empty colour and depth buffer.
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  p.extractor.extract(*p.engine, w, h, p.sceneList);
-  p.stats.drawCalls += p.scene->submit(p.sceneList);
-  p.stats.sceneObjects += p.sceneList.objects;
-  const UiDrawList& list = p.uiList->build(*p.engine, w, h, [&p](Vec3 at, Vec2& window) {
-    return render::projectToWindow(p.sceneList.view, at, window);
-  });
-  p.ui->submit(list, w, h, p.stats);
-  p.glyphs->endFrame();
+  p.stats = p.drawer->draw(*p.engine, p.canvas->width(), p.canvas->height());
 }
 
 void WebFrontEnd::draw() {

@@ -72,34 +72,30 @@ EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* data
 
 WebInput::WebInput(Engine& engine, WebCanvas& canvas, bool playerInput)
     : engine_(engine), canvas_(canvas), playerInput_(playerInput) {
-  if (!playerInput_) return;
-  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-  // Released or moved anywhere on the page: a drag that leaves the canvas still ends.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_deviceorientation_callback(this, EM_TRUE, onOrientation);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
+  if (playerInput_) listen(true);
 }
 
 WebInput::~WebInput() {
-  if (!playerInput_) return;
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_deviceorientation_callback(nullptr, EM_TRUE, nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  if (playerInput_) listen(false);
+}
+
+void WebInput::listen(bool on) {
+  void* me = on ? this : nullptr;
+  auto mouse = on ? onMouse : nullptr;
+  auto touch = on ? onTouch : nullptr;
+  auto key = on ? onKey : nullptr;
+  emscripten_set_mousedown_callback(kCanvas, me, EM_TRUE, mouse);
+  // Released or moved anywhere on the page: a drag that leaves the canvas still ends.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, me, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, me, EM_TRUE, mouse);
+  emscripten_set_touchstart_callback(kCanvas, me, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(kCanvas, me, EM_TRUE, touch);
+  emscripten_set_touchend_callback(kCanvas, me, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(kCanvas, me, EM_TRUE, touch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, key);
+  emscripten_set_deviceorientation_callback(me, EM_TRUE, on ? onOrientation : nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, on ? onBlur : nullptr);
 }
 
 void WebInput::pointer(int phase, double cssX, double cssY, int pointerId) {

@@ -45,6 +45,8 @@ class WebInput {
   bool mouseHeld = false;
 
  private:
+  /// Hands the page's input events to this (on) or takes them back (off).
+  void listen(bool on);
   void padKey(const std::string& name, bool down);
   void padAxis(const std::string& name, float value);
 

@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "platform/audio/wav_samples.h"
+#include "tests/support/little_endian.h"
 
 namespace {
 
-void put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xff);
-  s += static_cast<char>((v >> 8) & 0xff);
-}
-void put32(std::string& s, uint32_t v) {
-  put16(s, v & 0xffff);
-  put16(s, v >> 16);
-}
+using testing_support::put16;
+using testing_support::put32;
 
 /// A WAV file of `data` bytes; `dataLength` as the header claims it (default: its size).
 std::string wav(int format, int channels, uint32_t rate, int bits, const std::string& data,
