@@ -173,13 +173,32 @@ void ScenePass::bind(const Pipeline& p, const render::SceneDrawList& list) {
   glUniform1i(prog.picture, 0);
 }
 
-void ScenePass::drawInstances(const Mesh& mesh, const Instance* instances, size_t count) {
+void ScenePass::uploadInstances(const render::SceneDrawList& list) {
+  frameInstances_.assign(list.instances.begin(), list.instances.end());
+  for (const render::TerrainDraw& t : list.terrain) frameInstances_.push_back(t.instance);
+  if (frameInstances_.empty()) return;
+  // Fresh storage first, then the data: written in place, storage of the same size the last
+  // frame used would have to wait for whatever the driver still has queued with it.
+  const auto bytes = static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, frameInstances_.data());
+}
+
+void ScenePass::drawInstances(Mesh& mesh, size_t first, size_t count) {
   if (!count) return;
   cache_.bindVertexArray(mesh.vao.id());
   if (!mesh.colors) glVertexAttrib4f(kVertexColorLocation, 1, 1, 1, 1);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances,
-               GL_STREAM_DRAW);
+  if (mesh.instanceBase != first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    const size_t base = first * sizeof(Instance);
+    setVertexAttributes({{3, 3, base + offsetof(Instance, position)},
+                         {4, 4, base + offsetof(Instance, rotation)},
+                         {5, 3, base + offsetof(Instance, scale)},
+                         {6, 4, base + offsetof(Instance, color)}},
+                        sizeof(Instance), true);
+    mesh.instanceBase = first;
+  }
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
   ++drawCalls_;
@@ -233,8 +252,9 @@ int ScenePass::submit(const render::SceneDrawList& list) {
   if (!list.view.hasCamera) {
     drawSky(list, false);
   } else {
-    const Instance* instances = list.instances.data();
+    uploadInstances(list);
     // Terrain, then opaque shapes, then opaque sprites.
+    size_t terrainInstance = list.instances.size();
     for (const render::TerrainDraw& t : list.terrain) {
       Look look;
       look.fog = t.fog;
@@ -242,7 +262,7 @@ int ScenePass::submit(const render::SceneDrawList& list) {
       const Pipeline* p = pipelineFor(look);
       if (!p) break;
       bind(*p, list);
-      drawInstances(terrainFor(t).mesh, &t.instance, 1);
+      drawInstances(terrainFor(t).mesh, terrainInstance++, 1);
     }
     for (const auto* batches : {&list.opaque, &list.opaqueSprites})
       for (const render::InstanceBatch& b : *batches) {
@@ -250,7 +270,7 @@ int ScenePass::submit(const render::SceneDrawList& list) {
         if (!p) break;
         bind(*p, list);
         if (b.look.textured) cache_.bindTexture(pictures_.get(b.picture).id);
-        drawInstances(meshFor(b.mesh), instances + b.first, b.count);
+        drawInstances(meshFor(b.mesh), b.first, b.count);
       }
     if (!broken_) drawSky(list, true);
     // Translucent things, far to near, without writing depth.
@@ -259,7 +279,7 @@ int ScenePass::submit(const render::SceneDrawList& list) {
       if (!p) break;
       bind(*p, list);
       if (b.look.textured) cache_.bindTexture(pictures_.get(b.picture).id);
-      drawInstances(meshFor(b.mesh), instances + b.first, b.count);
+      drawInstances(meshFor(b.mesh), b.first, b.count);
     }
   }
   // Leave the state the other passes expect: no blending or culling, depth writes on.

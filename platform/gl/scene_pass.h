@@ -40,6 +40,7 @@ class ScenePass : public render::SceneBackend {
   struct Mesh {
     GlHandle vao, vertices, indices, colors;
     int indexCount = 0;
+    size_t instanceBase = 0;  // the frame instance its instance inputs start at
   };
   struct Terrain {
     std::shared_ptr<const HeightGrid> grid;
@@ -67,13 +68,19 @@ class ScenePass : public render::SceneBackend {
   const Pipeline* pipelineFor(const render::Look& look);
   /// Sets the pipeline's state and program, and the program's per-frame uniforms once a frame.
   void bind(const Pipeline& p, const render::SceneDrawList& list);
-  void drawInstances(const Mesh& mesh, const render::Instance* instances, size_t count);
+  /// Uploads the frame's instances, the list's and then one per terrain, in one go: the
+  /// draws then read their part of the one buffer, which is not written again this frame
+  /// (rewriting a buffer a queued draw still reads makes a software renderer finish first).
+  void uploadInstances(const render::SceneDrawList& list);
+  /// Draws `count` instances of `mesh` from frame instance `first` on.
+  void drawInstances(Mesh& mesh, size_t first, size_t count);
   void drawSky(const render::SceneDrawList& list, bool behindScene);
 
   PictureLibrary& pictures_;
   std::string sceneVertex_, sceneFragment_, skyVertex_, skyFragment_;
   bool broken_ = false;
   GlHandle instanceBuffer_, skyVao_;
+  std::vector<render::Instance> frameInstances_;
   std::map<render::MeshKey, Mesh> meshes_;
   std::map<const HeightGrid*, Terrain> terrains_;
   std::map<int, Program> programs_;  // by shader variant; -1 the sky

@@ -17,10 +17,10 @@ namespace engine::render {
 namespace {
 
 /// Every running component of type T, in object creation order: the one place the drawing
-/// side walks the scene for its components.
+/// side walks the scene for its components (the type's own list, nothing else is looked at).
 template <class T, class F>
 void eachRunning(const Engine& engine, F&& visit) {
-  for (const T* t : engine.findAll<T>()) visit(*t);
+  for (const T& t : engine.each<T>()) visit(t);
 }
 
 template <class T>
@@ -95,6 +95,26 @@ bool projectToWindow(const SceneView& view, Vec3 p, Vec2& window) {
   return true;
 }
 
+template <class Derive>
+const SceneExtractor::Derived& SceneExtractor::current(std::vector<Derived>& kept, size_t index,
+                                                       const void* renderer, const Object& object,
+                                                       PrimitiveShape shape, Vec3 size,
+                                                       Derive&& derive) {
+  if (index == kept.size()) kept.emplace_back();
+  Derived& e = kept[index];
+  const uint64_t version = object.transform().worldVersion();
+  if (e.renderer == renderer && e.serial == object.serial() && e.version == version &&
+      e.shape == shape && e.size == size)
+    return e;
+  e.renderer = renderer;
+  e.serial = object.serial();
+  e.version = version;
+  e.shape = shape;
+  e.size = size;
+  derive(e);
+  return e;
+}
+
 void SceneExtractor::extract(const Engine& engine, int width, int height, SceneDrawList& list) {
   list.clear();
   const float aspect =
@@ -165,49 +185,68 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
     ++list.objects;
   });
 
+  size_t index = 0;
   eachRunning<ShapeRenderer>(engine, [&](const ShapeRenderer& r) {
-    const Transform& t = r.object().transform();
-    const Vec3 s = scale(worldScale(r.object()), r.size);
-    // A sphere's size is its diameter in x; round shapes take x as their diameter.
-    const Vec3 drawScale = r.shape == PrimitiveShape::Sphere  ? Vec3{s.x, s.x, s.x}
-                           : r.shape == PrimitiveShape::Plane ? Vec3{s.x, 1, s.z}
-                           : r.shape == PrimitiveShape::Box   ? s
-                                                              : Vec3{s.x, s.y, s.x};
-    const Vec3 centre = t.position();
-    const float radius =
-        0.5f *
-        Vec3{std::fabs(drawScale.x), std::fabs(drawScale.y), std::fabs(drawScale.z)}.length();
-    if (!cull.visible(centre, radius)) return;
-    const Instance inst{centre, t.rotation(), drawScale, r.color};
-    const MeshKey key = meshKey(r.shape, std::fabs(s.x) > 1e-6f ? std::fabs(s.y / s.x) : 2.0f);
-    const float d = distance(centre, eye);
+    const Derived& d = current(shapes_, index++, &r, r.object(), r.shape, r.size, [&](Derived& e) {
+      const Transform& t = r.object().transform();
+      const Vec3 s = scale(worldScale(r.object()), r.size);
+      // A sphere's size is its diameter in x; round shapes take x as their diameter.
+      e.scale = r.shape == PrimitiveShape::Sphere  ? Vec3{s.x, s.x, s.x}
+                : r.shape == PrimitiveShape::Plane ? Vec3{s.x, 1, s.z}
+                : r.shape == PrimitiveShape::Box   ? s
+                                                   : Vec3{s.x, s.y, s.x};
+      e.centre = t.position();
+      e.rotation = t.rotation();
+      e.radius =
+          0.5f * Vec3{std::fabs(e.scale.x), std::fabs(e.scale.y), std::fabs(e.scale.z)}.length();
+      e.mesh = meshKey(r.shape, std::fabs(s.x) > 1e-6f ? std::fabs(s.y / s.x) : 2.0f);
+    });
+    if (!cull.visible(d.centre, d.radius)) return;
+    const Instance inst{d.centre, d.rotation, d.scale, r.color};
+    const float dist = distance(d.centre, eye);
     const Shading shading = shadingOf(r.surface);
-    const bool mirrored = drawScale.x * drawScale.y * drawScale.z < 0;
+    const bool mirrored = d.scale.x * d.scale.y * d.scale.z < 0;
     if (r.color.a < 0.999f || shading == Shading::Water)
-      translucent_.push_back(
-          {key, nullptr, {shading, true, false, true, false, mirrored}, d, d + radius, inst});
+      translucent_.push_back({d.mesh,
+                              nullptr,
+                              {shading, true, false, true, false, mirrored},
+                              dist,
+                              dist + d.radius,
+                              inst});
     else
-      opaque_[{key, shading, mirrored}].push_back({d, d + radius, inst});
+      opaque_[{d.mesh, shading, mirrored}].push_back({dist, dist + d.radius, inst});
     ++list.objects;
   });
+  shapes_.resize(index);
 
+  index = 0;
   eachRunning<SpriteRenderer>(engine, [&](const SpriteRenderer& r) {
-    const Transform& t = r.object().transform();
-    const Vec3 ws = worldScale(r.object());
-    const Vec3 s{r.size.x * ws.x, r.size.y * ws.y, 1};
-    const Vec3 centre = t.position();
-    const float radius = 0.5f * std::hypot(s.x, s.y);
-    if (!cull.visible(centre, radius)) return;
-    const Quat rot = r.billboard ? view : t.rotation();
-    const Instance inst{centre, rot, s, r.color};
-    const float d = distance(centre, eye);
+    const Vec3 size{r.size.x, r.size.y, 1};
+    const Derived& d = current(spriteShapes_, index++, &r, r.object(), PrimitiveShape::Plane, size,
+                               [&](Derived& e) {
+                                 const Transform& t = r.object().transform();
+                                 const Vec3 ws = worldScale(r.object());
+                                 e.scale = {r.size.x * ws.x, r.size.y * ws.y, 1};
+                                 e.centre = t.position();
+                                 e.rotation = t.rotation();
+                                 e.radius = 0.5f * std::hypot(e.scale.x, e.scale.y);
+                               });
+    if (!cull.visible(d.centre, d.radius)) return;
+    const Quat rot = r.billboard ? view : d.rotation;
+    const Instance inst{d.centre, rot, d.scale, r.color};
+    const float dist = distance(d.centre, eye);
     if (r.color.a < 0.999f)
-      translucent_.push_back(
-          {kSpriteQuad, &r.sprite, {Shading::Unlit, true, true, true, true}, d, d + radius, inst});
+      translucent_.push_back({kSpriteQuad,
+                              &r.sprite,
+                              {Shading::Unlit, true, true, true, true},
+                              dist,
+                              dist + d.radius,
+                              inst});
     else
-      sprites_[r.sprite].push_back({d, d + radius, inst});
+      sprites_[r.sprite].push_back({dist, dist + d.radius, inst});
     ++list.objects;
   });
+  spriteShapes_.resize(index);
 
   // Opaque batches near to far, so hidden fragments fail the depth test before shading.
   auto append = [&](std::vector<Placed>& placed, std::vector<InstanceBatch>& out, MeshKey mesh,

@@ -5,6 +5,9 @@
 // beyond its far clip are left out; terrain is always kept.
 //
 // The extractor keeps its sorting room between frames, so a steady scene allocates nothing.
+// It also keeps what it derived for each shape and sprite (world scale, bounds, mesh) with
+// the world version of the transform it came from: a renderer whose object has not moved
+// and whose own shape and size are as before costs a compare.
 
 #include <compare>
 #include <map>
@@ -13,10 +16,13 @@
 #include <vector>
 
 #include "platform/render/scene_draw_list.h"
+#include "platform/render/shape_renderer.h"
 
 namespace engine {
 class Engine;
-}
+class Object;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace engine::render {
 
@@ -44,6 +50,26 @@ class SceneExtractor {
     bool mirrored;
     auto operator<=>(const OpaqueKey&) const = default;
   };
+  /// What a renderer's pose gave the last time it was derived. `renderer` and `serial` (of
+  /// its object) tell a kept entry from a new renderer that took the same place.
+  struct Derived {
+    const void* renderer = nullptr;
+    uint64_t serial = 0;
+    uint64_t version = 0;
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vec3 size;
+    Vec3 centre, scale;
+    Quat rotation;
+    float radius = 0;
+    MeshKey mesh{};
+  };
+  /// The entry at `index` of `kept`, derived again by `derive` unless it is still current.
+  template <class Derive>
+  static const Derived& current(std::vector<Derived>& kept, size_t index, const void* renderer,
+                                const Object& object, PrimitiveShape shape, Vec3 size,
+                                Derive&& derive);
+
+  std::vector<Derived> shapes_, spriteShapes_;
   std::map<OpaqueKey, std::vector<Placed>> opaque_;
   std::map<std::string, std::vector<Placed>> sprites_;
   std::vector<Translucent> translucent_;

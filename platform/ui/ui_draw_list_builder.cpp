@@ -36,9 +36,9 @@ void collectUiComponents(const Engine& engine, UiComponents& out) {
   out.rects.clear();
   out.images.clear();
   out.texts.clear();
-  for (const RectTransform* r : engine.findAll<RectTransform>()) out.rects.push_back(r);
-  for (const Image* i : engine.findAll<Image>()) out.images.push_back(i);
-  for (const Text* t : engine.findAll<Text>()) out.texts.push_back(t);
+  for (const RectTransform& r : engine.each<RectTransform>()) out.rects.push_back(&r);
+  for (const Image& i : engine.each<Image>()) out.images.push_back(&i);
+  for (const Text& t : engine.each<Text>()) out.texts.push_back(&t);
 }
 
 UiDrawListBuilder::Place UiDrawListBuilder::placeOf(const Object& o) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +268,88 @@ TEST_F(SceneExtractTest, ASteadySceneGivesTheSameListIntoTheSameRoom) {
   }
   EXPECT_EQ(list.opaque.size(), opaqueBatches);
   EXPECT_EQ(list.translucent.size(), runs);
+}
+
+/// The instances of a list, in order, with the batches' meshes: what the backend is handed.
+std::vector<std::string> drawn(const SceneDrawList& l) {
+  std::vector<std::string> out;
+  for (const auto* batches : {&l.opaque, &l.opaqueSprites, &l.translucent})
+    for (const InstanceBatch& b : *batches)
+      for (size_t i = b.first; i < b.first + b.count; ++i) {
+        const engine::render::Instance& in = l.instances[i];
+        out.push_back(std::to_string(b.mesh) + " " + b.picture + " at " +
+                      std::to_string(in.position.x) + "," + std::to_string(in.position.y) + "," +
+                      std::to_string(in.position.z) + " scale " + std::to_string(in.scale.x) + "," +
+                      std::to_string(in.scale.y) + "," + std::to_string(in.scale.z) + " turn " +
+                      std::to_string(in.rotation.y) + " alpha " + std::to_string(in.color.a));
+      }
+  return out;
+}
+
+// What the extractor keeps from one frame to the next must never show a stale pose: after each
+// kind of change, the kept extractor draws what one that has never seen the scene draws.
+TEST_F(SceneExtractTest, KeptInstanceDataFollowsEveryChangeOfPoseShapeOrRenderer) {
+  engine::Object& parent = game.createObject("Parent");
+  parent.transform().setPosition({0, 0, 20});
+  engine::ShapeRenderer& child = shape("Child", {1, 0, 20});
+  child.object().setParent(&parent);
+  engine::ShapeRenderer& lone = shape("Lone", {-2, 0, 30}, PrimitiveShape::Cylinder);
+  engine::SpriteRenderer& flat = sprite("Flat", {2, 1, 25}, "coin");
+  sprite("Spare", {0, 3, 40}, "coin");
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}},
+      {"the shape moves",
+       [&] {
+         lone.object().transform().setPosition({-3, 0, 31});
+       }},
+      {"the parent moves",
+       [&] {
+         parent.transform().setPosition({0, 1, 22});
+       }},
+      {"the parent turns",
+       [&] {
+         parent.transform().setEulerAngles({0, 30, 0});
+       }},
+      {"the parent grows",
+       [&] {
+         parent.transform().setLocalScale({2, 3, 2});
+       }},
+      {"the shape's size",
+       [&] {
+         child.size = {1, 4, 1};
+       }},
+      {"the shape's kind", [&] { child.shape = PrimitiveShape::Capsule; }},
+      {"the colour fades", [&] { lone.color = kGlass; }},
+      {"the sprite's size",
+       [&] {
+         flat.size = {3, 2};
+       }},
+      {"the sprite moves",
+       [&] {
+         flat.object().transform().setPosition({1, 1, 26});
+       }},
+      {"a renderer goes and another comes",
+       [&] {
+         game.destroy(lone.object());
+         game.frame(1.0 / 60);
+         shape("New", {4, 0, 35}, PrimitiveShape::Cylinder);
+       }},
+      {"the sprite goes", [&] { game.destroy(flat.object()); }},
+  };
+  extract();
+  for (const Change& c : changes) {
+    c.apply();
+    extract();
+    engine::render::SceneExtractor fresh;
+    SceneDrawList reference;
+    fresh.extract(game, 800, 400, reference);
+    EXPECT_EQ(drawn(list), drawn(reference)) << "after " << c.what;
+    EXPECT_EQ(list.objects, reference.objects) << "after " << c.what;
+  }
 }
 
 }  // namespace
