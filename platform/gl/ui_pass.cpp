@@ -109,11 +109,14 @@ void UiPass::submit(const UiDrawList& list, int windowWidth, int windowHeight, F
   cache_.bindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   batch_ = {};
+  batchFirst_ = 0;
+  vertices_.clear();
+  draws_.clear();
   for (const UiQuad& q : list.quads) {
     const Batch b = batchOf(q);
     if (!b.texture) continue;
     if (!(b == batch_)) {
-      flush(stats);
+      closeBatch();
       batch_ = b;
     }
     const Color& c = q.color;
@@ -143,27 +146,35 @@ void UiPass::submit(const UiDrawList& list, int windowWidth, int windowHeight, F
     }
     vertices_.insert(vertices_.end(), {a, bl, e, a, e, d});
   }
-  flush(stats);
+  closeBatch();
+  drawBatches(stats);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   stats.uiElements += list.elements;
 }
 
-void UiPass::flush(FrameStats& stats) {
-  if (vertices_.empty()) return;
-  if (batch_.clip.on) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(batch_.clip.x, batch_.clip.y, batch_.clip.width, batch_.clip.height);
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
-  cache_.bindTexture(batch_.texture);
-  glUniform1f(coverage_, batch_.coverage ? 1.0f : 0.0f);
+void UiPass::closeBatch() {
+  if (vertices_.size() > batchFirst_)
+    draws_.push_back({batch_, batchFirst_, vertices_.size() - batchFirst_});
+  batchFirst_ = vertices_.size();
+}
+
+void UiPass::drawBatches(FrameStats& stats) {
+  if (draws_.empty()) return;
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++stats.drawCalls;
-  vertices_.clear();
+  for (const Draw& d : draws_) {
+    if (d.batch.clip.on) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(d.batch.clip.x, d.batch.clip.y, d.batch.clip.width, d.batch.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    cache_.bindTexture(d.batch.texture);
+    glUniform1f(coverage_, d.batch.coverage ? 1.0f : 0.0f);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    ++stats.drawCalls;
+  }
 }
 
 }  // namespace engine::gl

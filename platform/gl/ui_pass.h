@@ -41,7 +41,11 @@ class UiPass {
   };
   void syncPages(FrameStats& stats);
   Batch batchOf(const UiQuad& q);
-  void flush(FrameStats& stats);
+  /// Closes the batch under way: its vertices since the last close become one draw.
+  void closeBatch();
+  /// Uploads the frame's vertices once and draws each batch from its range of them (a buffer
+  /// rewritten between draws makes a software renderer finish the queued draws first).
+  void drawBatches(FrameStats& stats);
 
   PictureLibrary& pictures_;
   GlyphAtlas& glyphs_;
@@ -53,6 +57,12 @@ class UiPass {
   std::vector<GlHandle> pages_;  // textures of the atlas pages
   uint64_t generation_ = 0;
   Batch batch_;
+  size_t batchFirst_ = 0;
+  struct Draw {
+    Batch batch;
+    size_t first, count;
+  };
+  std::vector<Draw> draws_;
 };
 
 }  // namespace engine::gl
