@@ -169,16 +169,21 @@ test("touch: on level 3 a finger held on the gas pedal moves the truck", async (
   await untilScreen(game, (img) => buttonsShown(img, levelLayout, ["StartPanel/StartOK"]).shown,
                     "the start panel's OK");
   await tapElement(game, levelLayout, "StartPanel/StartOK");
-  await game.frames(30);
-  // The scene above the controls: what the chase camera shows moves with the truck.
+  // The scene above the controls: what the chase camera shows moves with the truck. The start
+  // panel fades out over it on the page's wall clock, so the view is first waited still.
   const view = { x: 0, y: 100, width: kViewport.width, height: 300 };
-  const still0 = decodePng(await game.screenshot());
-  await game.frames(30);
-  const still1 = decodePng(await game.screenshot());
-  const idle = changedShare(still0, still1, view);
+  let still0 = decodePng(await game.screenshot());
+  let still1 = still0;
+  let idle = 1;
+  for (let attempt = 0; attempt < 20 && idle > 0.03; ++attempt) {
+    still0 = still1;
+    await game.frames(30);
+    still1 = decodePng(await game.screenshot());
+    idle = changedShare(still0, still1, view);
+  }
   const pedal = levelLayout.centre("VehicleUI/GasPedal");
   const lift = await game.touchDown(pedal.x, pedal.y);
-  await game.frames(30);
+  await game.frames(90);  // a truck from rest: a second and a half of throttle
   const driving = decodePng(await game.screenshot());
   await lift();
   const moved = changedShare(still1, driving, view);
