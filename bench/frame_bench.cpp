@@ -88,6 +88,12 @@ struct Game {
   }
 };
 
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
 void measureFrames(benchmark::State& state, Game& game, bool stepGame = false,
                    const std::function<void(int)>& beforeDrawing = {}) {
   if (!game.desktop) {
@@ -109,21 +115,11 @@ void measureFrames(benchmark::State& state, Game& game, bool stepGame = false,
     drawCalls = game.desktop->lastFrame().drawCalls;
     objects = game.desktop->lastFrame().sceneObjects + game.desktop->lastFrame().uiElements;
   }
-  auto percentile = [](std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-  };
   state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
   state.counters["frame_p95_ms"] = percentile(frameMs, 0.95);
   state.counters["submit_p50_ms"] = percentile(submitMs, 0.5);
   state.counters["draw_calls"] = drawCalls;
   state.counters["objects"] = objects;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 /// The game's frame and its one-call limit, alternating; the iteration's time is the game's.

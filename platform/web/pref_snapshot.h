@@ -7,16 +7,13 @@
 // "Volume": {"float": 0.5}, "level0": {"text": "unlocked"}}}. A float is written with every
 // digit its value needs, and "nan", "inf" or "-inf" when not finite.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "platform/prefs/pref_value.h"
+#include "platform/prefs/table_pref_store.h"
 
 namespace engine::web {
-
-using PrefTable = std::map<std::string, PrefValue, std::less<>>;
 
 std::string writeSnapshot(const PrefTable& values);
 

@@ -62,43 +62,7 @@ std::unique_ptr<SnapshotPrefStore> SnapshotPrefStore::open(SaveSlot& slot, std::
 }
 
 SnapshotPrefStore::SnapshotPrefStore(SaveSlot& slot, PrefTable values, Mode mode)
-    : slot_(slot), values_(std::move(values)), mode_(mode) {}
-
-template <typename T>
-const T* SnapshotPrefStore::find(std::string_view key) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
-}
-
-int SnapshotPrefStore::getInt(std::string_view key, int fallback) const {
-  const int* v = find<int>(key);
-  return v ? *v : fallback;
-}
-
-float SnapshotPrefStore::getFloat(std::string_view key, float fallback) const {
-  const float* v = find<float>(key);
-  return v ? *v : fallback;
-}
-
-std::string SnapshotPrefStore::getString(std::string_view key, std::string_view fallback) const {
-  const std::string* v = find<std::string>(key);
-  return v ? *v : std::string(fallback);
-}
-
-bool SnapshotPrefStore::hasKey(std::string_view key) const { return values_.contains(key); }
-
-std::optional<PrefValue> SnapshotPrefStore::value(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::vector<std::string> SnapshotPrefStore::keys() const {
-  std::vector<std::string> out;
-  out.reserve(values_.size());
-  for (const auto& entry : values_) out.push_back(entry.first);
-  return out;
-}
+    : TablePrefStore(std::move(values)), slot_(slot), mode_(mode) {}
 
 void SnapshotPrefStore::setInt(std::string_view key, int value) { set(key, value); }
 void SnapshotPrefStore::setFloat(std::string_view key, float value) { set(key, value); }
@@ -107,11 +71,7 @@ void SnapshotPrefStore::setString(std::string_view key, std::string_view value) 
 }
 
 void SnapshotPrefStore::set(std::string_view key, PrefValue value) {
-  const auto it = values_.find(key);
-  if (it == values_.end())
-    values_.emplace(std::string(key), std::move(value));
-  else
-    it->second = std::move(value);
+  put(key, std::move(value));
   unsaved_ = true;
   if (depth_ == 0) commit();
 }

@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/prefs/pref_store.h"
+#include "platform/prefs/table_pref_store.h"
 #include "platform/web/pref_snapshot.h"
 #include "platform/web/save_slot.h"
 
 namespace engine::web {
 
-class SnapshotPrefStore final : public PrefStore {
+class SnapshotPrefStore final : public TablePrefStore {
  public:
   /// The entry names in the slot: the save, and the first of those a snapshot that cannot be
   /// read is set aside under ("skyhaul.prefs.unreadable.1", ".2", ...).
@@ -35,13 +35,6 @@ class SnapshotPrefStore final : public PrefStore {
   /// Opens the save in `slot` (which must outlive the store). `message` gets one line for the
   /// log when the progress will not outlast the page or something was set aside, else empty.
   static std::unique_ptr<SnapshotPrefStore> open(SaveSlot& slot, std::string& message);
-
-  int getInt(std::string_view key, int fallback = 0) const override;
-  float getFloat(std::string_view key, float fallback = 0.0f) const override;
-  std::string getString(std::string_view key, std::string_view fallback = {}) const override;
-  bool hasKey(std::string_view key) const override;
-  std::optional<PrefValue> value(std::string_view key) const override;
-  std::vector<std::string> keys() const override;
 
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;
@@ -63,14 +56,11 @@ class SnapshotPrefStore final : public PrefStore {
   enum class Mode { Saving, PageOnly };
   SnapshotPrefStore(SaveSlot& slot, PrefTable values, Mode mode);
 
-  template <typename T>
-  const T* find(std::string_view key) const;
   void set(std::string_view key, PrefValue value);
   /// Ends a commit: the whole table to the slot when this page may write it.
   void commit();
 
   SaveSlot& slot_;
-  PrefTable values_;
   Mode mode_;
   int depth_ = 0;          ///< nesting of transactions under way
   bool unsaved_ = false;   ///< a commit is in the table that is not in the slot
