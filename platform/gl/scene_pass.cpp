@@ -21,6 +21,7 @@ using render::MeshVertex;
 
 constexpr uint64_t kKeepTerrainFrames = 300;
 constexpr int kSkyProgram = -1;
+constexpr int kSunProgram = -2;
 
 // Vertex inputs of the scene shaders (assets/shaders/scene.vert).
 constexpr unsigned kVertexColorLocation = 7;
@@ -47,12 +48,14 @@ ScenePass::ScenePass(PictureLibrary& pictures) : pictures_(pictures) {
   if (!readShaderFile("scene.vert", sceneVertex_, error) ||
       !readShaderFile("scene.frag", sceneFragment_, error) ||
       !readShaderFile("sky.vert", skyVertex_, error) ||
-      !readShaderFile("sky.frag", skyFragment_, error)) {
+      !readShaderFile("sky.frag", skyFragment_, error) ||
+      !readShaderFile("sun.vert", sunVertex_, error) ||
+      !readShaderFile("sun.frag", sunFragment_, error)) {
     fail(error);
     return;
   }
   instanceBuffer_ = GlHandle::create(GlHandle::Kind::Buffer);
-  skyVao_ = GlHandle::create(GlHandle::Kind::VertexArray);
+  skyVao_ = GlHandle::create(GlHandle::Kind::VertexArray);  // no inputs: corners by gl_VertexID
 }
 
 ScenePass::~ScenePass() = default;
@@ -204,24 +207,36 @@ void ScenePass::drawInstances(Mesh& mesh, size_t first, size_t count) {
   ++drawCalls_;
 }
 
-void ScenePass::drawSky(const render::SceneDrawList& list, bool behindScene) {
-  auto found = programs_.find(kSkyProgram);
-  if (found == programs_.end()) {
-    Program p;
-    try {
-      p.shader = std::make_unique<Shader>("sky", glslSource("", skyVertex_).c_str(),
-                                          glslSource("", skyFragment_).c_str());
-    } catch (const std::exception& e) {
-      fail(e.what());
-      return;
-    }
-    p.inverseViewProjection = p.shader->uniform("inverseViewProjection");
-    p.skyTop = p.shader->uniform("skyTop");
-    p.skyHorizon = p.shader->uniform("skyHorizon");
-    p.fogColor = p.shader->uniform("fogColor");
-    p.sunDirection = p.shader->uniform("sunDirection");
-    found = programs_.emplace(kSkyProgram, std::move(p)).first;
+const ScenePass::Program* ScenePass::skyProgram(int key) {
+  auto found = programs_.find(key);
+  if (found != programs_.end()) return &found->second;
+  const bool sky = key == kSkyProgram;
+  Program p;
+  try {
+    p.shader = std::make_unique<Shader>(sky ? "sky" : "sun",
+                                        glslSource("", sky ? skyVertex_ : sunVertex_).c_str(),
+                                        glslSource("", sky ? skyFragment_ : sunFragment_).c_str());
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return nullptr;
   }
+  const Shader& s = *p.shader;
+  p.inverseViewProjection = s.uniform("inverseViewProjection");
+  p.sunDirection = s.uniform("sunDirection");
+  if (sky) {
+    p.skyTop = s.uniform("skyTop");
+    p.skyHorizon = s.uniform("skyHorizon");
+    p.fogColor = s.uniform("fogColor");
+  } else {
+    p.sunRect = s.uniform("rect");
+  }
+  return &programs_.emplace(key, std::move(p)).first->second;
+}
+
+void ScenePass::drawSky(const render::SceneDrawList& list, bool behindScene) {
+  const Program* sky = skyProgram(kSkyProgram);
+  const Program* sun = list.sky.sunShows ? skyProgram(kSunProgram) : nullptr;
+  if (!sky) return;
   // Depth writes stay off only while the sky draws.
   RasterState state;
   state.depthTest = behindScene;
@@ -229,18 +244,29 @@ void ScenePass::drawSky(const render::SceneDrawList& list, bool behindScene) {
   state.depthWrite = false;
   state.cullBackFaces = false;  // one triangle over the window, whichever way it turns
   cache_.apply(state);
-  const Program& prog = found->second;
-  cache_.useProgram(prog.shader->id());
+  cache_.useProgram(sky->shader->id());
   const Vec3 top = list.sky.top, horizon = list.sky.horizon, fog = list.fog.color,
-             sun = -list.light.direction;
-  glUniformMatrix4fv(prog.inverseViewProjection, 1, GL_FALSE,
+             towardsSun = -list.light.direction;
+  glUniformMatrix4fv(sky->inverseViewProjection, 1, GL_FALSE,
                      list.view.inverseViewProjection.data());
-  glUniform3f(prog.skyTop, top.x, top.y, top.z);
-  glUniform3f(prog.skyHorizon, horizon.x, horizon.y, horizon.z);
-  glUniform3f(prog.fogColor, fog.x, fog.y, fog.z);
-  glUniform3f(prog.sunDirection, sun.x, sun.y, sun.z);
+  glUniform3f(sky->skyTop, top.x, top.y, top.z);
+  glUniform3f(sky->skyHorizon, horizon.x, horizon.y, horizon.z);
+  glUniform3f(sky->fogColor, fog.x, fog.y, fog.z);
+  glUniform3f(sky->sunDirection, towardsSun.x, towardsSun.y, towardsSun.z);
   cache_.bindVertexArray(skyVao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  if (!sun) return;
+  // The disc adds its light, within the rectangle where it can show.
+  state.blend = true;
+  cache_.apply(state);
+  cache_.useProgram(sun->shader->id());
+  const render::DeviceRect& r = list.sky.sunRect;
+  glUniformMatrix4fv(sun->inverseViewProjection, 1, GL_FALSE,
+                     list.view.inverseViewProjection.data());
+  glUniform4f(sun->sunRect, r.left, r.bottom, r.right, r.top);
+  glUniform3f(sun->sunDirection, towardsSun.x, towardsSun.y, towardsSun.z);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   ++drawCalls_;
 }
 

@@ -53,7 +53,7 @@ class ScenePass : public render::SceneBackend {
     std::unique_ptr<Shader> shader;
     int viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1,
         ambient = -1, fogColor = -1, fogRange = -1, time = -1, picture = -1,
-        inverseViewProjection = -1, skyTop = -1, skyHorizon = -1, sunDirection = -1;
+        inverseViewProjection = -1, skyTop = -1, skyHorizon = -1, sunDirection = -1, sunRect = -1;
     uint64_t frameSet = 0;  // the frame its per-frame uniforms were last set
   };
   struct Pipeline {
@@ -75,15 +75,17 @@ class ScenePass : public render::SceneBackend {
   /// Draws `count` instances of `mesh` from frame instance `first` on.
   void drawInstances(Mesh& mesh, size_t first, size_t count);
   void drawSky(const render::SceneDrawList& list, bool behindScene);
+  /// The sky's program (kSkyProgram) or the sun disc's (kSunProgram), compiled on first use.
+  const Program* skyProgram(int key);
 
   PictureLibrary& pictures_;
-  std::string sceneVertex_, sceneFragment_, skyVertex_, skyFragment_;
+  std::string sceneVertex_, sceneFragment_, skyVertex_, skyFragment_, sunVertex_, sunFragment_;
   bool broken_ = false;
   GlHandle instanceBuffer_, skyVao_;
   std::vector<render::Instance> frameInstances_;
   std::map<render::MeshKey, Mesh> meshes_;
   std::map<const HeightGrid*, Terrain> terrains_;
-  std::map<int, Program> programs_;  // by shader variant; -1 the sky
+  std::map<int, Program> programs_;  // by shader variant; -1 the sky, -2 the sun
   std::map<int, Pipeline> pipelines_;
   StateCache cache_;
   uint64_t frame_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/core/height_grid.h"
 #include "platform/core/math.h"
 #include "platform/render/meshes.h"
+#include "platform/render/sun_disc.h"
 #include "platform/render/view_matrix.h"
 
 namespace engine::render {
@@ -83,6 +84,8 @@ struct SceneFog {
 
 struct SceneSky {
   Vec3 top, horizon;
+  bool sunShows = false;  // some of the sun's disc is in view, within sunRect
+  DeviceRect sunRect;
 };
 
 struct SceneDrawList {

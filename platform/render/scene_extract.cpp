@@ -141,7 +141,8 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
   const Environment defaults;
   const Environment* found = firstRunning<Environment>(engine);
   const Environment& env = found ? *found : defaults;
-  list.sky = {rgb(env.skyTop), rgb(env.skyHorizon)};
+  list.sky.top = rgb(env.skyTop);
+  list.sky.horizon = rgb(env.skyHorizon);
   list.fog = {rgb(env.fogColor), env.fogStart, env.fogEnd};
   const DirectionalLight defaultLight;
   const DirectionalLight* light = firstRunning<DirectionalLight>(engine);
@@ -150,6 +151,7 @@ void SceneExtractor::extract(const Engine& engine, int width, int height, SceneD
       light ? light->object().transform().forward() : Vec3{0.3f, -0.8f, 0.5f}.normalized();
   list.light.color = rgb(sun.color) * sun.intensity;
   list.light.ambient = rgb(sun.ambient);
+  list.sky.sunShows = sunDiscRect(v.viewProjection, -list.light.direction, list.sky.sunRect);
   list.time = static_cast<float>(engine.clock().realTime());
   if (!camera) return;
 
