@@ -1,9 +1,9 @@
-// Frame time in the window at 1280 x 720: the menu, the showroom, level 3 at its start panel
-// (as the browser benchmark measures it), a truck level with its clock running and a busy
-// scene of hundreds of objects, drawn by whatever OpenGL the display offers (Mesa's software
-// renderer under Xvfb here). Each iteration draws one frame and presents it; the game does not
-// step, so every frame draws the same picture, except on the running level, where each
-// iteration first steps the game a frame (its countdown and speed texts change as in play; the
+// Frame time in the window at 1280 x 720: the menu, the showroom, every level in play, level 3
+// at its start panel (as the browser benchmark measures it), a truck level with its clock
+// running and a busy scene of hundreds of objects, drawn by whatever OpenGL the display offers
+// (Mesa's software renderer under Xvfb here). Each iteration draws one frame and presents it; the
+// game does not step, so every frame draws the same picture, except on the running level, where
+// each iteration first steps the game a frame (its countdown and speed texts change as in play; the
 // step is outside the submitting figure). Beside them, the time from opening the window to the
 // first frame of the boot screen.
 //
@@ -162,16 +162,21 @@ void measureAgainstLimit(benchmark::State& state, Game& game) {
   state.counters["triangles"] = static_cast<double>(limit.triangles());
 }
 
-/// Level `level` from its start panel's OK, a second into play.
-void startLevel(Game& game, int level) {
+/// Level `level` with the first truck at its start panel.
+void openLevel(Game& game, int level) {
   scenes::resetClassValues();
   mainmenu::currentlevel = level;
   mainmenu::currentTruck = 0;
   game.engine->loadScene(scenes::kGameplay);
   game.frames(2);
+}
+
+/// Level `level` in play: its start panel's OK pressed and the panel's fade over (2.5 s on).
+void startLevel(Game& game, int level) {
+  openLevel(game, level);
   auto found = engine::script::findObject(*game.engine, "StartOK");
   if (auto* b = found.object ? found.object->get<engine::Button>() : nullptr) b->click();
-  game.frames(60);
+  game.frames(150);
 }
 
 void BM_MenuVsLimit(benchmark::State& state) {
@@ -184,7 +189,7 @@ void BM_MenuVsLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuVsLimit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
-/// Level 3, and level 9: the level with the most objects.
+/// Level 3, and level 9: the level with the most objects, in play.
 void BM_LevelVsLimit(benchmark::State& state) {
   Game game;
   if (game.desktop) startLevel(game, static_cast<int>(state.range(0)));
@@ -197,17 +202,32 @@ BENCHMARK(BM_LevelVsLimit)
     ->MinTime(2.0)
     ->UseManualTime();
 
-/// Level 3 and level 9 (the level with the most objects), a second into play.
+/// Level 3 at its start panel (and so through the panel's fade once OK is pressed): the
+/// panel's 800 x 480 picture is blended over the scene and the heads-up display.
+void BM_LevelStartVsLimit(benchmark::State& state) {
+  Game game;
+  if (game.desktop) {
+    openLevel(game, static_cast<int>(state.range(0)));
+    game.frames(148);
+  }
+  measureAgainstLimit(state, game);
+}
+BENCHMARK(BM_LevelStartVsLimit)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime();
+
+/// Every level in play.
 void BM_LevelFrame(benchmark::State& state) {
   Game game;
   if (game.desktop) startLevel(game, static_cast<int>(state.range(0)));
   measureFrames(state, game);
 }
 BENCHMARK(BM_LevelFrame)
-    ->Arg(3)
-    ->Arg(9)
+    ->DenseRange(1, 15)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
+    ->MinTime(1.0)
     ->UseRealTime();
 
 void BM_MenuFrame(benchmark::State& state) {
