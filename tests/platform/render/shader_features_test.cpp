@@ -91,7 +91,7 @@ TEST(ShaderFeatures, EveryVariantCompilesAsDesktopGlslAndAsGlslEs) {
   std::vector<Job> jobs;
   for (const auto& [features, unused] : variants)
     for (const char* f : {"scene.vert", "scene.frag"}) jobs.push_back({f, features});
-  for (const char* f : {"sky.vert", "sky.frag", "limit.vert", "limit.frag"})
+  for (const char* f : {"sky.vert", "sky.frag", "sun.vert", "sun.frag", "limit.vert", "limit.frag"})
     jobs.push_back({f, ""});
   int compiled = 0;
   for (const Job& job : jobs)
