@@ -60,6 +60,17 @@ ScenePass::ScenePass(PictureLibrary& pictures) : pictures_(pictures) {
 
 ScenePass::~ScenePass() = default;
 
+std::unique_ptr<Shader> ScenePass::compile(const std::string& name, const std::string& features,
+                                           const std::string& vertex, const std::string& fragment) {
+  try {
+    return std::make_unique<Shader>(name.c_str(), glslSource(features, vertex).c_str(),
+                                    glslSource(features, fragment).c_str());
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return nullptr;
+  }
+}
+
 void ScenePass::fail(const std::string& message) {
   if (broken_) return;
   broken_ = true;
@@ -128,15 +139,9 @@ const ScenePass::Pipeline* ScenePass::pipelineFor(const Look& look) {
   auto found = programs_.find(variant);
   if (found == programs_.end()) {
     Program p;
-    const std::string features = render::shaderFeatures(look);
-    try {
-      p.shader = std::make_unique<Shader>(("scene (" + describe(look) + ")").c_str(),
-                                          glslSource(features, sceneVertex_).c_str(),
-                                          glslSource(features, sceneFragment_).c_str());
-    } catch (const std::exception& e) {
-      fail(e.what());
-      return nullptr;
-    }
+    p.shader = compile("scene (" + describe(look) + ")", render::shaderFeatures(look), sceneVertex_,
+                       sceneFragment_);
+    if (!p.shader) return nullptr;
     const Shader& s = *p.shader;
     p.viewProjection = s.uniform("viewProjection");
     p.cameraPosition = s.uniform("cameraPosition");
@@ -212,14 +217,9 @@ const ScenePass::Program* ScenePass::skyProgram(int key) {
   if (found != programs_.end()) return &found->second;
   const bool sky = key == kSkyProgram;
   Program p;
-  try {
-    p.shader = std::make_unique<Shader>(sky ? "sky" : "sun",
-                                        glslSource("", sky ? skyVertex_ : sunVertex_).c_str(),
-                                        glslSource("", sky ? skyFragment_ : sunFragment_).c_str());
-  } catch (const std::exception& e) {
-    fail(e.what());
-    return nullptr;
-  }
+  p.shader = sky ? compile("sky", "", skyVertex_, skyFragment_)
+                 : compile("sun", "", sunVertex_, sunFragment_);
+  if (!p.shader) return nullptr;
   const Shader& s = *p.shader;
   p.inverseViewProjection = s.uniform("inverseViewProjection");
   p.sunDirection = s.uniform("sunDirection");

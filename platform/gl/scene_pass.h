@@ -62,6 +62,10 @@ class ScenePass : public render::SceneBackend {
   };
 
   void fail(const std::string& message);
+  /// The program `name` from the two texts after `features`; null (and the pass broken, with
+  /// one line) when it does not compile.
+  std::unique_ptr<Shader> compile(const std::string& name, const std::string& features,
+                                  const std::string& vertex, const std::string& fragment);
   Mesh upload(const render::MeshData& data, const std::vector<Color>* colors);
   Mesh& meshFor(render::MeshKey key);
   Terrain& terrainFor(const render::TerrainDraw& draw);
