@@ -1,6 +1,7 @@
 #include "platform/render/sun_disc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::render {
@@ -15,6 +16,24 @@ Clip atInfinity(const Mat4& m, Vec3 d) {
   return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
           m[3] * d.x + m[7] * d.y + m[11] * d.z};
 }
+
+/// The cone's edge is sampled in kSteps directions around its axis.
+constexpr int kSteps = 32;
+struct Turn {
+  float cos, sin;
+};
+/// The sampled turns about the axis, worked out once rather than every frame.
+const std::array<Turn, kSteps>& turns() {
+  static const std::array<Turn, kSteps> table = [] {
+    std::array<Turn, kSteps> t{};
+    for (int i = 0; i < kSteps; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kSteps;
+      t[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return t;
+  }();
+  return table;
+}
 }  // namespace
 
 bool sunDiscRect(const Mat4& viewProjection, Vec3 towardsSun, DeviceRect& rect) {
@@ -23,14 +42,11 @@ bool sunDiscRect(const Mat4& viewProjection, Vec3 towardsSun, DeviceRect& rect) 
   // Two directions square to d, then the cone's edge in kSteps directions around it.
   const Vec3 helper = std::abs(d.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
   const Vec3 u = cross(helper, d).normalized(), v = cross(d, u);
-  constexpr int kSteps = 32;
-  constexpr float kPi = 3.14159265f;
-  const float c = std::cos(kSunDiscReach), s = std::sin(kSunDiscReach);
+  static const float c = std::cos(kSunDiscReach), s = std::sin(kSunDiscReach);
   float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
   int behind = 0;
-  for (int i = 0; i < kSteps; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / kSteps;
-    const Clip p = atInfinity(viewProjection, d * c + (u * std::cos(a) + v * std::sin(a)) * s);
+  for (const Turn& t : turns()) {
+    const Clip p = atInfinity(viewProjection, d * c + (u * t.cos + v * t.sin) * s);
     if (p.w <= 1e-6f) {
       ++behind;
       continue;

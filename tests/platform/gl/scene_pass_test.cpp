@@ -66,6 +66,15 @@ class ScenePassTest : public WindowTest {
     frames(1);
     return capture();
   }
+  /// What the window's centre shows is much brighter with the sun overhead than beneath.
+  void expectLitFromAboveNotBelow() {
+    shineAlong({0, -1, 0.01f});
+    const Rgb fromAbove = draw().at(kWidth / 2, kHeight / 2);
+    shineAlong({0, 1, 0.01f});
+    const Rgb fromBelow = draw().at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(brightness(fromAbove), brightness(fromBelow) + 300)
+        << "sun from above " << show(fromAbove) << ", from below " << show(fromBelow);
+  }
   engine::Object* camera = nullptr;
   engine::DirectionalLight* sun = nullptr;
 };
@@ -118,12 +127,7 @@ TEST_F(ScenePassTest, CapsAndTopsFacingTheSunAreLitAndTheirUndersidesAreNot) {
        {PrimitiveShape::Cylinder, PrimitiveShape::Box, PrimitiveShape::Plane}) {
     SCOPED_TRACE(static_cast<int>(kind));
     ShapeRenderer& s = shape(kind, {2.5f, 0.5f, 2.5f});
-    shineAlong({0, -1, 0.01f});
-    const Rgb fromAbove = draw().at(kWidth / 2, kHeight / 2);
-    shineAlong({0, 1, 0.01f});
-    const Rgb fromBelow = draw().at(kWidth / 2, kHeight / 2);
-    EXPECT_GT(brightness(fromAbove), brightness(fromBelow) + 300)
-        << "sun from above " << show(fromAbove) << ", from below " << show(fromBelow);
+    expectLitFromAboveNotBelow();
     s.object().setActive(false);
     frames(1);
   }
@@ -140,12 +144,7 @@ TEST_F(ScenePassTest, TerrainIsLitFromAbove) {
   grid->heights.assign(9, 0.0f);
   field.grid = grid;
   field.color = field.highColor = {0.8f, 0.8f, 0.8f, 1};
-  shineAlong({0, -1, 0.01f});
-  const Rgb fromAbove = draw().at(kWidth / 2, kHeight / 2);
-  shineAlong({0, 1, 0.01f});
-  const Rgb fromBelow = draw().at(kWidth / 2, kHeight / 2);
-  EXPECT_GT(brightness(fromAbove), brightness(fromBelow) + 300)
-      << "sun from above " << show(fromAbove) << ", from below " << show(fromBelow);
+  expectLitFromAboveNotBelow();
 }
 
 TEST_F(ScenePassTest, BackFacesAreNotDrawnAndTheSkyFillsWhatNothingCovers) {
