@@ -16,7 +16,7 @@ namespace engine::gl {
 namespace {
 
 struct Baked {
-  Vec3 position, normal;
+  Vec3 position, normal, color;
 };
 
 void bake(const render::MeshData& mesh, const render::Instance& at, std::vector<Baked>& out) {
@@ -25,7 +25,8 @@ void bake(const render::MeshData& mesh, const render::Instance& at, std::vector<
   for (uint32_t i : mesh.indices) {
     const render::MeshVertex& v = mesh.vertices[i];
     out.push_back({at.position + at.rotation * scale(v.position, s),
-                   (at.rotation * scale(v.normal, inverse)).normalized()});
+                   (at.rotation * scale(v.normal, inverse)).normalized(),
+                   {at.color.r, at.color.g, at.color.b}});
   }
 }
 
@@ -64,7 +65,9 @@ OneCallFrame::OneCallFrame(const render::SceneDrawList& list)
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(baked.size() * sizeof(Baked)), baked.data(),
                GL_STATIC_DRAW);
-  setVertexAttributes({{0, 3, offsetof(Baked, position)}, {1, 3, offsetof(Baked, normal)}},
+  setVertexAttributes({{0, 3, offsetof(Baked, position)},
+                       {1, 3, offsetof(Baked, normal)},
+                       {2, 3, offsetof(Baked, color)}},
                       sizeof(Baked));
   glBindVertexArray(0);
 }
@@ -86,11 +89,9 @@ void OneCallFrame::draw(int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(render::kFrontFacesClockwise ? GL_CW : GL_CCW);
   shader_->use();
-  const Vec3 d = light_.direction, c = light_.color, a = light_.ambient;
+  const Vec3 d = light_.direction;
   glUniformMatrix4fv(shader_->uniform("viewProjection"), 1, GL_FALSE, view_.viewProjection.data());
   glUniform3f(shader_->uniform("lightDirection"), d.x, d.y, d.z);
-  glUniform3f(shader_->uniform("lightColor"), c.x, c.y, c.z);
-  glUniform3f(shader_->uniform("ambient"), a.x, a.y, a.z);
   glBindVertexArray(vao_.id());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_ * 3));
   glBindVertexArray(0);

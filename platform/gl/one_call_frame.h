@@ -1,8 +1,10 @@
 #pragma once
 // What the machine allows for a frame's 3D scene: every triangle of a draw list baked once into
-// one static buffer in world space and drawn with ONE call (ambient and one directional light
-// per fragment, back faces culled, depth test), after a clear. Benchmarks draw it beside the
-// real frame, in the same window and sitting, and report the ratio.
+// one static buffer in world space, each vertex with its instance's colour, and drawn with ONE
+// call (ambient and one directional light per fragment, back faces culled, depth test), after
+// a clear. The shading is the standalone one-call limit program's, to the uniform: one light
+// direction, the light's colours as constants. Benchmarks draw it beside the real frame, in
+// the same window and sitting, and report the ratio.
 
 #include <memory>
 #include <string>
