@@ -4,11 +4,11 @@
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D picture;
-uniform float coverage;
+flat in float fCoverage;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(picture, vUv);
-  t = mix(t, vec4(1.0, 1.0, 1.0, t.r), coverage);
+  t = mix(t, vec4(1.0, 1.0, 1.0, t.r), fCoverage);
   vec4 c = t * vColor;
   fragColor = vec4(c.rgb * c.a, c.a);
 }
