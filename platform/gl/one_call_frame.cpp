@@ -33,7 +33,7 @@ void bake(const render::MeshData& mesh, const render::Instance& at, std::vector<
 }  // namespace
 
 OneCallFrame::OneCallFrame(const render::SceneDrawList& list)
-    : view_(list.view), light_(list.light) {
+    : view_(list.view), lightDirection_(list.light.direction) {
   std::string vertex, fragment;
   if (!readShaderFile("limit.vert", vertex, error_) ||
       !readShaderFile("limit.frag", fragment, error_))
@@ -89,7 +89,7 @@ void OneCallFrame::draw(int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(render::kFrontFacesClockwise ? GL_CW : GL_CCW);
   shader_->use();
-  const Vec3 d = light_.direction;
+  const Vec3 d = lightDirection_;
   glUniformMatrix4fv(shader_->uniform("viewProjection"), 1, GL_FALSE, view_.viewProjection.data());
   glUniform3f(shader_->uniform("lightDirection"), d.x, d.y, d.z);
   glBindVertexArray(vao_.id());

@@ -32,7 +32,7 @@ class OneCallFrame {
   GlHandle vao_, vertices_;
   size_t triangles_ = 0;
   render::SceneView view_;
-  render::SceneLight light_;
+  Vec3 lightDirection_;  // the only light value the limit's shading takes
   std::string error_;
 };
 

@@ -30,16 +30,13 @@ using engine::Color;
 using engine::PrimitiveShape;
 using engine::ShapeRenderer;
 using engine::Vec3;
+using window_test::brightness;
 using window_test::Frame;
 using window_test::Rgb;
+using window_test::show;
 using window_test::WindowTest;
 
 constexpr Rgb kSky{51, 51, 51};  // the test's sky, fog and horizon: 0.2 grey
-
-int brightness(Rgb c) { return c[0] + c[1] + c[2]; }
-std::string show(Rgb c) {
-  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
 
 /// A camera 6 units in front of the origin looking at it along +z, a grey sky and a sun.
 class ScenePassTest : public WindowTest {

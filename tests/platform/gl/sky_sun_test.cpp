@@ -11,8 +11,10 @@
 namespace {
 
 using engine::Vec3;
+using window_test::brightness;
 using window_test::Frame;
 using window_test::Rgb;
+using window_test::show;
 using window_test::WindowTest;
 
 class SkySunTest : public WindowTest {
@@ -31,7 +33,6 @@ class SkySunTest : public WindowTest {
     frames(1);
     return capture();
   }
-  static int brightness(Rgb c) { return c[0] + c[1] + c[2]; }
 
   engine::Object* camera = nullptr;
 };
@@ -40,14 +41,13 @@ TEST_F(SkySunTest, TheDiscShowsWhereTheSunStandsAndNowhereElse) {
   const Frame atSun = lookAt({-40, 180, 0});
   const Rgb centre = atSun.at(kWidth / 2, kHeight / 2);
   const Rgb aside = atSun.at(kWidth / 2 + kWidth / 3, kHeight / 2);  // 20-odd degrees off
-  EXPECT_GT(brightness(centre), 3 * 240) << centre[0] << "," << centre[1] << "," << centre[2];
-  EXPECT_LT(brightness(aside), brightness(centre) - 100)
-      << aside[0] << "," << aside[1] << "," << aside[2];
+  EXPECT_GT(brightness(centre), 3 * 240) << show(centre);
+  EXPECT_LT(brightness(aside), brightness(centre) - 100) << show(aside);
   // The same part of the sky with the sun just out of sight above: the glow is left, the
   // disc is not.
   const Frame below = lookAt({-40 + 40, 180, 0});
   const Rgb top = below.at(kWidth / 2, 2);
-  EXPECT_LT(brightness(top), 3 * 240) << top[0] << "," << top[1] << "," << top[2];
+  EXPECT_LT(brightness(top), 3 * 240) << show(top);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ struct Frame {
 inline int difference(Rgb a, Rgb b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
+inline int brightness(Rgb c) { return c[0] + c[1] + c[2]; }
+inline std::string show(Rgb c) {
+  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
 
 class WindowTest : public ::testing::Test {
  protected:

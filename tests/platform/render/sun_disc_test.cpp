@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "platform/core/math.h"
+
 namespace {
 
 using engine::Quat;
@@ -33,7 +35,7 @@ TEST(SunDisc, TheRectangleHoldsTheDiscsReachAroundTheSun) {
       {"ahead, the camera moved and turned", {40, 12, -300}, Quat::euler(-20, 135, 5), {0, 0, 1}},
       {"up and to the left", {0, 2, 0}, Quat::euler(10, -30, 0), Vec3{-0.3f, 0.25f, 1}},
   };
-  const float reachY = std::tan(render::kSunDiscReach) / std::tan(kFov * 0.5f * 3.14159265f / 180);
+  const float reachY = std::tan(render::kSunDiscReach) / std::tan(kFov * 0.5f * engine::kDegToRad);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const render::Mat4 m = viewFrom(c.eye, c.turn);
